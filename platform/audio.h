@@ -1,0 +1,54 @@
+// Music streamed from a file on a channel, short sounds held in memory, volumes.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Sound {  // a short sound loaded whole into memory
+public:
+    virtual ~Sound() = default;
+};
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual std::shared_ptr<Sound> loadSound(const std::string& path) = 0;  // null when it fails
+    virtual void play(const Sound& sound) = 0;  // once, on a free channel (never channel 1); overlaps
+    // Streams a music file on `channel` (1-based), looping without end, fading in from silence.
+    virtual void playMusic(const std::string& path, int channel, int fadeInMs) = 0;
+    virtual void setMasterVolume(double v) = 0;  // 0..1, scales every channel
+    virtual double masterVolume() const = 0;
+    virtual void setChannelVolume(int channel, double v) = 0;  // 0..1
+    virtual double channelVolume(int channel) const = 0;
+    virtual void pauseAll() = 0;   // while the application is suspended
+    virtual void resumeAll() = 0;
+};
+
+// Plays nothing and remembers every call, for tests and for machines without sound.
+class NullAudio : public Audio {
+public:
+    struct NullSound : Sound {
+        std::string path;
+    };
+    std::shared_ptr<Sound> loadSound(const std::string& path) override;
+    void play(const Sound& sound) override;
+    void playMusic(const std::string& path, int channel, int fadeInMs) override;
+    void setMasterVolume(double v) override { master_ = v; }
+    double masterVolume() const override { return master_; }
+    void setChannelVolume(int channel, double v) override;
+    double channelVolume(int channel) const override;
+    void pauseAll() override {}
+    void resumeAll() override {}
+
+    std::vector<std::string> played;  // paths of the sounds played, in order
+    std::string musicPath;
+    int musicChannel = 0, musicFadeInMs = 0;
+
+private:
+    double master_ = 1;
+    double channels_[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+};
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+// The display tree: images, texts, rectangles and groups with anchors, opacity, tint, scale,
+// rotation and stacking order, as a phone game engine offers them. Coordinates are content points
+// (320 x 480, origin top-left, y down); rotation is in degrees, clockwise.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/renderer.h"
+#include "platform/types.h"
+
+namespace platform {
+
+class Group;
+class Display;
+struct DrawContext;  // accumulated transform while drawing; defined in display.cpp
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct TouchEvent {
+    TouchPhase phase = TouchPhase::Began;
+    double x = 0, y = 0;            // content coordinates now
+    double xStart = 0, yStart = 0;  // content coordinates where the touch began
+    int id = 0;                     // one id per finger, the same for all phases of one touch
+};
+
+// Returns true when the touch is handled: it then reaches nothing that lies below.
+using TouchListener = std::function<bool(const TouchEvent&)>;
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+public:
+    virtual ~DisplayObject() = default;
+
+    double x = 0, y = 0;                // where the anchor point sits, in the parent's coordinates
+    double anchorX = 0.5, anchorY = 0.5;  // 0 = left/top edge, 1 = right/bottom edge
+    double xScale = 1, yScale = 1;
+    double rotation = 0;  // degrees clockwise
+    double alpha = 1;     // 0 transparent .. 1 opaque
+    Color tint = white;   // multiplies the colours; white = none
+    bool visible = true;
+    std::string name;     // free label for tests and debugging
+
+    virtual double width() const { return width_; }    // unscaled size in points
+    virtual double height() const { return height_; }  // unscaled size in points
+    void setSize(double w, double h) { width_ = w, height_ = h; }
+
+    Group* parent() const { return parent_; }
+    bool isRemoved() const { return parent_ == nullptr; }  // not (or no longer) on the display
+    void removeSelf();  // takes it off the display; tweens on it stop silently
+    void toFront();     // to the top of its parent's stack
+
+    void setTouchListener(TouchListener listener) { touchListener_ = std::move(listener); }
+    bool hasTouchListener() const { return static_cast<bool>(touchListener_); }
+    bool deliverTouch(const TouchEvent& e) { return touchListener_ && touchListener_(e); }
+
+    // Placement helpers that keep the anchor: put the left/right/top edge of the scaled bounds at v.
+    void setLeft(double v);
+    void setRight(double v);
+    void setTop(double v);
+    void setCenterY(double v);
+    double scaledWidth() const { return width() * xScale; }
+    double scaledHeight() const { return height() * yScale; }
+
+    Point contentToLocal(Point p) const;  // inverse of this object's (and its parents') transform
+    Point localToContent(Point p) const;  // local: (0,0) is the top-left corner of the unscaled box
+    virtual bool containsContentPoint(Point p) const;  // hit test against the object's own box
+    bool isShown() const;  // visible here and in every parent, and attached to the stage
+
+    virtual void draw(Renderer& r, const DrawContext& ctx) const = 0;
+
+protected:
+    double width_ = 0, height_ = 0;
+
+private:
+    friend class Group;
+    Group* parent_ = nullptr;
+    TouchListener touchListener_;
+};
+
+class Group : public DisplayObject {
+public:
+    Group() { anchorX = 0, anchorY = 0; }
+    void insert(std::shared_ptr<DisplayObject> child);              // on top of the stack
+    void insert(std::size_t index, std::shared_ptr<DisplayObject> child);  // at a stack position
+    void remove(DisplayObject* child);
+    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    std::size_t indexOf(const DisplayObject* child) const;  // children().size() when absent
+    double width() const override;   // extent of the children's bounds
+    double height() const override;
+    bool containsContentPoint(Point p) const override;  // any shown child contains it
+    void draw(Renderer& r, const DrawContext& ctx) const override;
+
+private:
+    friend class DisplayObject;
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+};
+
+class Image : public DisplayObject {
+public:
+    std::string path;  // as the game named it ("graphics/x.png"), before the "@2x" choice
+    std::shared_ptr<Texture> texture;  // null when the file could not be loaded: draws nothing
+    void draw(Renderer& r, const DrawContext& ctx) const override;
+};
+
+class Text : public DisplayObject {
+public:
+    Color color = white;
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t);  // re-measures; the texture is redrawn only when it changed
+    const TextStyle& style() const { return style_; }
+    void draw(Renderer& r, const DrawContext& ctx) const override;
+    int textureRenders() const { return renders_; }  // how often the text was drawn anew
+
+private:
+    friend class Display;
+    Renderer* renderer_ = nullptr;
+    TextStyle style_;
+    std::string text_;
+    mutable std::shared_ptr<Texture> texture_;
+    mutable bool dirty_ = true;
+    mutable int renders_ = 0;
+};
+
+class Rect : public DisplayObject {
+public:
+    Color fill = white;
+    void draw(Renderer& r, const DrawContext& ctx) const override;
+};
+
+using FrameListenerId = std::uint64_t;
+
+// Owns the stage and makes display objects. The stage holds four layers, bottom to top: scenes,
+// overlays above every scene (flashes, rising texts), modal windows and dialogs, alerts.
+class Display {
+public:
+    explicit Display(Renderer& renderer, std::string assetRoot);
+    const ScreenMetrics& metrics() const { return renderer_.metrics(); }
+    Renderer& renderer() { return renderer_; }
+    const std::string& assetRoot() const { return assetRoot_; }
+
+    Group& stage() { return *stage_; }
+    Group& sceneLayer() { return *sceneLayer_; }
+    Group& overlayLayer() { return *overlayLayer_; }
+    Group& modalLayer() { return *modalLayer_; }
+    Group& alertLayer() { return *alertLayer_; }
+
+    // Factories: the new object is put on top of `parent`. Image sizes are in points; the "@2x"
+    // file is loaded where the screen asks for it. A missing file gives an image that draws nothing.
+    std::shared_ptr<Image> newImage(Group& parent, const std::string& path, double width, double height);
+    std::shared_ptr<Text> newText(Group& parent, const std::string& text, const TextStyle& style);
+    std::shared_ptr<Rect> newRect(Group& parent, double width, double height, Color fill = white);
+    std::shared_ptr<Group> newGroup(Group& parent);
+    std::string resolveImagePath(const std::string& path) const;  // full path, "@2x" chosen
+
+    FrameListenerId addFrameListener(std::function<void()> listener);
+    void removeFrameListener(FrameListenerId id);
+    void runFrameListeners();
+
+    // Touches arrive here in content coordinates. A touch that began on an object with focus goes
+    // to it alone; otherwise the shown objects with listeners are asked top-down until one handles it.
+    void dispatchTouch(const TouchEvent& e);
+    void setFocus(const std::shared_ptr<DisplayObject>& object, int touchId);  // null clears it
+
+    void render(Color background = black);  // draws the whole stage through the renderer
+
+private:
+    Renderer& renderer_;
+    std::string assetRoot_;
+    std::shared_ptr<Group> stage_, sceneLayer_, overlayLayer_, modalLayer_, alertLayer_;
+    struct FrameListener {
+        FrameListenerId id;
+        std::function<void()> fn;
+    };
+    std::vector<FrameListener> frameListeners_;
+    FrameListenerId nextFrameListener_ = 1;
+    std::vector<std::pair<int, std::weak_ptr<DisplayObject>>> focus_;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// Asynchronous HTTP: a request returns at once; its answer reaches the listener later, from the
+// loop, on the one event thread.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct HttpResponse {
+    bool networkError = false;  // no answer at all: refused, timed out, too large, bad certificate
+    int status = 0;             // the HTTP status when there was an answer
+    std::string body;
+};
+
+using HttpListener = std::function<void(const HttpResponse&)>;
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual void get(const std::string& url, HttpListener listener) = 0;
+    virtual void post(const std::string& url, const std::string& body, HttpListener listener) = 0;
+    virtual void poll() = 0;  // delivers finished answers; never blocks
+    virtual std::size_t inFlight() const = 0;
+};
+
+// Answers nothing until a test says so; records every request.
+class FakeHttpClient : public HttpClient {
+public:
+    struct Request {
+        std::string method, url, body;
+        HttpListener listener;
+    };
+    void get(const std::string& url, HttpListener listener) override;
+    void post(const std::string& url, const std::string& body, HttpListener listener) override;
+    void poll() override {}
+    std::size_t inFlight() const override { return pending.size(); }
+    // Answers the oldest pending request (optionally the oldest whose URL contains `urlPart`).
+    bool answer(const HttpResponse& response, const std::string& urlPart = "");
+    bool fail(const std::string& urlPart = "") { return answer({true, 0, ""}, urlPart); }
+    std::vector<Request> pending;  // oldest first
+    std::vector<Request> history;  // every request ever made (listener moved out)
+};
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+// The one object through which the game reaches the engine: every service, the loop's frame step
+// and the application's life-cycle events. Backends (sdl/, headless/) build it.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/display.h"
+#include "platform/http.h"
+#include "platform/scenes.h"
+#include "platform/time.h"
+#include "platform/timers.h"
+#include "platform/tweens.h"
+
+namespace platform {
+
+namespace ui {
+class Ui;
+}
+
+enum class SystemEvent { Start, Suspend, Resume, Exit };
+
+class Platform {
+public:
+    virtual ~Platform();
+
+    Clock& clock() { return *clock_; }
+    Random& random() { return random_; }
+    Display& display() { return *display_; }
+    Timers& timers() { return *timers_; }
+    Tweens& tweens() { return *tweens_; }
+    SceneManager& scenes() { return *scenes_; }
+    Audio& audio() { return *audio_; }
+    HttpClient& http() { return *http_; }
+    Device& device() { return *device_; }
+    ui::Ui& ui() { return *ui_; }  // widget toolkit, theme and alerts
+
+    // Life-cycle events reach this handler one at a time; before one is set they are dropped.
+    std::function<bool(SystemEvent)> onSystemEvent;
+    void sendSystemEvent(SystemEvent e);  // runs the handler; suspend/resume also stop/start the loop
+    bool suspended() const { return suspended_; }
+
+    // One turn of the loop: input and life-cycle events, finished HTTP answers, due timers, tweens,
+    // frame listeners, drawing. While suspended only events are looked at.
+    void frame();
+    bool quitRequested() const { return quit_; }
+
+protected:
+    Platform() = default;
+    virtual void pumpEvents() = 0;   // the backend's input and life-cycle events
+    virtual void presentFrame() = 0; // draw the stage and show it
+    void requestQuit() { quit_ = true; }
+    void initUi(const std::string& themeFolder);  // after display_ exists
+
+    std::unique_ptr<Clock> clock_;
+    Random random_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Timers> timers_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<ui::Ui> ui_;
+    bool suspended_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace platform

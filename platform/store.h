@@ -1,0 +1,37 @@
+// A persistent key-value store with integrity control: a SQLite file of (key, value, digest) rows,
+// values as JSON text, each digest an HMAC-SHA512 under the store's integrity key.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class KeyValueStore {
+public:
+    // Opens (or creates) the store file. A file that is not a database, or is damaged, is moved
+    // aside under a new name (never deleted) and an empty store takes its place. Never null.
+    static std::unique_ptr<KeyValueStore> open(const std::string& path, const std::string& integrityKey);
+    ~KeyValueStore();
+
+    // The stored value, or nothing when absent or when its digest does not match.
+    std::optional<nlohmann::json> get(const std::string& key) const;
+    bool set(const std::string& key, const nlohmann::json& value);  // stored at once, durably
+    // All of them in one transaction: either every key lands or none does.
+    bool setMany(const std::vector<std::pair<std::string, nlohmann::json>>& entries);
+    bool save();  // makes sure everything written so far is on storage
+    int verify() const;  // number of entries whose digest does not match
+    const std::string& movedAsidePath() const { return movedAside_; }  // empty unless a bad file was kept aside
+
+private:
+    KeyValueStore() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string movedAside_;
+};
+
+}  // namespace platform

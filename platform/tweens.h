@@ -1,0 +1,45 @@
+// Linear tweens of position, rotation, scale and opacity, stepped from the loop.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/time.h"
+
+namespace platform {
+
+using TweenId = std::uint64_t;
+
+struct TweenTo {  // the end values; a property left empty is not animated
+    std::optional<double> x, y, rotation, xScale, yScale, alpha;
+};
+
+class Tweens {
+public:
+    explicit Tweens(const Clock& clock) : clock_(clock) {}
+    // Starts now from the object's current values. onComplete runs once, after the end values are
+    // set, unless the tween is cancelled or the object is removed first.
+    TweenId to(const std::shared_ptr<DisplayObject>& target, const TweenTo& end, double durationMs,
+               std::function<void()> onComplete = {});
+    void cancel(TweenId id);  // stops it where it is; its completion never runs
+    bool running(TweenId id) const;
+    void update();  // steps every tween to the clock's present
+    std::size_t count() const { return tweens_.size(); }
+
+private:
+    struct Tween {
+        TweenId id;
+        std::weak_ptr<DisplayObject> target;
+        TweenTo from, to;
+        double start, duration;
+        std::function<void()> onComplete;
+    };
+    const Clock& clock_;
+    std::vector<Tween> tweens_;
+    TweenId nextId_ = 1;
+};
+
+}  // namespace platform

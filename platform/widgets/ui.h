@@ -1,0 +1,124 @@
+// Our widget toolkit, drawn on the display and themed from a folder ("themes/theme_7/"): progress
+// bar, icon bar, scrolling list, window, confirmation dialog, text input, and the game's alerts (a
+// modal layer of our own that never blocks the loop). Every widget lives in a Group of the display.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/timers.h"
+#include "platform/tweens.h"
+
+namespace platform::ui {
+
+class Theme;
+
+class ProgressBar {  // a value from 0 to 1, no label, not draggable
+public:
+    virtual ~ProgressBar() = default;
+    virtual std::shared_ptr<Group> view() const = 0;
+    virtual void setValue(double v) = 0;
+    virtual double value() const = 0;
+    virtual void destroy() = 0;  // removes it from the display
+};
+
+class IconBar {  // icons spread evenly; a press selects the icon in whose share of the width it lands
+public:
+    virtual ~IconBar() = default;
+    virtual std::shared_ptr<Group> view() const = 0;  // move the bar by moving its view (top-left anchored)
+    virtual int selected() const = 0;                 // 1-based
+};
+
+struct ListRow {
+    std::shared_ptr<Group> content;  // drawn in row coordinates: (0,0) is the row's top-left
+    int dataIndex = 0;
+    int iconL = 0;  // theme icon number on the left, 0 for none
+    int iconR = 0;  // theme icon number on the right, 0 for none
+};
+
+class ScrollList {  // rows of one fixed height; drag to scroll, stops when the finger lifts
+public:
+    virtual ~ScrollList() = default;
+    virtual std::shared_ptr<Group> view() const = 0;  // top-left anchored
+    virtual void setRows(std::vector<ListRow> rows) = 0;  // shown at once, from the first row
+    virtual const std::vector<ListRow>& rows() const = 0;
+    virtual void clearRows() = 0;  // removes every row's content from the display, last row first
+    virtual double scrollOffset() const = 0;  // 0 at the first row
+    virtual bool scrollBarShown() const = 0;
+    std::function<void(int row)> onSelect;   // a tap on a row: finger moved less than 10 points
+    std::function<void(int row)> onIconTap;  // a tap on a row's right icon
+};
+
+class Window {  // a framed window with a title and a close button, on the modal layer
+public:
+    virtual ~Window() = default;
+    virtual std::shared_ptr<Group> view() const = 0;
+    virtual Group& content() = 0;             // inner area, (0,0) its top-left
+    virtual Size innerSize() const = 0;
+    virtual void close() = 0;                 // destroys the window with everything in it
+    virtual bool isOpen() const = 0;
+    std::function<void()> onClose;            // after the close button closed it
+};
+
+class TextInput {  // one line of text, typed on the keyboard
+public:
+    virtual ~TextInput() = default;
+    virtual std::shared_ptr<Group> view() const = 0;
+    virtual const std::string& text() const = 0;
+    virtual bool editing() const = 0;
+    std::function<void(const std::string& finalText)> onEnded;  // editing ended by a tap outside it
+};
+
+struct DialogButton {
+    std::string label;
+    int icon = 0;  // theme icon number, 0 for none
+};
+
+struct AlertInfo {
+    std::string title, message;
+    std::vector<std::string> buttons;
+};
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+    virtual const Theme& theme() const = 0;
+
+    virtual std::shared_ptr<ProgressBar> newProgressBar(Group& parent, double left, double top, double width) = 0;
+    virtual std::shared_ptr<IconBar> newIconBar(Group& parent, double left, double top, double width,
+                                                double height, const std::vector<std::string>& iconImages,
+                                                std::function<void(int icon)> onPress) = 0;
+    virtual std::shared_ptr<ScrollList> newList(Group& parent, double left, double top, double width,
+                                                double height, double rowHeight) = 0;
+    // A modal window (a dim layer under it stops touches); a tap on it brings it to the front.
+    virtual std::shared_ptr<Window> newWindow(const std::string& title, double left, double top,
+                                              double width, double height) = 0;
+    // Modal confirmation dialog, centred vertically, drawn at `scale` inside the given width;
+    // releasing a button closes it and reports the button's number, 1 for the first.
+    virtual void showConfirm(const std::string& title, const std::string& text,
+                             const std::vector<DialogButton>& buttons, double left, double width,
+                             double scale, std::function<void(int button)> onRelease) = 0;
+    virtual std::shared_ptr<TextInput> newTextInput(Group& parent, double left, double top, double width,
+                                                    double height, const std::string& initialText,
+                                                    const std::string& allowedChars,
+                                                    const std::string& hint) = 0;
+
+    // Alerts: a title, a wrapped message, buttons; the listener gets the button's number (1-based).
+    // Several may be open at once: the newest is on top and each closes with its own button.
+    virtual void showAlert(const std::string& title, const std::string& message,
+                           const std::vector<std::string>& buttons,
+                           std::function<void(int button)> listener = {}) = 0;
+    virtual std::vector<AlertInfo> openAlerts() const = 0;  // oldest first
+    virtual bool pressAlertButton(int button) = 0;          // on the newest alert, as a tap would
+    virtual bool modalOpen() const = 0;  // a dialog, window or alert is stopping touches below
+
+    // Keyboard input for the text input that is being edited (from the backend's events).
+    virtual void textTyped(const std::string& utf8) = 0;
+    virtual void backspace() = 0;
+};
+
+std::unique_ptr<Ui> makeUi(Display& display, Tweens& tweens, Timers& timers, const std::string& themeFolder);
+
+}  // namespace platform::ui
