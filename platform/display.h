@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/affine.h"
 #include "platform/renderer.h"
 #include "platform/types.h"
 
@@ -15,7 +17,6 @@ namespace platform {
 
 class Group;
 class Display;
-struct DrawContext;  // accumulated transform while drawing; defined in display.cpp
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
@@ -53,7 +54,7 @@ public:
 
     void setTouchListener(TouchListener listener) { touchListener_ = std::move(listener); }
     bool hasTouchListener() const { return static_cast<bool>(touchListener_); }
-    bool deliverTouch(const TouchEvent& e) { return touchListener_ && touchListener_(e); }
+    bool deliverTouch(const TouchEvent& e);  // runs the listener (a copy: it may replace itself)
 
     // Placement helpers that keep the anchor: put the left/right/top edge of the scaled bounds at v.
     void setLeft(double v);
@@ -65,12 +66,28 @@ public:
 
     Point contentToLocal(Point p) const;  // inverse of this object's (and its parents') transform
     Point localToContent(Point p) const;  // local: (0,0) is the top-left corner of the unscaled box
-    virtual bool containsContentPoint(Point p) const;  // hit test against the object's own box
+    // Hit test against the object's own box (turned with it); alpha does not matter, visible does.
+    virtual bool containsContentPoint(Point p) const;
     bool isShown() const;  // visible here and in every parent, and attached to the stage
 
+    Affine localTransform() const;  // local coordinates -> the parent's coordinates
+    Affine contentTransform() const;  // local coordinates -> content coordinates
+
+    // `ctx` is the parent's; the object composes its own transform, alpha and tint with it.
     virtual void draw(Renderer& r, const DrawContext& ctx) const = 0;
 
 protected:
+    // The unscaled box in local coordinates and the local point that sits at (x, y). Most objects
+    // have the box at (0,0) and the anchor as pivot; a group's box is its children's bounds and its
+    // pivot its own origin (groups ignore anchors: children are placed from the group's (0,0)).
+    struct Box {
+        double left, top, width, height;
+    };
+    virtual Box localBox() const { return {0, 0, width(), height()}; }
+    virtual Point pivot() const { return {anchorX * width(), anchorY * height()}; }
+    // The quad a textured or filled object draws; false when it would be invisible.
+    bool deviceQuad(const DrawContext& ctx, Quad& quad, double& alpha, Color& tint) const;
+
     double width_ = 0, height_ = 0;
 
 private:
@@ -89,12 +106,18 @@ public:
     std::size_t indexOf(const DisplayObject* child) const;  // children().size() when absent
     double width() const override;   // extent of the children's bounds
     double height() const override;
-    bool containsContentPoint(Point p) const override;  // any shown child contains it
+    bool containsContentPoint(Point p) const override;  // any shown child contains it (the stage: any point)
     void draw(Renderer& r, const DrawContext& ctx) const override;
+
+protected:
+    Box localBox() const override;  // the children's bounds in the group's coordinates
+    Point pivot() const override { return {0, 0}; }
 
 private:
     friend class DisplayObject;
+    friend class Display;
     std::vector<std::shared_ptr<DisplayObject>> children_;
+    bool isStage_ = false;  // the root: shown, and its listener hears every unhandled touch
 };
 
 class Image : public DisplayObject {
@@ -110,6 +133,7 @@ public:
     const std::string& text() const { return text_; }
     void setText(const std::string& t);  // re-measures; the texture is redrawn only when it changed
     const TextStyle& style() const { return style_; }
+    void setStyle(const TextStyle& s);  // font, size, wrapping, alignment; redrawn only when changed
     void draw(Renderer& r, const DrawContext& ctx) const override;
     int textureRenders() const { return renders_; }  // how often the text was drawn anew
 
@@ -121,6 +145,8 @@ private:
     mutable std::shared_ptr<Texture> texture_;
     mutable bool dirty_ = true;
     mutable int renders_ = 0;
+    mutable double renderedScale_ = 0;  // the screen scale the texture was drawn at
+    void measure();
 };
 
 class Rect : public DisplayObject {
@@ -154,14 +180,17 @@ public:
     std::shared_ptr<Group> newGroup(Group& parent);
     std::string resolveImagePath(const std::string& path) const;  // full path, "@2x" chosen
 
+    // Per-frame handlers, in the order they were added; one added while they run starts next frame.
     FrameListenerId addFrameListener(std::function<void()> listener);
     void removeFrameListener(FrameListenerId id);
     void runFrameListeners();
+    std::size_t frameListenerCount() const;  // listeners that will run next frame
 
     // Touches arrive here in content coordinates. A touch that began on an object with focus goes
     // to it alone; otherwise the shown objects with listeners are asked top-down until one handles it.
     void dispatchTouch(const TouchEvent& e);
     void setFocus(const std::shared_ptr<DisplayObject>& object, int touchId);  // null clears it
+    std::shared_ptr<DisplayObject> focus(int touchId) const;  // the focused object, or null
 
     void render(Color background = black);  // draws the whole stage through the renderer
 
@@ -174,8 +203,12 @@ private:
         std::function<void()> fn;
     };
     std::vector<FrameListener> frameListeners_;
+    std::vector<FrameListener> addedFrameListeners_;  // added while the listeners run
+    bool runningFrameListeners_ = false;
     FrameListenerId nextFrameListener_ = 1;
     std::vector<std::pair<int, std::weak_ptr<DisplayObject>>> focus_;
+    std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;  // by resolved path
+    std::shared_ptr<Texture> loadTexture(const std::string& resolvedPath);
 };
 
 }  // namespace platform

@@ -34,11 +34,16 @@ public:
     Audio& audio() { return *audio_; }
     HttpClient& http() { return *http_; }
     Device& device() { return *device_; }
-    ui::Ui& ui() { return *ui_; }  // widget toolkit, theme and alerts
+    ui::Ui& ui() { return *ui_; }  // widget toolkit, theme and alerts (once setUi has given one)
+    bool hasUi() const { return static_cast<bool>(ui_); }
+    // The game makes the toolkit (ui::makeUi) and hands it over: the engine itself does not link it.
+    void setUi(std::unique_ptr<ui::Ui> ui);
 
     // Life-cycle events reach this handler one at a time; before one is set they are dropped.
     std::function<bool(SystemEvent)> onSystemEvent;
-    void sendSystemEvent(SystemEvent e);  // runs the handler; suspend/resume also stop/start the loop
+    // Runs the handler for every event sent; Suspend also stops the loop and pauses the sound,
+    // Resume starts both again.
+    void sendSystemEvent(SystemEvent e);
     bool suspended() const { return suspended_; }
 
     // One turn of the loop: input and life-cycle events, finished HTTP answers, due timers, tweens,
@@ -51,7 +56,6 @@ protected:
     virtual void pumpEvents() = 0;   // the backend's input and life-cycle events
     virtual void presentFrame() = 0; // draw the stage and show it
     void requestQuit() { quit_ = true; }
-    void initUi(const std::string& themeFolder);  // after display_ exists
 
     std::unique_ptr<Clock> clock_;
     Random random_;

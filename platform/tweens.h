@@ -14,7 +14,7 @@ namespace platform {
 using TweenId = std::uint64_t;
 
 struct TweenTo {  // the end values; a property left empty is not animated
-    std::optional<double> x, y, rotation, xScale, yScale, alpha;
+    std::optional<double> x{}, y{}, rotation{}, xScale{}, yScale{}, alpha{};
 };
 
 class Tweens {
@@ -26,7 +26,9 @@ public:
                std::function<void()> onComplete = {});
     void cancel(TweenId id);  // stops it where it is; its completion never runs
     bool running(TweenId id) const;
-    void update();  // steps every tween to the clock's present
+    // Steps every tween to the clock's present. A tween whose object was removed from the display
+    // (or freed) stops silently. Tweens started by a completion are first stepped next update.
+    void update();
     std::size_t count() const { return tweens_.size(); }
 
 private:
@@ -38,8 +40,11 @@ private:
         std::function<void()> onComplete;
     };
     const Clock& clock_;
-    std::vector<Tween> tweens_;
+    std::vector<Tween> tweens_;  // ordered by id
+    std::vector<TweenId> stepping_;  // reused by update(): no allocation per frame
+    bool updating_ = false;
     TweenId nextId_ = 1;
+    Tween* find(TweenId id);
 };
 
 }  // namespace platform

@@ -1,0 +1,19 @@
+#include "app/game.h"
+
+#include "model/scrambled.h"
+#include "persistence/save_load.h"
+#include "services/ads.h"
+#include "services/invites.h"
+#include "services/partner.h"
+
+namespace app {
+
+Game::Game(platform::Platform& p)
+    : platform(p),
+      points(model::encodeValue(0)),
+      pointsPerSecond(model::encodeValue(0)),
+      currentTime(model::encodeValue(0)) {}
+
+Game::~Game() = default;
+
+}  // namespace app

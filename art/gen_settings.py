@@ -1,0 +1,5 @@
+"""Placeholder until drawn."""
+
+
+def build():
+    pass

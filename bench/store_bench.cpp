@@ -1,0 +1,76 @@
+// The cost of one save of the game's six keys with synchronous=FULL: all in one transaction, as
+// the game saves, beside six transactions of one key each. Read the medians.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/store.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A store in a fresh folder on the same disk as the system's temp folder, removed afterwards.
+class BenchStore {
+public:
+    BenchStore() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kz-store-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir_ = pattern;
+        store_ = platform::KeyValueStore::open((dir_ / "settings-2").string(), "benchKey12345");
+    }
+    ~BenchStore() {
+        store_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    platform::KeyValueStore& store() { return *store_; }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<platform::KeyValueStore> store_;
+};
+
+std::vector<std::pair<std::string, json>> saveNumber(int64_t n) {
+    json buildings = json::object();
+    for (int i = 0; i < 30; ++i) buildings["Structure" + std::to_string(i)] = 4711 + i + n * 0.01;
+    return {
+        {"pointsX", 4711 + std::sqrt(static_cast<double>(n))},
+        {"adsViewed", n},
+        {"buildings5", buildings.dump()},
+        {"fbrequests", json{{"100001", true}, {"100002", true}, {std::to_string(100000 + n), true}}},
+        {"KVGname", "Kage"},
+        {"runningOffline", 4711 + n / 3.0},
+    };
+}
+
+void saveInOneTransaction(benchmark::State& state) {
+    BenchStore bench;
+    int64_t n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto entries = saveNumber(n++);
+        state.ResumeTiming();
+        if (!bench.store().setMany(entries)) state.SkipWithError("setMany failed");
+    }
+}
+
+void saveInSixTransactions(benchmark::State& state) {
+    BenchStore bench;
+    int64_t n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto entries = saveNumber(n++);
+        state.ResumeTiming();
+        for (const auto& [key, value] : entries)
+            if (!bench.store().set(key, value)) state.SkipWithError("set failed");
+    }
+}
+
+BENCHMARK(saveInOneTransaction)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(saveInSixTransactions)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,14 @@
+// The price of a structure's next level.
+#pragma once
+
+#include "model/game_data.h"
+#include "model/holdings.h"
+
+namespace model {
+
+double priceGrowth(gameData::StructureKind kind);  // 1.3 building, 3 clickBase, 2 buildingBase, 0 setting
+double levelPrice(gameData::StructureKind kind, double base, double level);  // base * growth^level, to the nearest hundredth; 0 for a setting
+double structurePrice(const Buildings& buildings, int position,
+                      const gameData::Catalogue& catalogue = gameData::structures());  // plain price of the next level of the entry at position (from 1)
+
+}  // namespace model

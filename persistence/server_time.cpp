@@ -1,0 +1,123 @@
+#include "persistence/server_time.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "app/build_settings.h"
+#include "app/game.h"
+#include "app/global_functions.h"
+#include "model/number_format.h"
+#include "model/scrambled.h"
+#include "persistence/save_load.h"
+#include "platform/digest.h"
+#include "scenes/mainGame/economy.h"
+#include "services/ads.h"
+
+namespace persistence {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* alertTitle = "Offline Farming";
+
+// The digits of "time" exactly as the answer gives them, or nothing when it is no whole number.
+std::optional<std::string> timeDigits(const json& time) {
+    if (time.is_number_integer() || time.is_number_unsigned()) return time.dump();
+    if (time.is_number_float()) {
+        const double t = time.get<double>();
+        if (!std::isfinite(t) || t != std::floor(t) || std::fabs(t) >= 1e15) return std::nullopt;
+        return model::formatGeneral(t);
+    }
+    if (time.is_string()) {
+        const auto& text = time.get_ref<const std::string&>();
+        if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), ::isdigit))
+            return std::nullopt;
+        return text;
+    }
+    return std::nullopt;
+}
+
+void payTimeAway(app::Game& game) {
+    scenes::recalculatePPS(game);
+    const double marker = model::decodeValue(game.runningOffline);
+    double elapsed = model::decodeValue(game.currentTime) - marker;
+    // A marker taken while no verified time was held (time 0), or a server clock that went back,
+    // pays nothing: only verified time away counts.
+    if (marker <= 0 || elapsed < 0) elapsed = 0;
+    elapsed = std::min(elapsed, offlineCapSeconds);
+    const double farmed = elapsed * model::decodeValue(game.pointsPerSecond);
+    scenes::addPoints(game, farmed);
+    game.platform.ui().showAlert(alertTitle,
+                                 "You've been gone for " + model::formatGeneral(elapsed) +
+                                     " seconds (max 8 hours). During this time you have farmed " +
+                                     model::formatGeneral(farmed) + " points",
+                                 {"OK"}, [](int button) { app::emptyListener(button); });
+    game.runningOffline = 0;
+}
+
+void onTimeAnswer(app::Game& game, bool grant, const platform::HttpResponse& response) {
+    if (response.networkError) {
+        game.currentTime = model::encodeValue(0);
+        game.platform.ui().showAlert(alertTitle, "Offline farming requires an active internet connection", {"OK"});
+        return;
+    }
+    const auto time = verifiedServerTime(response.body, app::settings::timeHashSalt);
+    if (!time) {
+        game.currentTime = model::encodeValue(0);
+        return;
+    }
+    game.currentTime = model::encodeValue(*time);
+    if (!grant) return;
+    if (game.runningOffline == 0) {
+        game.platform.ui().showAlert(
+            alertTitle,
+            "The app will farm points if you close it down. However, please keep the app running in the "
+            "background, otherwise the app might not be able to remember how many points you've farmed, and "
+            "they will all be lost; i.e. just suspend the app without closing it completely. To claim points "
+            "farmed while offline, the app must also have a working internet connection.",
+            {"OK"}, [](int button) { app::emptyListener(button); });
+        return;
+    }
+    payTimeAway(game);
+}
+
+}  // namespace
+
+std::optional<double> verifiedServerTime(const std::string& body, const std::string& salt) {
+    const json answer = json::parse(body, nullptr, false);
+    if (answer.is_discarded() || !answer.is_object() || !answer.contains("time")) return std::nullopt;
+    const auto digits = timeDigits(answer["time"]);
+    if (!digits) return std::nullopt;
+    const auto hash = answer.find("hash");
+    if (hash == answer.end() || !hash->is_string()) return std::nullopt;
+    if (platform::sha1Hex(*digits + "-" + salt) != hash->get_ref<const std::string&>()) return std::nullopt;
+    return std::stod(*digits);
+}
+
+void fetchServerTime(app::Game& game, bool grant) {
+    game.platform.http().get(std::string(app::settings::timeServerUrl) + timeServerPath,
+                             [&game, grant](const platform::HttpResponse& r) { onTimeAnswer(game, grant, r); });
+}
+
+bool onSystemEvent(app::Game& game, platform::SystemEvent event) {
+    switch (event) {
+        case platform::SystemEvent::Resume:
+            fetchServerTime(game, true);
+            services::startAdSession(game);
+            break;
+        case platform::SystemEvent::Suspend:
+            game.runningOffline = game.currentTime;
+            saveGame(game);
+            break;
+        case platform::SystemEvent::Exit:
+            saveGame(game);
+            break;
+        case platform::SystemEvent::Start:
+            break;
+    }
+    return true;
+}
+
+}  // namespace persistence

@@ -1,0 +1,24 @@
+// The verified server time and the points farmed while the game was suspended.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace app {
+struct Game;
+}
+
+namespace persistence {
+
+inline constexpr double offlineCapSeconds = 28800;  // eight hours
+inline constexpr const char* timeServerPath = "/zorvix/appTimestamp.php";
+
+// The time of a server answer, when it is a JSON object whose "time" is a whole number (or a string of
+// digits) and whose "hash" is the digest of that time's digits with the salt.
+std::optional<double> verifiedServerTime(const std::string& body, const std::string& salt);
+
+void fetchServerTime(app::Game& game, bool grant);  // asks the time server; pays the marker when `grant`
+bool onSystemEvent(app::Game& game, platform::SystemEvent event);  // start, suspend, resume, exit
+
+}  // namespace persistence

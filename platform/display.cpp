@@ -1,0 +1,172 @@
+// The stage with its layers, the object factories, frame listeners, touch dispatch and drawing.
+#include "platform/display.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+std::shared_ptr<Group> newLayer(Group& stage) {
+    auto g = std::make_shared<Group>();
+    stage.insert(g);
+    return g;
+}
+
+// Objects with listeners under p, topmost first; a group comes after the children it holds.
+void collectTouchTargets(const Group& g, Point p, std::vector<std::shared_ptr<DisplayObject>>& out) {
+    const auto& children = g.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const auto& child = *it;
+        if (!child->visible) continue;
+        if (const auto* sub = dynamic_cast<const Group*>(child.get())) collectTouchTargets(*sub, p, out);
+        if (child->hasTouchListener() && child->containsContentPoint(p)) out.push_back(child);
+    }
+}
+}  // namespace
+
+Display::Display(Renderer& renderer, std::string assetRoot)
+    : renderer_(renderer), assetRoot_(std::move(assetRoot)), stage_(std::make_shared<Group>()) {
+    stage_->isStage_ = true;
+    sceneLayer_ = newLayer(*stage_);
+    overlayLayer_ = newLayer(*stage_);
+    modalLayer_ = newLayer(*stage_);
+    alertLayer_ = newLayer(*stage_);
+}
+
+std::string Display::resolveImagePath(const std::string& path) const {
+    std::string full = path;
+    if (path.empty() || path.front() != '/') {
+        full = assetRoot_;
+        if (!full.empty() && full.back() != '/') full += '/';
+        full += path;
+    }
+    if (metrics().useDoubleImages) {
+        std::string twin = doubleResolutionPath(full);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(twin, ec)) return twin;
+    }
+    return full;
+}
+
+std::shared_ptr<Texture> Display::loadTexture(const std::string& resolvedPath) {
+    auto it = textures_.find(resolvedPath);
+    if (it != textures_.end())
+        if (auto cached = it->second.lock()) return cached;
+    auto texture = renderer_.loadImage(resolvedPath);
+    if (texture) textures_[resolvedPath] = texture;
+    return texture;
+}
+
+std::shared_ptr<Image> Display::newImage(Group& parent, const std::string& path, double width, double height) {
+    auto image = std::make_shared<Image>();
+    image->path = path;
+    image->texture = loadTexture(resolveImagePath(path));
+    image->setSize(width, height);
+    parent.insert(image);
+    return image;
+}
+
+std::shared_ptr<Text> Display::newText(Group& parent, const std::string& text, const TextStyle& style) {
+    auto label = std::make_shared<Text>();
+    label->renderer_ = &renderer_;
+    label->style_ = style;
+    label->text_ = text;
+    label->measure();
+    parent.insert(label);
+    return label;
+}
+
+std::shared_ptr<Rect> Display::newRect(Group& parent, double width, double height, Color fill) {
+    auto rect = std::make_shared<Rect>();
+    rect->setSize(width, height);
+    rect->fill = fill;
+    parent.insert(rect);
+    return rect;
+}
+
+std::shared_ptr<Group> Display::newGroup(Group& parent) {
+    auto group = std::make_shared<Group>();
+    parent.insert(group);
+    return group;
+}
+
+FrameListenerId Display::addFrameListener(std::function<void()> listener) {
+    const FrameListenerId id = nextFrameListener_++;
+    // While the listeners run, the list must not move under the one that is running.
+    (runningFrameListeners_ ? addedFrameListeners_ : frameListeners_).push_back({id, std::move(listener)});
+    return id;
+}
+
+void Display::removeFrameListener(FrameListenerId id) {
+    if (id == 0) return;
+    std::erase_if(addedFrameListeners_, [id](const FrameListener& l) { return l.id == id; });
+    auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(),
+                           [id](const FrameListener& l) { return l.id == id; });
+    if (it == frameListeners_.end()) return;
+    if (runningFrameListeners_)
+        it->id = 0;  // swept after the run: it may be the one running now
+    else
+        frameListeners_.erase(it);
+}
+
+void Display::runFrameListeners() {
+    if (runningFrameListeners_) return;
+    runningFrameListeners_ = true;
+    for (std::size_t i = 0; i < frameListeners_.size(); ++i)
+        if (frameListeners_[i].id != 0) frameListeners_[i].fn();
+    std::erase_if(frameListeners_, [](const FrameListener& l) { return l.id == 0; });
+    for (auto& l : addedFrameListeners_) frameListeners_.push_back(std::move(l));
+    addedFrameListeners_.clear();
+    runningFrameListeners_ = false;
+}
+
+std::size_t Display::frameListenerCount() const {
+    return addedFrameListeners_.size() + static_cast<std::size_t>(std::count_if(
+        frameListeners_.begin(), frameListeners_.end(), [](const FrameListener& l) { return l.id != 0; }));
+}
+
+void Display::setFocus(const std::shared_ptr<DisplayObject>& object, int touchId) {
+    std::erase_if(focus_, [touchId](const auto& f) { return f.first == touchId; });
+    if (object) focus_.emplace_back(touchId, object);
+}
+
+std::shared_ptr<DisplayObject> Display::focus(int touchId) const {
+    for (const auto& f : focus_)
+        if (f.first == touchId) return f.second.lock();
+    return nullptr;
+}
+
+void Display::dispatchTouch(const TouchEvent& e) {
+    const bool last = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled;
+    if (e.phase == TouchPhase::Began) {
+        setFocus(nullptr, e.id);  // a new touch with an old id starts afresh
+    } else if (auto focused = focus(e.id)) {
+        if (!focused->isRemoved()) {
+            focused->deliverTouch(e);
+            if (last) setFocus(nullptr, e.id);
+            return;
+        }
+        setFocus(nullptr, e.id);  // its object has left the display: fall back to hit testing
+    }
+    // Targets are chosen before any listener runs, so listeners may change the tree freely.
+    std::vector<std::shared_ptr<DisplayObject>> targets;
+    collectTouchTargets(*stage_, {e.x, e.y}, targets);
+    if (stage_->hasTouchListener()) targets.push_back(stage_);
+    for (const auto& target : targets) {
+        if (!target->isShown()) continue;  // hidden or removed by an earlier listener
+        if (target->deliverTouch(e)) break;
+    }
+    if (last) setFocus(nullptr, e.id);
+}
+
+void Display::render(Color background) {
+    const ScreenMetrics& m = metrics();
+    renderer_.beginFrame(background);
+    DrawContext root;
+    root.toDevice = {m.scale, 0, 0, m.scale, -m.originX * m.scale, -m.originY * m.scale};
+    if (stage_->visible) stage_->draw(renderer_, root);
+    renderer_.endFrame();
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#include "platform/platform.h"
+
+#include "platform/widgets/ui.h"
+
+namespace platform {
+
+Platform::~Platform() = default;
+
+void Platform::setUi(std::unique_ptr<ui::Ui> ui) { ui_ = std::move(ui); }
+
+void Platform::sendSystemEvent(SystemEvent e) {
+    if (e == SystemEvent::Suspend) {
+        suspended_ = true;
+        if (audio_) audio_->pauseAll();
+    } else if (e == SystemEvent::Resume) {
+        suspended_ = false;
+        if (audio_) audio_->resumeAll();
+    }
+    if (onSystemEvent) {
+        auto handler = onSystemEvent;  // it may replace itself
+        handler(e);
+    }
+}
+
+void Platform::frame() {
+    pumpEvents();
+    if (suspended_ || quit_) return;
+    http_->poll();
+    timers_->update();
+    tweens_->update();
+    display_->runFrameListeners();
+    presentFrame();
+}
+
+}  // namespace platform

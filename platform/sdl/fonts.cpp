@@ -1,0 +1,58 @@
+#include "platform/sdl/fonts.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+constexpr const char* fallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* fallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+}  // namespace
+
+FontLibrary::~FontLibrary() {
+    if (!TTF_WasInit()) return;
+    for (auto& [key, f] : open_) TTF_CloseFont(f);
+}
+
+void FontLibrary::readTable() {
+    tableRead_ = true;
+    std::ifstream in(assetRoot_ + "/fonts/fonts.json");
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!json.is_object()) return;
+    for (const auto& [name, file] : json.items())
+        if (file.is_string()) table_[name] = file.get<std::string>();
+}
+
+std::string FontLibrary::fileFor(const std::string& name) {
+    if (!tableRead_) readTable();
+    if (auto it = table_.find(name); it != table_.end()) {
+        std::string path = assetRoot_ + "/fonts/" + it->second;
+        if (isFile(path)) return path;
+    }
+    // Until our own fonts are in place the display names get a bold face, the rest a plain one.
+    const bool display = name == "CF Samurai Bob" || name == "Last Ninja";
+    return display ? fallbackBold : fallbackRegular;
+}
+
+TTF_Font* FontLibrary::font(const std::string& name, int pixelSize) {
+    const std::string file = fileFor(name);
+    const auto key = std::make_pair(file, pixelSize);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!f && file != fallbackRegular) f = TTF_OpenFont(fallbackRegular, pixelSize);
+    if (f) open_[key] = f;
+    return f;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// Digests through OpenSSL 3's EVP interface; the deprecated SHA1_Init family is kept out by
+// OPENSSL_API_COMPAT.
+#include "platform/digest.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+namespace platform {
+namespace {
+
+std::string toHex(const unsigned char* bytes, unsigned int size) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex(size * 2, '0');
+    for (unsigned int i = 0; i < size; ++i) {
+        hex[2 * i] = digits[bytes[i] >> 4];
+        hex[2 * i + 1] = digits[bytes[i] & 0x0f];
+    }
+    return hex;
+}
+
+std::string digestHex(const EVP_MD* md, std::string_view data) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(data.data(), data.size(), out, &size, md, nullptr) != 1) return {};
+    return toHex(out, size);
+}
+
+}  // namespace
+
+std::string sha1Hex(std::string_view data) { return digestHex(EVP_sha1(), data); }
+
+std::string sha512Hex(std::string_view data) { return digestHex(EVP_sha512(), data); }
+
+std::string hmacSha512Hex(std::string_view key, std::string_view data) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    // HMAC() takes a null key as "no key": give it a valid pointer even for an empty key.
+    static const unsigned char emptyKey = 0;
+    const void* keyBytes = key.empty() ? static_cast<const void*>(&emptyKey) : key.data();
+    if (HMAC(EVP_sha512(), keyBytes, static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(data.data()), data.size(), out, &size) == nullptr)
+        return {};
+    return toHex(out, size);
+}
+
+}  // namespace platform

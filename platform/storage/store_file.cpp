@@ -1,0 +1,135 @@
+#include "platform/storage/store_file.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace platform::storage {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+FileState stateOf(int rc) { return isDamage(rc) ? FileState::damaged : FileState::unavailable; }
+
+// Runs a statement that answers with one text row (a PRAGMA); the text goes to `answer`.
+int queryOne(sqlite3* db, const char* sql, std::string* answer) {
+    Statement st(db, sql);
+    if (!st.valid()) return sqlite3_errcode(db);
+    int rc = st.step();
+    if (rc == SQLITE_ROW) {
+        if (answer) *answer = st.text(0);
+        rc = st.step();  // a damaged file may report more than one problem: drain them all
+        while (rc == SQLITE_ROW) {
+            if (answer) *answer = "not ok";
+            rc = st.step();
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// An entries table, where there is one, must be exactly what the store writes, or the file is
+// someone else's.
+bool schemaMatches(sqlite3* db) {
+    Statement st(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('entries') ORDER BY cid");
+    if (!st.valid()) return false;
+    struct Column {
+        const char* name;
+        bool notNull;
+        int pk;
+    };
+    static constexpr Column expected[] = {{"key", false, 1}, {"value", true, 0}, {"digest", true, 0}};
+    int i = 0;
+    while (st.step() == SQLITE_ROW) {
+        if (i >= 3) return false;
+        const Column& c = expected[i++];
+        if (st.text(0) != c.name || st.text(1) != "TEXT") return false;
+        if (c.notNull && sqlite3_column_int(st.get(), 2) == 0) return false;
+        if (sqlite3_column_int(st.get(), 3) != c.pk) return false;
+    }
+    return i == 0 || i == 3;  // none yet, or ours
+}
+
+FileState prepare(sqlite3* db) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 200);
+    // Only reads until the file has proved healthy, so that a damaged one is kept aside unchanged:
+    // closing would otherwise checkpoint its journal into it and delete the journal.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string check;
+    int rc = queryOne(db, "PRAGMA quick_check", &check);
+    if (rc != SQLITE_OK) return stateOf(rc);
+    if (check != "ok" || !schemaMatches(db)) return FileState::damaged;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // journal_mode is kept in the file; synchronous is not, so both are set on every open.
+    rc = queryOne(db, "PRAGMA journal_mode=WAL", nullptr);
+    if (rc != SQLITE_OK) return stateOf(rc);
+    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return stateOf(rc);
+    rc = sqlite3_exec(db,
+                      "CREATE TABLE IF NOT EXISTS entries("
+                      "key TEXT PRIMARY KEY, value TEXT NOT NULL, digest TEXT NOT NULL)",
+                      nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? FileState::ok : stateOf(rc);
+}
+
+bool anyExists(const std::string& base) {
+    std::error_code ec;
+    return fs::exists(base, ec) || fs::exists(base + "-wal", ec) || fs::exists(base + "-shm", ec) || ec;
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+}
+
+std::string Statement::text(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    const int size = sqlite3_column_bytes(stmt_, column);
+    return bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string();
+}
+
+OpenedFile openStoreFile(const std::string& path) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    FileState state = rc == SQLITE_OK ? prepare(db) : stateOf(rc);
+    if (state != FileState::ok) {
+        sqlite3_close_v2(db);  // before anything renames the file
+        db = nullptr;
+    }
+    return {state, db};
+}
+
+std::string moveAside(const std::string& path) {
+    const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string target = base;
+    for (int n = 2; anyExists(target); ++n) {
+        if (n > 1000) return {};
+        target = base + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) return {};
+    // A journal left beside a fresh database would be replayed into it: it must go as well.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (!fs::exists(path + suffix, ec)) continue;
+        fs::rename(path + suffix, target + suffix, ec);
+        if (ec) {
+            // Put the database back beside its journal rather than leave the journal orphaned.
+            fs::rename(target, path, ec);
+            if (std::string(suffix) == "-shm") fs::rename(target + "-wal", path + "-wal", ec);
+            return {};
+        }
+    }
+    return target;
+}
+
+}  // namespace platform::storage

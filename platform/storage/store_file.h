@@ -1,0 +1,44 @@
+// The store's SQLite file: opening it with the journal settings the store relies on, telling a
+// damaged file from one that is merely out of reach, and keeping a damaged file aside.
+#pragma once
+#include <sqlite3.h>
+
+#include <string>
+
+namespace platform::storage {
+
+enum class FileState {
+    ok,           // open, checked, the entries table in place
+    damaged,      // not a database, failed its check, or holds a foreign entries table
+    unavailable,  // could not be opened for another reason (locked, no permission, I/O): left alone
+};
+
+struct OpenedFile {
+    FileState state = FileState::unavailable;
+    sqlite3* db = nullptr;  // owned by the caller when state is ok, else null
+};
+
+// Opens (or creates) the file: WAL journal, synchronous=FULL, quick check, entries table.
+OpenedFile openStoreFile(const std::string& path);
+// Renames the file and its -wal/-shm companions to "<path>.corrupt-<unix time>[-n]"; returns the
+// new name of the database file, or empty when the file could not be moved (then nothing may be
+// created in its place).
+std::string moveAside(const std::string& path);
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql);  // valid() tells whether it prepared
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool valid() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+    int step() { return sqlite3_step(stmt_); }  // SQLITE_ROW, SQLITE_DONE or an error
+    std::string text(int column) const;         // column as bytes (embedded NULs kept)
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace platform::storage

@@ -1,0 +1,41 @@
+// What every widget of one Ui shares: the engine services, the theme, loaded theme textures and
+// the bookkeeping of open modal widgets and of the text input being edited.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/timers.h"
+#include "platform/tweens.h"
+#include "platform/widgets/theme.h"
+
+namespace platform::ui {
+
+class TextInputImpl;
+
+class ModalWidget {  // a window or dialog that stops touches below while it is open
+public:
+    virtual ~ModalWidget() = default;
+    virtual bool stillOpen() const = 0;
+};
+
+struct UiContext {  // one per Ui, shared by its widgets
+    UiContext(Display& d, Tweens& tw, Timers& ti, Theme th)
+        : display(d), tweens(tw), timers(ti), theme(std::move(th)) {}
+    Display& display;
+    Tweens& tweens;
+    Timers& timers;
+    Theme theme;
+    std::map<std::string, std::shared_ptr<Texture>> textures;  // by asset path; null: the file failed
+    std::map<std::string, bool> doubleDensity;                // by asset path: the "@2x" file was loaded
+    std::vector<std::shared_ptr<ModalWidget>> modals;          // open windows and dialogs, kept alive while open
+    std::weak_ptr<TextInputImpl> editing;                      // the text input that takes the keyboard
+    bool anyModalOpen() const;
+};
+
+// Removes `m` from the open modals once it has closed (it may die then, if nobody else holds it).
+void forgetModal(UiContext& ctx, const ModalWidget* m);
+
+}  // namespace platform::ui

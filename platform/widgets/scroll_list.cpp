@@ -1,0 +1,161 @@
+#include "platform/widgets/scroll_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/widgets/skin.h"
+
+namespace platform::ui {
+namespace {
+constexpr double kIconSize = 32;
+constexpr double kIconInset = 12;      // from the panel's edge to the icon, clear of the frame
+constexpr double kIconSlack = 6;       // a finger-friendly margin around a row's icon
+constexpr double kTapSlop = 10;        // a touch that moves this far either way is no tap
+constexpr double kBarWidth = 6, kBarMargin = 4, kBarMinHeight = 24;
+}  // namespace
+
+ScrollListImpl::ScrollListImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top,
+                               double width, double height, double rowHeight)
+    : ctx_(std::move(ctx)), width_(width), height_(height), rowHeight_(std::max(1.0, rowHeight)) {
+    view_ = ctx_->display.newGroup(parent);
+    view_->name = "scrollList";
+    view_->x = left, view_->y = top;
+    background_ = drawSkin(*ctx_, *view_, "listBackground", 0, 0, width_, height_);
+    rowsGroup_ = ctx_->display.newGroup(*view_);
+    rowsGroup_->name = "rows";
+}
+
+void ScrollListImpl::attach() {
+    std::weak_ptr<ScrollListImpl> weak = weak_from_this();
+    background_->setTouchListener([weak](const TouchEvent& e) {
+        auto self = weak.lock();
+        return self && self->touch(e);
+    });
+}
+
+double ScrollListImpl::maxOffset() const {
+    return std::max(0.0, static_cast<double>(rows_.size()) * rowHeight_ - height_);
+}
+
+void ScrollListImpl::removeRows() {
+    for (std::size_t i = rows_.size(); i-- > 0;) {
+        if (rows_[i].content) rows_[i].content->removeSelf();
+        if (rightIcons_[i]) rightIcons_[i]->removeSelf();
+        if (leftIcons_[i]) leftIcons_[i]->removeSelf();
+    }
+    rows_.clear();
+    leftIcons_.clear();
+    rightIcons_.clear();
+    if (scrollBar_) scrollBar_->removeSelf();
+    scrollBar_.reset();
+    endDrag();
+    offset_ = 0;
+}
+
+void ScrollListImpl::setRows(std::vector<ListRow> rows) {
+    removeRows();
+    rows_ = std::move(rows);
+    for (const ListRow& row : rows_) {
+        if (row.content) {
+            if (!row.content->isRemoved()) row.content->removeSelf();
+            rowsGroup_->insert(row.content);
+            row.content->x = 0;
+        }
+        double cy = rowHeight_ / 2;
+        leftIcons_.push_back(row.iconL > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconL, kIconInset + kIconSize / 2, cy, kIconSize)
+                                           : nullptr);
+        rightIcons_.push_back(row.iconR > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconR,
+                                                       width_ - kIconInset - kIconSize / 2, cy, kIconSize)
+                                            : nullptr);
+    }
+    if (maxOffset() > 0) {
+        double track = height_ - 2 * kBarMargin;
+        double h = std::max(kBarMinHeight, track * height_ / (rows_.size() * rowHeight_));
+        scrollBar_ = drawSkin(*ctx_, *view_, "scrollBar", width_ - kBarMargin - kBarWidth, kBarMargin, kBarWidth, h);
+        scrollBar_->name = "scrollBar";
+        scrollBar_->visible = false;
+    }
+    layout();
+}
+
+void ScrollListImpl::clearRows() {
+    removeRows();
+    layout();
+}
+
+void ScrollListImpl::layout() {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        double top = static_cast<double>(i) * rowHeight_ - offset_;
+        // No clipping in the display tree: rows wholly outside the panel are hidden, and a row
+        // leaving over the top edge fades out by the time half of it is gone.
+        bool shown = top + rowHeight_ > 0 && top < height_;
+        double alpha = top < 0 ? 1 + 2 * top / rowHeight_ : 1;
+        if (alpha <= 0) shown = false;
+        for (DisplayObject* obj : {rows_[i].content.get(), leftIcons_[i].get(), rightIcons_[i].get()}) {
+            if (!obj) continue;
+            obj->visible = shown;
+            obj->alpha = std::clamp(alpha, 0.0, 1.0);
+        }
+        if (rows_[i].content) rows_[i].content->y = top;
+        if (leftIcons_[i]) leftIcons_[i]->y = top + rowHeight_ / 2;
+        if (rightIcons_[i]) rightIcons_[i]->y = top + rowHeight_ / 2;
+    }
+    if (scrollBar_) {
+        double track = height_ - 2 * kBarMargin;
+        double h = scrollBar_->height();
+        double m = maxOffset();
+        scrollBar_->y = kBarMargin + (m > 0 ? (track - h) * offset_ / m : 0);
+    }
+}
+
+void ScrollListImpl::endDrag() {
+    if (touchId_ >= 0) ctx_->display.setFocus(nullptr, touchId_);
+    touchId_ = -1;
+    if (scrollBar_) scrollBar_->visible = false;
+}
+
+bool ScrollListImpl::touch(const TouchEvent& e) {
+    if (e.phase == TouchPhase::Began) {
+        if (touchId_ >= 0) return true;  // one finger drags at a time
+        touchId_ = e.id;
+        dragStartOffset_ = offset_;
+        ctx_->display.setFocus(background_, e.id);
+        return true;
+    }
+    if (e.id != touchId_) return true;
+    if (e.phase == TouchPhase::Moved) {
+        double next = std::clamp(dragStartOffset_ - (e.y - e.yStart), 0.0, maxOffset());
+        if (scrollBar_ && e.y != e.yStart) scrollBar_->visible = true;
+        if (next != offset_) {
+            offset_ = next;
+            layout();
+        }
+        return true;
+    }
+    bool tap = e.phase == TouchPhase::Ended && std::abs(e.x - e.xStart) < kTapSlop &&
+               std::abs(e.y - e.yStart) < kTapSlop;
+    endDrag();
+    if (!tap) return true;
+    // The row under the finger where it touched down, as the list then lay.
+    Point local = skinLocal(*background_, {e.xStart, e.yStart});
+    double contentY = local.y + dragStartOffset_;
+    if (local.y < 0 || local.y >= height_ || contentY < 0) return true;
+    auto index = static_cast<std::size_t>(std::floor(contentY / rowHeight_));
+    if (index >= rows_.size()) return true;
+    int row = static_cast<int>(index) + 1;
+    bool onIcon = false;
+    if (rightIcons_[index]) {
+        double cx = width_ - kIconInset - kIconSize / 2;
+        double cy = static_cast<double>(index) * rowHeight_ + rowHeight_ / 2;
+        double reach = kIconSize / 2 + kIconSlack;
+        onIcon = std::abs(local.x - cx) <= reach && std::abs(contentY - cy) <= reach;
+    }
+    if (onIcon) {
+        if (onIconTap) onIconTap(row);
+    } else if (onSelect) {
+        onSelect(row);
+    }
+    return true;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,72 @@
+#include "scenes/load_main_menu.h"
+
+#include <cmath>
+
+#include "app/build_settings.h"
+#include "app/game.h"
+#include "persistence/save_load.h"
+#include "scenes/mainGame/settings.h"
+
+namespace scenes {
+
+bool isTabletScreen(const platform::ScreenMetrics& m) {
+    const double width = std::round(m.visibleWidth * m.scale);
+    const double height = std::round(m.visibleHeight * m.scale);
+    return width >= 1024 || height >= 1024;
+}
+
+void LoadMainMenu::create(platform::Group& view) {
+    auto& display = game_.platform.display();
+    const auto& m = display.metrics();
+    background_ = display.newImage(view, "graphics/bg_forest.png", 320, 480);
+    background_->x = 160, background_->y = 240, background_->alpha = 0;
+
+    game_.isTablet = isTabletScreen(m);
+    game_.GUIScale = game_.isTablet ? 0.5 : 1;
+
+    pBar_ = game_.platform.ui().newProgressBar(view, (320 - 250 + 0.5 * m.originX) * 0.5, 480 - 50 - m.originY, 250);
+    pBar_->setValue(0);
+    pBar_->view()->alpha = 0;
+
+    title_ = display.newImage(view, "graphics/title.png", 280, 136);
+    title_->x = 160, title_->y = 240, title_->alpha = 0;
+}
+
+void LoadMainMenu::enter() {
+    auto& platform = game_.platform;
+    auto& tweens = platform.tweens();
+    tweens.to(pBar_->view(), {.alpha = 1}, 500);
+    tweens.to(background_, {.alpha = 1}, 500);
+    tweens.to(title_, {.alpha = 0.9}, 500);
+
+    game_.saveLoad = persistence::SaveLoad::open(game_.storePath, app::settings::storeIntegrityKey);
+    persistence::loadGame(game_);
+    game_.gFBappID = app::settings::gFBappID;
+    pBar_->setValue(0.5);
+
+    auto& audio = platform.audio();
+    audio.setMasterVolume(soundOnMasterVolume);
+    audio.setChannelVolume(musicChannel, soundOnMusicVolume);
+    audio.playMusic(platform.display().assetRoot() + "/" + musicFile, musicChannel, 5000);
+    game_.tones.clear();
+    for (int n = 1; n <= 7; ++n)
+        game_.tones.push_back(
+            audio.loadSound(platform.display().assetRoot() + "/sounds/sword" + std::to_string(n) + ".mp3"));
+    pBar_->setValue(1);
+
+    platform.timers().after(500, [this] { leaveLoadingScene("mainGame"); });
+}
+
+void LoadMainMenu::leaveLoadingScene(const std::string& sceneName) {
+    auto& tweens = game_.platform.tweens();
+    tweens.to(pBar_->view(), {.alpha = 0}, 750, [this, sceneName] {
+        game_.platform.tweens().to(title_, {.alpha = 0}, 750,
+                                   [this, sceneName] { game_.platform.scenes().gotoScene(sceneName); });
+    });
+}
+
+void LoadMainMenu::exit() {
+    if (pBar_) pBar_->destroy();
+}
+
+}  // namespace scenes

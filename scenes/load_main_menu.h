@@ -1,0 +1,36 @@
+// The loading scene `loadMainMenu`: restores the saved game, starts the music, loads the tap sounds
+// and opens the game scene two seconds after it is entered.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/scenes.h"
+#include "platform/widgets/ui.h"
+
+namespace app {
+struct Game;
+}
+
+namespace scenes {
+
+inline constexpr const char* musicFile = "sounds/POL-ready-for-action-short.mp3";
+
+class LoadMainMenu : public platform::Scene {
+public:
+    explicit LoadMainMenu(app::Game& game) : game_(game) {}
+    void create(platform::Group& view) override;
+    void enter() override;
+    void exit() override;
+    void leaveLoadingScene(const std::string& sceneName);  // bar, then title fade out; then the scene opens
+
+    const std::shared_ptr<platform::ui::ProgressBar>& progressBar() const { return pBar_; }  // `pBar`
+
+private:
+    app::Game& game_;
+    std::shared_ptr<platform::Image> background_, title_;
+    std::shared_ptr<platform::ui::ProgressBar> pBar_;
+};
+
+bool isTabletScreen(const platform::ScreenMetrics& metrics);  // 1024 pixels or more along either side
+
+}  // namespace scenes

@@ -1,0 +1,140 @@
+#include "scenes/mainGame/layout.h"
+
+#include "app/game.h"
+#include "model/holdings.h"
+#include "model/labels.h"
+#include "model/points_per_second.h"
+#include "model/number_format.h"
+#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/tapping.h"
+
+namespace scenes {
+namespace {
+
+using platform::TextStyle;
+
+std::shared_ptr<platform::Text> newHeaderLabel(app::Game& game, const std::string& text, double size) {
+    auto label = game.platform.display().newText(*game.scene.view, text, TextStyle{headerFont, size});
+    label->color = platform::white;
+    return label;
+}
+
+void fade(app::Game& game, const std::shared_ptr<platform::DisplayObject>& object, double from, double to,
+          double ms) {
+    object->alpha = from;
+    game.platform.tweens().to(object, {.alpha = to}, ms);
+}
+
+void placeLeft(const std::shared_ptr<platform::DisplayObject>& object, double left, double centreY) {
+    object->anchorX = 0;
+    object->anchorY = 0.5;
+    object->x = left;
+    object->y = centreY;
+}
+
+void placeRight(const std::shared_ptr<platform::DisplayObject>& object, double right, double centreY) {
+    object->anchorX = 1;
+    object->anchorY = 0.5;
+    object->x = right;
+    object->y = centreY;
+}
+
+}  // namespace
+
+void setBonus(app::Game& game) {
+    auto& label = game.scene.bonusLabel;
+    label->setText(model::formatGeneral(model::bonusFactor) + "X");
+    label->anchorX = 0;
+    label->x = 10 + game.platform.display().metrics().originX;
+}
+
+void buildLayout(app::Game& game) {
+    auto& s = game.scene;
+    auto& display = game.platform.display();
+    const auto& m = display.metrics();
+
+    s.background = display.newImage(*s.view, "graphics/bg_forest.png", 320, 480);
+    s.background->anchorX = 0;
+    s.background->x = 0;
+    s.background->y = 240;
+    fade(game, s.background, 1, 0.3, 500);
+
+    // Above everything the scene holds, list and header included.
+    s.flashLayer = display.newRect(display.overlayLayer(), 320, 480, platform::white);
+    s.flashLayer->x = 160;
+    s.flashLayer->y = 240;
+    s.flashLayer->alpha = 0;
+
+    s.backLight = display.newImage(*s.view, "graphics/backLight.png", 550, 550);
+    s.backLight->x = 160;
+    s.backLight->y = 240;
+    fade(game, s.backLight, 0, 0.3, 2000);
+
+    s.navBar = display.newImage(*s.view, "graphics/navbar/4-dark-menu-bar.png", 320, 54);
+    s.navBar->x = 160;
+    s.navBar->y = 27 + m.originY;
+    fade(game, s.navBar, 0, 1, 500);
+
+    s.pointsLabel = newHeaderLabel(game, "KENZULI", 35);
+    s.pointsLabel->x = 160;
+    s.pointsLabel->y = 18 + m.originY;
+    fade(game, s.pointsLabel, 0, 1, 1000);
+
+    s.bonusLabel = newHeaderLabel(game, "", 16);
+    placeLeft(s.bonusLabel, 10 + m.originX, 15 + m.originY);
+    setBonus(game);
+    fade(game, s.bonusLabel, 0, 0.5, 1000);
+
+    s.rageLabel = newHeaderLabel(game, "RAGE 0", 20);
+    placeLeft(s.rageLabel, 10 + m.originX, 35 + m.originY);
+    fade(game, s.rageLabel, 0, 1, 1000);
+
+    s.ppsLabel = newHeaderLabel(game, model::ppsLabelText(game.pointsPerSecond), 20);
+    placeRight(s.ppsLabel, 310 - m.originX, 35 + m.originY);
+    fade(game, s.ppsLabel, 0, 1, 1000);
+
+    s.versionLabel = newHeaderLabel(game, versionText, 16);
+    placeRight(s.versionLabel, 310 - m.originX, 15 + m.originY);
+    fade(game, s.versionLabel, 0, 0.5, 1000);
+
+    buildBigStar(game);
+}
+
+void buildBigStar(app::Game& game) {
+    auto& s = game.scene;
+    if (s.bigStar) s.bigStar->removeSelf();
+    const int n = model::ownsStructure(game.buildings, "Star")
+                      ? static_cast<int>(model::structureLevel(game.buildings, "Star")) + 1
+                      : 1;
+    s.bigStar = game.platform.display().newImage(*s.view, "graphics/stars/star" + std::to_string(n) + "_big.png",
+                                                 300, 300);
+    s.bigStar->x = 160;
+    s.bigStar->y = 240;
+    s.bigStar->rotation = 0;
+    s.bigStar->tint = platform::white;
+    fade(game, s.bigStar, 0, 1, 1000);
+    s.bigStar->toFront();
+    s.bigStar->setTouchListener([&game](const platform::TouchEvent& e) { return onStarTouch(game, e); });
+}
+
+void raiseOverlays(app::Game& game) {
+    auto& s = game.scene;
+    const std::shared_ptr<platform::DisplayObject> order[] = {
+        s.backLight, s.bigStar,
+        s.bottomMenu ? s.bottomMenu->view() : nullptr,
+        s.myList ? s.myList->view() : nullptr,
+        s.navBar,    s.pointsLabel, s.rageLabel, s.ppsLabel, s.versionLabel, s.bonusLabel};
+    for (const auto& object : order)
+        if (object) object->toFront();
+}
+
+void startTurning(app::Game& game) {
+    game.scene.turning = game.platform.display().addFrameListener([&game] {
+        auto& s = game.scene;
+        if (!s.bigStar || !s.backLight) return;
+        s.bigStar->rotation += 0.5;
+        s.backLight->rotation -= 0.5;
+    });
+}
+
+}  // namespace scenes

@@ -1,0 +1,50 @@
+// State of the game scene: its fixed elements and the plain values of the tick, the taps and the
+// shop. Nothing here is saved.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/timers.h"
+#include "platform/tweens.h"
+#include "platform/widgets/ui.h"
+
+namespace scenes {
+
+struct FallingStar {
+    std::shared_ptr<platform::Image> image;
+    platform::TweenId fall = 0;  // stopped when a tap consumes the star
+};
+
+struct MainGameState {
+    // Fixed elements, made once when the scene is created.
+    std::shared_ptr<platform::Group> view;  // the scene's own stack
+    std::shared_ptr<platform::Image> background, backLight, navBar, bigStar;
+    std::shared_ptr<platform::Rect> flashLayer;
+    std::shared_ptr<platform::Text> pointsLabel, bonusLabel, rageLabel, ppsLabel, versionLabel;
+    platform::FrameListenerId turning = 0;
+
+    // Game tick.
+    platform::TimerId starCreator = 0;
+    double lastTickTime = 0;
+    std::int64_t tickSecond = 0;
+    int ticksThisSecond = 0;
+    long long tickCount = 1;
+    std::deque<FallingStar> fallingStars;  // oldest first
+
+    // Taps and rage.
+    int tapStreak = 0;
+    int rageLevel = 0;
+    double lastTapTime = 0;
+    bool blinkingEnabled = true;
+
+    // Shop.
+    std::shared_ptr<platform::ui::IconBar> bottomMenu;  // `BottomMenu`
+    std::shared_ptr<platform::ui::ScrollList> myList;   // `MyList`
+    std::shared_ptr<platform::ui::Window> infoWindow;   // `InfoWindow` while open
+    int currentTab = 1;
+};
+
+}  // namespace scenes

@@ -1,0 +1,18 @@
+// The settings band's rows, told apart by their names.
+#pragma once
+#include <string>
+
+namespace app {
+struct Game;
+}
+
+namespace scenes {
+
+void onSettingRow(app::Game& game, const std::string& name);  // runs the row's action
+void resetGame(app::Game& game);  // forget the balance, the holdings, the rewarded friends and the partner name
+
+inline constexpr double soundOnMasterVolume = 0.2;
+inline constexpr double soundOnMusicVolume = 0.3;
+inline constexpr int musicChannel = 1;
+
+}  // namespace scenes

@@ -1,0 +1,158 @@
+#include "scenes/mainGame/shop.h"
+
+#include "app/game.h"
+#include "app/global_functions.h"
+#include "model/game_data.h"
+#include "model/holdings.h"
+#include "model/prices.h"
+#include "model/number_format.h"
+#include "model/scrambled.h"
+#include "persistence/save_load.h"
+#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/layout.h"
+#include "scenes/mainGame/settings.h"
+#include "scenes/mainGame/shop_rows.h"
+
+namespace scenes {
+namespace {
+
+namespace gd = model::gameData;
+using platform::ui::DialogButton;
+
+constexpr int themeIconYes = 15;
+constexpr int themeIconNo = 16;
+constexpr double listWidth = 326, listHeight = 373;
+constexpr double listOpenTop = 105, barOpenTop = 45;
+constexpr double slideMs = 300, slideDelayMs = 250;
+
+double barRestTop(app::Game& game) { return 420 - game.platform.display().metrics().originY; }
+
+void slideTo(app::Game& game, const std::shared_ptr<platform::Group>& view, double top,
+             std::function<void()> done = {}) {
+    game.platform.tweens().to(view, {.y = top}, slideMs, std::move(done));
+}
+
+// A confirmation dialog of the shop's form: 10 points inside the visible edges, at `GUIScale`.
+void confirm(app::Game& game, const std::string& title, const std::string& text,
+             const std::vector<DialogButton>& buttons, std::function<void(int)> onRelease) {
+    const auto& m = game.platform.display().metrics();
+    game.platform.ui().showConfirm(title, text, buttons, 10 + m.originX, m.visibleWidth - 20, game.GUIScale,
+                                   std::move(onRelease));
+}
+
+void tellOnly(app::Game& game, const std::string& title, const std::string& text) {
+    confirm(game, title, text, {{"Okay", 0}}, [&game](int) { app::buttonRelease(game); });
+}
+
+void buy(app::Game& game, int index, double price) {
+    const auto& entry = gd::structureAt(index);
+    addPoints(game, -price);
+    if (model::ownsStructure(game.buildings, entry.name))
+        model::raiseStructureLevel(game.buildings, entry.name);
+    else
+        model::setStructureLevel(game.buildings, entry.name, 1);
+    if (entry.name == "Star") buildBigStar(game);
+    clearStructureList(game);
+    showStructureList(game, game.scene.currentTab);
+    recalculatePPS(game);
+    persistence::saveGame(game);
+}
+
+int rowDataIndex(app::Game& game, int row) {
+    const auto& rows = game.scene.myList->rows();
+    if (row < 1 || row > static_cast<int>(rows.size())) return 0;
+    return rows[row - 1].dataIndex;
+}
+
+}  // namespace
+
+void createShop(app::Game& game) {
+    auto& s = game.scene;
+    auto& ui = game.platform.ui();
+    const auto& m = game.platform.display().metrics();
+    s.bottomMenu = ui.newIconBar(*s.view, m.originX, 480, m.visibleWidth, bottomMenuHeight,
+                                 {"graphics/menuStar.png", "graphics/menuPeople.png", "graphics/menuFlask.png",
+                                  "graphics/menuSettings.png"},
+                                 [&game](int icon) { bottomMenuPress(game, icon); });
+    s.myList = ui.newList(*s.view, 160 - listWidth / 2, 480, listWidth, listHeight, listRowHeight);
+    s.myList->onSelect = [&game](int row) { onListSelect(game, row); };
+    s.myList->onIconTap = [&game](int row) { showStructureInfo(game, row); };
+    game.platform.tweens().to(s.bottomMenu->view(), {.y = barRestTop(game)}, 500);
+}
+
+void bottomMenuPress(app::Game& game, int icon) {
+    auto& s = game.scene;
+    app::buttonRelease(game);
+    s.currentTab = icon;
+    if (icon == 1) {
+        slideTo(game, s.myList->view(), 480 - game.platform.display().metrics().originY,
+                [&game] { clearStructureList(game); });
+        slideTo(game, s.bottomMenu->view(), barRestTop(game));
+    } else {
+        showStructureList(game, icon);
+        game.platform.timers().after(slideDelayMs, [&game] {
+            slideTo(game, game.scene.myList->view(), listOpenTop);
+            slideTo(game, game.scene.bottomMenu->view(), barOpenTop);
+        });
+    }
+    raiseOverlays(game);
+}
+
+bool showStructureList(app::Game& game, int icon) {
+    clearStructureList(game);
+    int first = gd::settingsBandFirst, last = gd::settingsBandLast + 1;
+    if (icon == 2) first = gd::peopleBandFirst, last = gd::peopleBandLast;
+    if (icon == 3) first = gd::flaskBandFirst, last = gd::flaskBandLast;
+    std::vector<platform::ui::ListRow> rows;
+    for (int index = first; index <= last && index <= gd::structureCount(); ++index)
+        rows.push_back(buildListRow(game, index));
+    game.scene.myList->setRows(std::move(rows));
+    return true;
+}
+
+void clearStructureList(app::Game& game) {
+    if (game.scene.myList) game.scene.myList->clearRows();
+}
+
+void showStructureInfo(app::Game& game, int row) {
+    const int index = rowDataIndex(game, row);
+    if (index == 0) return;
+    openInfoWindow(game, index);
+}
+
+void onListSelect(app::Game& game, int row) {
+    const int index = rowDataIndex(game, row);
+    if (index == 0) return;
+    const auto& entry = gd::structureAt(index);
+    app::buttonRelease(game);
+    game.runningOffline = 0;
+    if (!entry.purchasable()) {
+        onSettingRow(game, entry.name);
+        return;
+    }
+    const double price = model::structurePrice(game.buildings, index);
+    if (price > model::decodeValue(game.points)) {
+        tellOnly(game, "Not Enough Points",
+                 "You need " + model::formatGeneral(price) + " points to buy this. Come back later.");
+        return;
+    }
+    const bool owned = model::ownsStructure(game.buildings, entry.name);
+    const double level = owned ? model::structureLevel(game.buildings, entry.name) : 0;
+    if (!model::canBuyAnotherLevel(entry, owned, level)) {
+        tellOnly(game, "No Upgrades Available", "You can not upgrade this further. Come back later.");
+        return;
+    }
+    confirm(game, "Purchase Item?",
+            "Are you sure you would like to buy this item for " + model::formatGeneral(price) + " points?",
+            {{"Yes", themeIconYes}, {"No", themeIconNo}}, [&game, index, price](int button) {
+                app::buttonRelease(game);
+                if (button != 2) buy(game, index, price);
+            });
+}
+
+void repairBottomMenu(app::Game& game) {
+    auto& bar = game.scene.bottomMenu;
+    if (bar && bar->view()->y == 480) bar->view()->y = barRestTop(game);
+}
+
+}  // namespace scenes

@@ -1,0 +1,105 @@
+#include "scenes/mainGame/shop_rows.h"
+
+#include "app/game.h"
+#include "model/holdings.h"
+#include "model/prices.h"
+#include "model/number_format.h"
+
+namespace scenes {
+namespace {
+
+namespace gd = model::gameData;
+using platform::TextStyle;
+
+double ownedLevel(const app::Game& game, const gd::Structure& entry) {
+    return model::ownsStructure(game.buildings, entry.name) ? model::structureLevel(game.buildings, entry.name)
+                                                            : 0;
+}
+
+std::shared_ptr<platform::Text> rowText(app::Game& game, platform::Group& row, const std::string& text,
+                                        TextStyle style, double left, double top) {
+    auto label = game.platform.display().newText(row, text, style);
+    label->color = platform::black;
+    label->anchorX = 0;
+    label->anchorY = 0;
+    label->x = left;
+    label->y = top;
+    return label;
+}
+
+}  // namespace
+
+std::string statsLine(const gd::Structure& entry) {
+    using model::formatGeneral;
+    std::string line;
+    if (entry.type == gd::StructureKind::building)
+        line = "Base PPS: " + formatGeneral(entry.effect) + ", Base price: " + formatGeneral(entry.base);
+    else if (entry.type == gd::StructureKind::buildingBase)
+        line = "Base effect: +" + formatGeneral(entry.strength * 100) + "%, Base price: " + formatGeneral(entry.base);
+    if (entry.secondEffect && entry.secondEffect->kind == "buildingBase")
+        line += ", increase PPS of " + entry.secondEffect->target + " by " +
+                formatGeneral(entry.secondEffect->amount * 100) + "%";
+    return line;
+}
+
+platform::ui::ListRow buildListRow(app::Game& game, int index) {
+    auto& display = game.platform.display();
+    const auto& m = display.metrics();
+    const auto& entry = gd::structureAt(index);
+    const double level = ownedLevel(game, entry);
+    auto row = std::make_shared<platform::Group>();
+
+    auto background = display.newImage(*row, "graphics/list-element.png", 340, 67);
+    background->anchorX = background->anchorY = 0;
+    background->x = -20;
+
+    const double textLeft = 75 + m.originX;
+    rowText(game, *row, entry.name, TextStyle{"system", 15}, textLeft, 10);
+    rowText(game, *row, entry.description, TextStyle{"system", 10, 220 - m.originX}, textLeft, 30);
+    if (entry.purchasable()) {
+        const std::string price = model::formatGeneral(model::structurePrice(game.buildings, index));
+        rowText(game, *row, "Price: " + price + ", Owned: " + model::formatGeneral(level), TextStyle{"system", 10},
+                textLeft, 45);
+    }
+
+    const auto picture = gd::listRowImage(entry, level);
+    auto image = display.newImage(*row, picture.file, picture.size.width, picture.size.height);
+    image->anchorX = entry.xAnchor;
+    image->anchorY = entry.yAnchor;
+    image->x = 30 + 1.5 * m.originX;
+    image->y = 33;
+
+    return {row, index, 0, entry.purchasable() ? themeIconInfo : 0};
+}
+
+void openInfoWindow(app::Game& game, int index) {
+    auto& display = game.platform.display();
+    const auto& m = display.metrics();
+    const auto& entry = gd::structureAt(index);
+    auto window = game.platform.ui().newWindow(entry.name, 10 + m.originX, 10 + m.originY, m.visibleWidth - 20,
+                                               m.visibleHeight - 20);
+    auto& content = window->content();
+    const auto inner = window->innerSize();
+
+    const auto picture = gd::infoWindowImage(entry, ownedLevel(game, entry));
+    auto image = display.newImage(content, picture.file, picture.size.width, picture.size.height);
+    image->x = inner.width / 2;
+    image->y = inner.height / 2;
+
+    auto info = display.newText(content, entry.info, TextStyle{"system", 12, inner.width * 0.9});
+    info->color = platform::black;
+    info->anchorY = 0;
+    info->x = inner.width / 2;
+    info->y = 0;
+
+    auto stats = display.newText(content, statsLine(entry),
+                                 TextStyle{"system", 11, inner.width * 0.9, platform::TextAlign::Center});
+    stats->color = platform::black;
+    stats->anchorY = 0;
+    stats->x = inner.width / 2;
+    stats->y = inner.height * 0.85;
+
+    game.scene.infoWindow = window;
+}
+
+}  // namespace scenes

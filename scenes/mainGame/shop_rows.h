@@ -1,0 +1,20 @@
+// What the shop draws for one catalogue entry: its list row and its info window.
+#pragma once
+#include <string>
+
+#include "model/game_data.h"
+#include "platform/widgets/ui.h"
+
+namespace app {
+struct Game;
+}
+
+namespace scenes {
+
+platform::ui::ListRow buildListRow(app::Game& game, int index);  // background, texts, price line, picture
+void openInfoWindow(app::Game& game, int index);                 // `InfoWindow` with picture, text, stats
+std::string statsLine(const model::gameData::Structure& entry);  // "Base PPS: 0.5, Base price: 100, ..."
+
+inline constexpr int themeIconInfo = 14;
+
+}  // namespace scenes

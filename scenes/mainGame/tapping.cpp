@@ -1,0 +1,123 @@
+#include "scenes/mainGame/tapping.h"
+
+#include <string>
+
+#include "app/game.h"
+#include "app/global_functions.h"
+#include "model/holdings.h"
+#include "model/rage.h"
+#include "model/number_format.h"
+#include "model/scrambled.h"
+#include "persistence/save_load.h"
+#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/layout.h"
+
+namespace scenes {
+namespace {
+
+constexpr double streakWindowSeconds = 2;
+constexpr double flashAlpha = 0.2;
+
+double secondsSinceLastTap(const app::Game& game) {
+    return (game.platform.clock().millis() - game.scene.lastTapTime) * 0.001;
+}
+
+void consumeOldestStar(app::Game& game) {
+    auto& stars = game.scene.fallingStars;
+    FallingStar star = stars.front();
+    stars.pop_front();
+    game.platform.tweens().cancel(star.fall);
+    star.image->removeSelf();
+}
+
+// The completion is driven by a timer, not by the grow tween, so that a star rebuilt in between
+// still gets its pulse finished and the flash still goes out.
+void pulse(app::Game& game) {
+    auto& tweens = game.platform.tweens();
+    tweens.to(game.scene.bigStar, {.xScale = 1.1, .yScale = 1.1}, 50);
+    game.platform.timers().after(50, [&game] {
+        auto& s = game.scene;
+        game.platform.tweens().to(s.bigStar, {.xScale = 1, .yScale = 1}, 10);
+        s.bigStar->tint = platform::white;
+        s.flashLayer->alpha = 0;
+    });
+}
+
+void showRageLevel(app::Game& game, int level, platform::Color color) {
+    auto& s = game.scene;
+    s.rageLevel = level;
+    s.rageLabel->setText("RAGE " + std::to_string(level));
+    s.rageLabel->anchorX = 0;
+    s.rageLabel->x = 10 + game.platform.display().metrics().originX;
+    setBonus(game);
+    s.rageLabel->tint = color;
+    s.bigStar->tint = color;
+    s.backLight->tint = color;
+}
+
+// Returns the rage multiplier that applies to this tap.
+double updateStreak(app::Game& game) {
+    auto& s = game.scene;
+    double multiplier = 1;
+    if (secondsSinceLastTap(game) < streakWindowSeconds) {
+        ++s.tapStreak;
+        for (const auto& rage : model::rageLevels()) {
+            if (rage.req < s.tapStreak) {
+                multiplier = model::decodeValue(rage.multiplier);
+                showRageLevel(game, rage.level, {rage.starColor.r, rage.starColor.g, rage.starColor.b});
+            }
+        }
+    } else {
+        s.tapStreak = 0;
+    }
+    return multiplier;
+}
+
+void showRisingValue(app::Game& game, double value) {
+    auto& platform = game.platform;
+    auto& display = platform.display();
+    auto text = display.newText(display.overlayLayer(), "+" + model::formatGeneral(value),
+                                platform::TextStyle{"Last Ninja", 20});
+    text->color = platform::white;
+    const int a = platform.random().range(-20, 20);
+    const int b = platform.random().range(-20, 20);
+    text->x = 160 + a;
+    text->y = 240 + display.metrics().originY + b;
+    std::weak_ptr<platform::Text> weak = text;
+    platform.tweens().to(text, {.y = text->y - 50}, 250, [&game, weak, value] {
+        addPoints(game, value);
+        if (auto t = weak.lock()) t->removeSelf();
+    });
+}
+
+}  // namespace
+
+bool onStarTouch(app::Game& game, const platform::TouchEvent& event) {
+    auto& s = game.scene;
+    if (event.phase != platform::TouchPhase::Began || s.fallingStars.empty()) return true;
+
+    game.runningOffline = 0;
+    consumeOldestStar(game);
+    if (s.blinkingEnabled) s.flashLayer->alpha = flashAlpha;
+    app::buttonRelease(game);
+    pulse(game);
+    const double multiplier = updateStreak(game);
+    s.lastTapTime = game.platform.clock().millis();
+    const double value = model::tapValue(model::decodeValue(game.pointsPerSecond), multiplier);
+    showRisingValue(game, value);
+    return true;
+}
+
+void checkRageTimeout(app::Game& game) {
+    auto& s = game.scene;
+    if (s.rageLevel <= 0 || secondsSinceLastTap(game) <= streakWindowSeconds) return;
+    s.rageLevel = 0;
+    s.rageLabel->setText("RAGE 0");
+    s.rageLabel->anchorX = 0;
+    s.rageLabel->x = 10 + game.platform.display().metrics().originX;
+    persistence::saveGame(game);
+    s.backLight->tint = platform::white;
+    s.rageLabel->tint = platform::white;
+}
+
+}  // namespace scenes

@@ -1,0 +1,15 @@
+// Tapping the big star: the consumed falling star, the flash and pulse, the streak and rage level,
+// and the rising tap value that reaches the balance when its rise ends.
+#pragma once
+#include "platform/display.h"
+
+namespace app {
+struct Game;
+}
+
+namespace scenes {
+
+bool onStarTouch(app::Game& game, const platform::TouchEvent& event);  // the big star's touch handler
+void checkRageTimeout(app::Game& game);  // rage falls back after more than 2 quiet seconds
+
+}  // namespace scenes

@@ -1,0 +1,98 @@
+#include "scenes/mainGame/tick.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/game.h"
+#include "model/game_data.h"
+#include "model/scrambled.h"
+#include "persistence/save_load.h"
+#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/layout.h"
+#include "scenes/mainGame/shop.h"
+#include "scenes/mainGame/tapping.h"
+
+namespace scenes {
+namespace {
+
+int drawRotationTarget(platform::Random& random) {
+    const int first = random.range(0, 500);
+    return first < 250 ? random.range(-500, -250) : first;
+}
+
+void removeFallenStar(app::Game& game, const platform::Image* image) {
+    auto& stars = game.scene.fallingStars;
+    // The oldest star is always the one whose fall ends: falls last equally long and a consumed
+    // star's fall is stopped. Search anyway, so the list can never hold a star that has landed.
+    const auto it = std::find_if(stars.begin(), stars.end(),
+                                 [image](const FallingStar& s) { return s.image.get() == image; });
+    if (it == stars.end()) return;
+    auto star = it->image;
+    stars.erase(it);
+    star->removeSelf();
+}
+
+void makeFallingStar(app::Game& game) {
+    auto& platform = game.platform;
+    auto& random = platform.random();
+    const int n = random.range(1, 4);
+    auto image = platform.display().newImage(*game.scene.view,
+                                             "graphics/stars/star" + std::to_string(n) + "_small.png", 50, 50);
+    image->x = 320 * random.range(0, 100) * 0.01;
+    image->y = 0;
+    const int target = drawRotationTarget(random);
+    const platform::Image* raw = image.get();
+    const auto fall = platform.tweens().to(image, {.y = starFallEndY, .rotation = double(target)}, starFallMs,
+                                           [&game, raw] { removeFallenStar(game, raw); });
+    image->toFront();
+    game.scene.fallingStars.push_back({image, fall});
+}
+
+bool letThrough(app::Game& game) {
+    auto& s = game.scene;
+    const auto now = game.platform.clock().wallSeconds();
+    if (now != s.tickSecond) {
+        s.tickSecond = now;
+        s.ticksThisSecond = 0;
+        return true;
+    }
+    if (s.ticksThisSecond <= model::gameData::maxClickRate) {
+        ++s.ticksThisSecond;
+        return true;
+    }
+    return false;
+}
+
+void runAcceptedTick(app::Game& game) {
+    auto& s = game.scene;
+    if (s.tickCount % autosavePeriod == 0) persistence::saveGame(game);
+    repairBottomMenu(game);
+    checkRageTimeout(game);
+    makeFallingStar(game);
+    const double pps = model::decodeValue(game.pointsPerSecond);
+    if (pps > 0) addPoints(game, pps / model::gameData::maxClickRate);
+    raiseOverlays(game);
+    ++s.tickCount;
+}
+
+}  // namespace
+
+void startGameTick(app::Game& game) {
+    auto& s = game.scene;
+    auto& platform = game.platform;
+    s.lastTickTime = platform.clock().millis();
+    s.tickSecond = platform.clock().wallSeconds();
+    s.ticksThisSecond = 0;
+    s.tickCount = 1;
+    s.starCreator = platform.timers().every(tickIntervalMs, [&game] { onGameTick(game); });
+}
+
+void onGameTick(app::Game& game) {
+    auto& s = game.scene;
+    auto& clock = game.platform.clock();
+    const double elapsed = clock.millis() - s.lastTickTime;
+    if (elapsed < tickLagLimitMs && letThrough(game)) runAcceptedTick(game);
+    s.lastTickTime = clock.millis();
+}
+
+}  // namespace scenes

@@ -1,0 +1,174 @@
+// The development server speaks the time and partner protocols exactly, digests included.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/build_settings.h"
+#include "net/devserver_support.h"
+#include "platform/net/curl_http.h"
+
+namespace {
+
+using nlohmann::json;
+using nettest::sha1Hex;
+
+class DevServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server = new nettest::DevServer({"--unknown-user", "Ghost"}); }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(server->running()) << "the devserver did not start";
+        control("/__control/reset");
+    }
+
+    json control(const std::string& pathAndQuery) {
+        const platform::HttpResponse response = nettest::fetch(*client, server->url(pathAndQuery));
+        EXPECT_EQ(response.status, 200) << pathAndQuery;
+        return json::parse(response.body, nullptr, false);
+    }
+    json time() { return json::parse(nettest::fetch(*client, server->url(timePath)).body, nullptr, false); }
+    json partner(const std::string& body) {
+        return json::parse(nettest::fetchPost(*client, server->url(partnerPath), body).body, nullptr, false);
+    }
+
+    // Request 1 as the game writes it.
+    static std::string checkBody(const std::string& device, const std::string& name) {
+        return "deviceID=" + device + "&checkUser=" + name +
+               "&hash=" + sha1Hex(device + name + app::settings::partnerSharedSecret) + "&gameVersion=16";
+    }
+    // Request 2 as the game writes it.
+    static std::string pointsBody(const std::string& device, const std::string& name, const std::string& points,
+                                  const std::string& curReps) {
+        return "deviceID=" + device + "&user=" + name + "&points=" + points + "&curReps=" + curReps +
+               "&hash=" + sha1Hex(device + name + points + curReps + app::settings::partnerSharedSecret) +
+               "&gameVersion=16";
+    }
+    static std::string timeDigest(const std::string& timeText) {
+        return sha1Hex(timeText + "-" + app::settings::timeHashSalt);
+    }
+
+    static constexpr const char* timePath = "/zorvix/appTimestamp.php";
+    static constexpr const char* partnerPath = "/zorvix/kenzuli.php";
+    static nettest::DevServer* server;
+    std::unique_ptr<platform::HttpClient> client = platform::makeCurlHttpClient();
+};
+
+nettest::DevServer* DevServerTest::server = nullptr;
+
+TEST_F(DevServerTest, TimeAnswerCarriesTheDigestOfTimeAndSalt) {
+    const json answer = time();
+    ASSERT_TRUE(answer["time"].is_number_integer()) << answer.dump();
+    const long long now = answer["time"];
+    EXPECT_NEAR(static_cast<double>(now), static_cast<double>(std::time(nullptr)), 60.0);
+    EXPECT_EQ(answer["hash"], timeDigest(std::to_string(now)));
+
+    // Tests simulate hours away by moving the server clock.
+    EXPECT_NEAR(control("/__control/time?advance=36000")["time"].get<double>() - now, 36000.0, 5.0);
+    const long long later = time()["time"];
+    EXPECT_NEAR(static_cast<double>(later - now), 36000.0, 5.0);
+    control("/__control/time?set=2000000000");
+    const json set = time();
+    EXPECT_NEAR(set["time"].get<double>(), 2000000000.0, 5.0);
+    EXPECT_EQ(set["hash"], timeDigest(std::to_string(set["time"].get<long long>())));
+}
+
+TEST_F(DevServerTest, TimeFailureModes) {
+    control("/__control/mode?set=wrong-digest");
+    const json wrong = time();
+    ASSERT_TRUE(wrong["time"].is_number_integer());
+    EXPECT_EQ(wrong["hash"].get<std::string>().size(), 40u);
+    EXPECT_NE(wrong["hash"], timeDigest(std::to_string(wrong["time"].get<long long>())));
+
+    control("/__control/mode?set=string-status&scope=time");
+    const json text = time();
+    ASSERT_TRUE(text["time"].is_string());
+    EXPECT_EQ(text["hash"], timeDigest(text["time"].get<std::string>()));
+
+    // A mode scoped to the partner leaves the time server alone.
+    control("/__control/mode?set=no-json&scope=partner");
+    EXPECT_TRUE(time()["time"].is_number_integer());
+    EXPECT_TRUE(partner(checkBody("dev1", "Ninja")).is_discarded());
+}
+
+TEST_F(DevServerTest, CheckThenTransferAddsPointsOnce) {
+    const json check = partner(checkBody("dev-1", "Ninja_7"));
+    EXPECT_EQ(check["status"], 1);
+    EXPECT_EQ(check["bulk"], "User found");
+    ASSERT_TRUE(check["cur_reps"].is_number_integer());
+    const std::string reps = std::to_string(check["cur_reps"].get<long long>());
+
+    const json sent = partner(pointsBody("dev-1", "Ninja_7", "12.50", reps));
+    EXPECT_EQ(sent["status"], 1);
+    EXPECT_EQ(sent["bulk"], "Points received.");
+    const std::string total = nettest::fetch(*client, server->url("/__control/received?user=Ninja_7")).body;
+    EXPECT_EQ(total, R"({"user":"Ninja_7","received":12.50})");
+
+    // Replaying the same transfer is refused: cur_reps moved on with the receipt.
+    EXPECT_EQ(partner(pointsBody("dev-1", "Ninja_7", "12.50", reps))["status"], 0);
+    const json again = partner(checkBody("dev-1", "Ninja_7"));
+    EXPECT_NE(again["cur_reps"], check["cur_reps"]);
+    const std::string next = std::to_string(again["cur_reps"].get<long long>());
+    EXPECT_EQ(partner(pointsBody("dev-1", "Ninja_7", "0.75", next))["status"], 1);
+    EXPECT_EQ(nettest::fetch(*client, server->url("/__control/received-all")).body,
+              R"({"received":{"Ninja_7":13.25}})");
+}
+
+TEST_F(DevServerTest, FormValuesAreUrlDecodedBeforeHashing) {
+    const std::string device = "dev-1";
+    const std::string hash = sha1Hex(device + "Ninja" + app::settings::partnerSharedSecret);
+    EXPECT_EQ(partner("deviceID=dev%2D1&checkUser=Ninja&hash=" + hash + "&gameVersion=16")["status"], 1);
+}
+
+TEST_F(DevServerTest, RefusalsCarryTheServersWords) {
+    const std::string reps =
+        std::to_string(partner(checkBody("dev1", "Kunoichi"))["cur_reps"].get<long long>());
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string bulk;
+    };
+    const Case cases[] = {
+        {"wrong check digest", "deviceID=dev1&checkUser=Kunoichi&hash=" + std::string(40, '0') + "&gameVersion=16",
+         "Invalid request signature."},
+        {"wrong points digest",
+         "deviceID=dev1&user=Kunoichi&points=1.00&curReps=" + reps + "&hash=" + std::string(40, 'a') +
+             "&gameVersion=16",
+         "Invalid request signature."},
+        {"unknown name", checkBody("dev1", "Ghost"), "No KVG character named Ghost was found."},
+        {"name the game cannot type", checkBody("dev1", "Bad.Name"), "No KVG character named Bad.Name was found."},
+        {"points to an unknown name", pointsBody("dev1", "Ghost", "1.00", "1"),
+         "No KVG character named Ghost was found."},
+        {"points without two decimals", pointsBody("dev1", "Kunoichi", "1.5", reps), "Invalid points amount."},
+        {"stale cur_reps", pointsBody("dev1", "Kunoichi", "1.00", reps + "0"),
+         "Outdated request, please check the user again."},
+        {"never checked", pointsBody("dev1", "Shinobi", "1.00", "1"),
+         "Outdated request, please check the user again."},
+        {"neither request", "deviceID=dev1&gameVersion=16", "Invalid request."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const json answer = partner(c.body);
+        EXPECT_EQ(answer["status"], 0);
+        EXPECT_EQ(answer["bulk"], c.bulk);
+    }
+    EXPECT_EQ(nettest::fetch(*client, server->url("/__control/received-all")).body, R"({"received":{}})");
+}
+
+TEST_F(DevServerTest, PartnerTypeModes) {
+    control("/__control/mode?set=string-reps&scope=partner");
+    const json check = partner(checkBody("dev1", "Ninja"));
+    ASSERT_TRUE(check["cur_reps"].is_string());
+    const std::string reps = check["cur_reps"];
+
+    control("/__control/mode?set=string-status&scope=partner");
+    EXPECT_EQ(partner(pointsBody("dev1", "Ninja", "2.00", reps))["status"], "1");
+    EXPECT_EQ(partner(checkBody("dev1", "Ghost"))["status"], 0);  // refusals keep their number
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// A whole game on the headless platform: manual clock, injected taps, fake network, a store in a
+// temp folder. Tests drive it as a player would.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "platform/headless/headless_platform.h"
+
+namespace testing_support {
+
+struct GameOptions {
+    int pixelWidth = 320, pixelHeight = 480;
+    std::string model = "Desktop";
+    std::string dataFolder;  // empty: a fresh temp folder
+};
+
+class GameFixture : public ::testing::Test {
+protected:
+    void TearDown() override;
+
+    void startGame(const GameOptions& options = {});  // start-up, loading scene, until the game scene runs
+    void launch(const GameOptions& options = {});     // start-up only: the loading scene is entered
+    void restart();                                   // a new launch on the same saved state
+    void advance(double ms) { platform->advance(ms); }
+    void tapStar() { platform->tap(160, 240); }
+    void answerTime(long long unixSeconds);  // answers the oldest time request with a verified time
+    void answerAllTimes(long long unixSeconds);
+    double balance() const;                  // decoded points
+    double pps() const;                      // decoded points per second
+    std::string screenshot(const std::string& name);  // saves a PNG in the build folder, returns its path
+
+    std::filesystem::path dataFolder;
+    GameOptions options;
+    std::unique_ptr<platform::HeadlessPlatform> platform;
+    std::unique_ptr<app::Game> game;
+};
+
+std::string timeAnswer(long long unixSeconds);  // a time server answer with a valid digest
+
+}  // namespace testing_support

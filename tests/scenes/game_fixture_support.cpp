@@ -1,0 +1,79 @@
+#include "game_fixture.h"
+
+#include <random>
+
+#include "app/build_settings.h"
+#include "app/startup.h"
+#include "model/scrambled.h"
+#include "platform/digest.h"
+#include "platform/widgets/ui.h"
+
+namespace testing_support {
+
+std::string timeAnswer(long long unixSeconds) {
+    const std::string t = std::to_string(unixSeconds);
+    return R"({"time":)" + t + R"(,"hash":")" + platform::sha1Hex(t + "-" + app::settings::timeHashSalt) + "\"}";
+}
+
+void GameFixture::launch(const GameOptions& o) {
+    options = o;
+    if (!o.dataFolder.empty()) {
+        dataFolder = o.dataFolder;
+    } else if (dataFolder.empty()) {
+        std::random_device rd;
+        dataFolder = std::filesystem::temp_directory_path() / ("kenzuli-test-" + std::to_string(rd()) + std::to_string(rd()));
+    }
+    std::filesystem::create_directories(dataFolder);
+    game.reset();
+    platform.reset();
+    platform::HeadlessOptions ho;
+    ho.pixelWidth = o.pixelWidth;
+    ho.pixelHeight = o.pixelHeight;
+    ho.model = o.model;
+    ho.userDataFolder = dataFolder.string() + "/";
+    platform = std::make_unique<platform::HeadlessPlatform>(ho);
+    platform->setUi(platform::ui::makeUi(platform->display(), platform->tweens(), platform->timers(),
+                                         std::string(KZ_SOURCE_DIR) + "/themes/theme_7/"));
+    game = std::make_unique<app::Game>(*platform);
+    game->storePath = dataFolder.string() + "/settings-2";
+    app::startUp(*game);
+}
+
+void GameFixture::startGame(const GameOptions& o) {
+    launch(o);
+    advance(2100);  // the loading scene lasts two seconds
+}
+
+void GameFixture::restart() {
+    GameOptions o = options;
+    o.dataFolder = dataFolder.string();
+    startGame(o);
+}
+
+void GameFixture::TearDown() {
+    game.reset();
+    platform.reset();
+    std::error_code ec;
+    if (!dataFolder.empty()) std::filesystem::remove_all(dataFolder, ec);
+}
+
+void GameFixture::answerTime(long long unixSeconds) {
+    platform->fakeHttp().answer({false, 200, timeAnswer(unixSeconds)}, "appTimestamp");
+}
+
+void GameFixture::answerAllTimes(long long unixSeconds) {
+    while (platform->fakeHttp().answer({false, 200, timeAnswer(unixSeconds)}, "appTimestamp")) {
+    }
+}
+
+double GameFixture::balance() const { return model::decodeValue(game->points); }
+double GameFixture::pps() const { return model::decodeValue(game->pointsPerSecond); }
+
+std::string GameFixture::screenshot(const std::string& name) {
+    const std::string path = std::string(KZ_TEST_BINARY_DIR) + "/screenshots/" + name + ".png";
+    std::filesystem::create_directories(std::string(KZ_TEST_BINARY_DIR) + "/screenshots");
+    platform->savePng(path);
+    return path;
+}
+
+}  // namespace testing_support

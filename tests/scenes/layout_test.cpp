@@ -1,0 +1,113 @@
+// The game scene's face: elements, places, fades, stacking and the turning star.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "model/holdings.h"
+#include "scenes/mainGame/layout.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+class LayoutTest : public GameFixture {
+protected:
+    void SetUp() override { startGame(); }
+    std::size_t stackIndex(const std::shared_ptr<platform::DisplayObject>& o) const {
+        return game->scene.view->indexOf(o.get());
+    }
+};
+
+TEST_F(LayoutTest, HeaderLabelsShowTheirTextsInTheirPlaces) {
+    const auto& s = game->scene;
+    EXPECT_EQ(s.pointsLabel->text(), "KENZULI");
+    EXPECT_EQ(s.bonusLabel->text(), "20X");
+    EXPECT_EQ(s.rageLabel->text(), "RAGE 0");
+    EXPECT_EQ(s.ppsLabel->text(), "0 PPS");
+    EXPECT_EQ(s.versionLabel->text(), "V.1.1.6");
+    EXPECT_DOUBLE_EQ(s.pointsLabel->x, 160);
+    EXPECT_DOUBLE_EQ(s.pointsLabel->y, 18);
+    // Left-aligned labels keep their left edge, right-aligned ones their right edge.
+    EXPECT_DOUBLE_EQ(s.bonusLabel->x - s.bonusLabel->anchorX * s.bonusLabel->scaledWidth(), 10);
+    EXPECT_DOUBLE_EQ(s.rageLabel->x - s.rageLabel->anchorX * s.rageLabel->scaledWidth(), 10);
+    EXPECT_DOUBLE_EQ(s.ppsLabel->x + (1 - s.ppsLabel->anchorX) * s.ppsLabel->scaledWidth(), 310);
+    EXPECT_DOUBLE_EQ(s.versionLabel->x + (1 - s.versionLabel->anchorX) * s.versionLabel->scaledWidth(), 310);
+    EXPECT_DOUBLE_EQ(s.rageLabel->y, 35);
+    EXPECT_DOUBLE_EQ(s.bonusLabel->y, 15);
+    EXPECT_DOUBLE_EQ(s.navBar->y, 27);
+}
+
+TEST_F(LayoutTest, ElementsFadeToTheirFinalOpacity) {
+    advance(2500);
+    const auto& s = game->scene;
+    EXPECT_NEAR(s.background->alpha, 0.3, 1e-9);
+    EXPECT_NEAR(s.backLight->alpha, 0.3, 1e-9);
+    EXPECT_NEAR(s.navBar->alpha, 1, 1e-9);
+    EXPECT_NEAR(s.pointsLabel->alpha, 1, 1e-9);
+    EXPECT_NEAR(s.bonusLabel->alpha, 0.5, 1e-9);
+    EXPECT_NEAR(s.versionLabel->alpha, 0.5, 1e-9);
+    EXPECT_NEAR(s.bigStar->alpha, 1, 1e-9);
+    EXPECT_EQ(s.flashLayer->alpha, 0);
+}
+
+TEST_F(LayoutTest, FadesAreLinearFromCreation) {
+    GameFixture::launch();
+    advance(2000);  // the game scene opens now (a frame may pass)
+    const auto& s = game->scene;
+    ASSERT_TRUE(s.backLight);
+    const double before = s.backLight->alpha;
+    advance(1000);
+    EXPECT_NEAR(s.backLight->alpha - before, 0.15, 0.02);  // 0.3 over 2000 ms
+}
+
+TEST_F(LayoutTest, RaiseOverlaysPutsFixedElementsAboveFallingStars) {
+    advance(1000);  // stars are falling
+    ASSERT_FALSE(game->scene.fallingStars.empty());
+    scenes::raiseOverlays(*game);
+    const auto& s = game->scene;
+    const std::vector<std::shared_ptr<platform::DisplayObject>> order = {
+        s.backLight, s.bigStar, s.bottomMenu->view(), s.myList->view(), s.navBar, s.pointsLabel,
+        s.rageLabel, s.ppsLabel, s.versionLabel, s.bonusLabel};
+    const auto n = s.view->children().size();
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(stackIndex(order[i]), n - order.size() + i) << i;
+    EXPECT_EQ(stackIndex(s.background), 0u);
+    for (const auto& star : s.fallingStars) EXPECT_LT(stackIndex(star.image), stackIndex(s.backLight));
+}
+
+TEST_F(LayoutTest, StarAndBackLightTurnThirtyDegreesASecondInOppositeWays) {
+    const double star = game->scene.bigStar->rotation;
+    const double light = game->scene.backLight->rotation;
+    advance(1000);  // 60 frames
+    EXPECT_NEAR(game->scene.bigStar->rotation - star, 30, 0.51);
+    EXPECT_NEAR(game->scene.backLight->rotation - light, -30, 0.51);
+}
+
+TEST_F(LayoutTest, BigStarShowsThePictureOfTheStarLevel) {
+    EXPECT_EQ(game->scene.bigStar->path, "graphics/stars/star1_big.png");
+    model::setStructureLevel(game->buildings, "Star", 3);
+    auto old = game->scene.bigStar;
+    advance(500);
+    scenes::buildBigStar(*game);
+    EXPECT_TRUE(old->isRemoved());
+    const auto& star = game->scene.bigStar;
+    EXPECT_EQ(star->path, "graphics/stars/star4_big.png");
+    EXPECT_EQ(star->alpha, 0);
+    EXPECT_EQ(star->rotation, 0);
+    EXPECT_EQ(star->tint, platform::white);
+    // A fresh star lies on top until the next tick raises the overlays again.
+    EXPECT_EQ(game->scene.view->indexOf(star.get()), game->scene.view->children().size() - 1);
+    advance(1000);
+    EXPECT_NEAR(star->alpha, 1, 1e-9);
+}
+
+TEST_F(LayoutTest, TitleStaysWhileNothingIsEarned) {
+    advance(10000);
+    EXPECT_EQ(game->scene.pointsLabel->text(), "KENZULI");
+}
+
+TEST_F(LayoutTest, ScreenshotShowsTheHeader) {
+    advance(3000);
+    const auto path = screenshot("game_scene_3s");
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+}  // namespace
