@@ -253,7 +253,7 @@ def list_element():
     body = [rect(0, 0, w, h, "url(#row)"),
             ellipse(50, 33, 40, 30, "url(#halo)", 'opacity="0.9"'),   # a warm spot behind the picture
             rect(0, h - 2, w, 1, "url(#sep)"), rect(0, h - 1, w, 1, "#ffffff"),
-            rect(24, 12, 2, h - 24, RED1, rx=1, extra='opacity="0.7"')]
+            ]
     add("graphics/list-element.png", w, h, doc(w, h, "".join(body), "".join(defs)))
 
 

@@ -112,14 +112,14 @@ def big_star(level):
                           'opacity="0.75"'))
         b.append(trimmed_blades(c, c, 6, 116, 52, lw, p, rot=-math.pi / 2 + math.pi / 6, concave=0.16, trim=5))
         b.append(trimmed_blades(c, c, 6, 144, 56, lw, p, concave=0.16, trim=6))
-        b.append(circle(c, c, 64, "none", 'stroke="%s" stroke-width="%s"' % (INK, fmt(lw * 2 + 12))))
-        b.append(circle(c, c, 64, "none", 'stroke="url(#%sgold)" stroke-width="12"' % p))
+        b.append(circle(c, c, 58, "none", 'stroke="%s" stroke-width="%s"' % (INK, fmt(lw * 2 + 10))))
+        b.append(circle(c, c, 58, "none", 'stroke="url(#%sgold)" stroke-width="10"' % p))
         for i in range(12):
-            x, y = polar(c, c, 64, -math.pi / 2 + i * 2 * math.pi / 12)
+            x, y = polar(c, c, 58, -math.pi / 2 + i * 2 * math.pi / 12)
             b.append(gem(x, y, 6, "url(#%semerald)" % p if i % 2 else "url(#%ssapphire)" % p, lw * 0.5, 6))
-        b.append(hub(c, c, 46, lw, p, gold=True, hole=False, rivets=0))
-        b.append(gem(c, c, 30, "url(#%sruby)" % p, lw * 0.9, 10))
-        for x, y, r in ((52, 62, 15), (240, 232, 13), (250, 58, 10), (64, 240, 9), (150, 10, 8)):
+        b.append(hub(c, c, 42, lw, p, gold=True, hole=False, rivets=0))
+        b.append(gem(c, c, 27, "url(#%sruby)" % p, lw * 0.9, 10))
+        for x, y, r in ((52, 62, 15), (240, 232, 13), (250, 58, 10), (64, 240, 9), (196, 16, 8)):
             b.append(sparkle(x, y, r, "#ffffff", stroke(0.8, GOLD2)))
     add("graphics/stars/star%d_big.png" % level, s, s, doc(s, s, "".join(b), defs))
 

@@ -14,7 +14,7 @@ using nlohmann::json;
 
 // A store in a fresh folder on the same disk as the system's temp folder, removed afterwards.
 class BenchStore {
-public:
+  public:
     BenchStore() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kz-store-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir_ = pattern;
@@ -27,7 +27,7 @@ public:
     }
     platform::KeyValueStore& store() { return *store_; }
 
-private:
+  private:
     std::filesystem::path dir_;
     std::unique_ptr<platform::KeyValueStore> store_;
 };
@@ -68,8 +68,16 @@ void saveInSixTransactions(benchmark::State& state) {
     }
 }
 
-BENCHMARK(saveInOneTransaction)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(saveInSixTransactions)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(saveInOneTransaction)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(saveInSixTransactions)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -8,13 +8,17 @@
 
 namespace model {
 
-using Buildings = std::map<std::string, double>;  // name -> scrambled whole level (1 or more); absent = not owned
+// Name -> scrambled whole level, 1 or more; a name without an entry is not owned. Names outside
+// the catalogue are kept (and saved again) but nothing reads them.
+using Buildings = std::map<std::string, double>;  // the owned-levels map
 
-bool ownsStructure(const Buildings& buildings, const std::string& name);     // whether the map has an entry for name
-double structureLevel(const Buildings& buildings, const std::string& name);  // decoded plain level; 0 when not owned
-void setStructureLevel(Buildings& buildings, const std::string& name, double level);  // store level scrambled, adding the entry
-void raiseStructureLevel(Buildings& buildings, const std::string& name);     // one level more (a first level when not owned)
+bool ownsStructure(const Buildings& buildings, const std::string& name);     // has an entry for name
+double structureLevel(const Buildings& buildings, const std::string& name);  // plain level; 0 if not owned
+void setStructureLevel(Buildings& buildings, const std::string& name, double level);  // store it scrambled
+void raiseStructureLevel(Buildings& buildings, const std::string& name);  // one level more (not owned: 1)
 
-bool canBuyAnotherLevel(const gameData::Structure& entry, bool owned, double level);  // the maxLvl rule: owned ones stop at maxLvl - 1
+// The level bound: an owned entry may be bought again only while level + 1 < maxLvl; one not owned
+// always once; a setting never.
+bool canBuyAnotherLevel(const gameData::Structure& entry, bool owned, double level);  // may buy a level
 
 }  // namespace model

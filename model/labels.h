@@ -5,8 +5,11 @@
 
 namespace model {
 
-std::string balanceLabelText(double scrambledPoints);  // the decoded balance with two decimals ("12.50")
-std::string ppsLabelText(double scrambledPps);         // "{points per second} PPS" in the general number form ("56.4 PPS")
-double fittedLabelScale(double textWidth, double currentScale, double visibleWidth);  // shrink so text + 20 fits; never grows
+std::string balanceLabelText(double scrambledPoints);  // decoded balance, two decimals ("12.50")
+std::string ppsLabelText(double scrambledPps);         // "{general number} PPS" ("56.4 PPS")
+
+// The balance label's new scale: when the text plus a margin of 20 overflows the visible width at
+// the current scale, the scale that just fills it; otherwise the current scale. It never grows.
+double fittedLabelScale(double textWidth, double currentScale, double visibleWidth);  // shrink-only fit
 
 }  // namespace model

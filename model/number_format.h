@@ -5,7 +5,7 @@
 
 namespace model {
 
-std::string formatGeneral(double x);  // "%.14g": at most 14 significant digits, no trailing zeros (47, 2.35, 219.7, 1e+14)
+std::string formatGeneral(double x);  // "%.14g": 47, 2.35, 219.7, 1e+14 (prices, levels, PPS, rewards)
 std::string formatBalance(double x);  // "%.2f": the balance with exactly two decimals (0.00, 12.50)
 
 }  // namespace model

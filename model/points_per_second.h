@@ -8,7 +8,10 @@ namespace model {
 
 inline constexpr double bonusFactor = 20;  // the summed points per second are multiplied by it
 
+// The scrambled points per second of these holdings: bonuses, then the buildings' output summed
+// scrambled (rounded after each addition), then each clickBase, then the bonus factor. Tests pass a
+// catalogue of their own.
 double computePPS(const Buildings& buildings,
-                  const gameData::Catalogue& catalogue = gameData::structures());  // scrambled points per second of these holdings
+                  const gameData::Catalogue& catalogue = gameData::structures());  // scrambled PPS
 
 }  // namespace model

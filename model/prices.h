@@ -7,8 +7,11 @@
 namespace model {
 
 double priceGrowth(gameData::StructureKind kind);  // 1.3 building, 3 clickBase, 2 buildingBase, 0 setting
-double levelPrice(gameData::StructureKind kind, double base, double level);  // base * growth^level, to the nearest hundredth; 0 for a setting
+double levelPrice(gameData::StructureKind kind, double base, double level);  // base * growth^level, rounded
+
+// The plain price of the next level of the entry at a position counted from 1, to the nearest
+// hundredth; 0 for a setting. Tests pass a catalogue of their own.
 double structurePrice(const Buildings& buildings, int position,
-                      const gameData::Catalogue& catalogue = gameData::structures());  // plain price of the next level of the entry at position (from 1)
+                      const gameData::Catalogue& catalogue = gameData::structures());  // next level's price
 
 }  // namespace model

@@ -2,7 +2,6 @@
 // tick by tick and always buys the cheapest purchasable entry it can afford. Runs on the game's rules.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,32 +10,30 @@
 
 namespace model {
 
-struct CurveOptions {         // what the simulated player does
-  double tapsPerSecond = 3;   // steady tap rate; capped at the falling stars' supply of 7 a second
-  double hours = 24;          // simulated time
-  bool rage = true;           // an unbroken streak builds rage (taps under 2 s apart); false: multiplier 1
+struct CurveOptions {          // what the simulated player does
+    double tapsPerSecond = 3;  // steady tap rate; capped at the falling stars' supply of 7 a second
+    double hours = 24;         // simulated time
+    bool rage = true;          // an unbroken streak builds rage (taps under 2 s apart); false: multiplier 1
 };
 
 struct Purchase {         // one purchase of the simulated player
-  long tick = 0;          // the accepted tick after which it was bought (7 a second, from 1)
-  int position = 0;       // catalogue position
-  std::string name;       // entry name
-  double price = 0;       // plain price paid
-  double level = 0;       // owned level after the purchase
-  double ppsAfter = 0;    // plain points per second after it
+    long tick = 0;        // the accepted tick after which it was bought (7 a second, from 1)
+    int position = 0;     // catalogue position
+    std::string name;     // entry name
+    double price = 0;     // plain price paid
+    double level = 0;     // owned level after the purchase
+    double ppsAfter = 0;  // plain points per second after it
 };
 
-struct CurveResult {              // the whole run
-  std::vector<Purchase> purchases;  // every purchase in order
-  Buildings buildings;            // holdings at the end
-  double points = 0;              // scrambled balance at the end
-  double pointsPerSecond = 0;     // scrambled points per second at the end
+struct CurveResult {                  // the whole run
+    std::vector<Purchase> purchases;  // every purchase in order
+    Buildings buildings;              // holdings at the end
+    double points = 0;                // scrambled balance at the end
+    double pointsPerSecond = 0;       // scrambled points per second at the end
 };
 
-std::optional<int> cheapestAffordable(const Buildings& buildings, double balance,
-                                      const gameData::Catalogue& catalogue = gameData::structures());  // position of the cheapest buyable entry within balance
 CurveResult simulateProgression(const CurveOptions& options,
-                                const gameData::Catalogue& catalogue = gameData::structures());  // run the simulated player
-double tickSeconds(long tick);  // wall time at the end of an accepted tick, in seconds
+                                const gameData::Catalogue& catalogue = gameData::structures());  // run it
+double tickSeconds(long tick);  // time at the end of an accepted tick (7 a second), in seconds
 
 }  // namespace model

@@ -14,11 +14,13 @@ constexpr int kChannels = 16;
 constexpr int kReserved = 2;  // channel 0 and the music's channel 1 never carry tap sounds
 constexpr int kMusicChannel = 1;
 
-int mixVolume(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
+int mixVolume(double v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
 
 // The open device. Sounds hold it as well, so that no chunk outlives the device it was made for.
 class Device {
-public:
+  public:
     static std::shared_ptr<Device> open() {
         if (tryOpen()) return std::make_shared<Device>();
         // SDL does not fall back by itself when the chosen driver has no device (no sound card).
@@ -33,7 +35,7 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-private:
+  private:
     static bool tryOpen() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
@@ -55,7 +57,7 @@ struct MixerSound : Sound {
 };
 
 class MixerAudio : public Audio {
-public:
+  public:
     MixerAudio() : device_(Device::open()) {
         if (!device_) return;
         Mix_AllocateChannels(kChannels);
@@ -89,11 +91,9 @@ public:
 
     // SDL_mixer plays music outside its channels; "channel 1" is its volume, kept here.
     void playMusic(const std::string& path, int channel, int fadeInMs) override {
-        if (channel >= kReserved && channel < kChannels) {  // keep tap sounds off that channel too
-            Mix_ReserveChannels(channel + 1);
-        }
         if (channel >= 0 && channel < kChannels) musicChannel_ = channel;
         if (!device_) return;
+        if (musicChannel_ >= kReserved) Mix_ReserveChannels(musicChannel_ + 1);  // keep tap sounds off it
         if (music_) {
             Mix_HaltMusic();
             Mix_FreeMusic(music_);
@@ -134,7 +134,7 @@ public:
         Mix_ResumeMusic();
     }
 
-private:
+  private:
     // The master volume scales chunk channels only, so the music gets it by hand.
     void applyMusicVolume() { Mix_VolumeMusic(mixVolume(channels_[musicChannel_] * master_)); }
 
@@ -147,6 +147,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Audio> makeMixerAudio() { return std::make_unique<MixerAudio>(); }
+std::unique_ptr<Audio> makeMixerAudio() {
+    return std::make_unique<MixerAudio>();
+}
 
 }  // namespace platform

@@ -42,7 +42,7 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
 }
 
 class CurlHttpClient final : public HttpClient {
-public:
+  public:
     explicit CurlHttpClient(const CurlHttpOptions& options) : options_(options) {
         initCurlOnce();
         multi_ = curl_multi_init();
@@ -83,7 +83,7 @@ public:
 
     std::size_t inFlight() const override { return active_.size() + notStarted_.size() + delivering_; }
 
-private:
+  private:
     void collectFinished(std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>>& done) {
         int running = 0;
         curl_multi_perform(multi_, &running);
@@ -161,7 +161,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HttpClient> makeCurlHttpClient() { return makeCurlHttpClient(CurlHttpOptions{}); }
+std::unique_ptr<HttpClient> makeCurlHttpClient() {
+    return makeCurlHttpClient(CurlHttpOptions{});
+}
 
 std::unique_ptr<HttpClient> makeCurlHttpClient(const CurlHttpOptions& options) {
     return std::make_unique<CurlHttpClient>(options);

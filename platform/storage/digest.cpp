@@ -27,9 +27,13 @@ std::string digestHex(const EVP_MD* md, std::string_view data) {
 
 }  // namespace
 
-std::string sha1Hex(std::string_view data) { return digestHex(EVP_sha1(), data); }
+std::string sha1Hex(std::string_view data) {
+    return digestHex(EVP_sha1(), data);
+}
 
-std::string sha512Hex(std::string_view data) { return digestHex(EVP_sha512(), data); }
+std::string sha512Hex(std::string_view data) {
+    return digestHex(EVP_sha512(), data);
+}
 
 std::string hmacSha512Hex(std::string_view key, std::string_view data) {
     unsigned char out[EVP_MAX_MD_SIZE];

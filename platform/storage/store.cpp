@@ -34,16 +34,16 @@ struct KeyValueStore::Impl {
         return value;
     }
 
-    // Reads every row; false when the file turns out damaged while reading.
-    bool loadAll() {
+    // Reads every row; SQLITE_DONE, or the error that stopped the reading.
+    int loadAll() {
         Statement st(db, "SELECT key, value, digest FROM entries");
-        if (!st.valid()) return false;
+        if (!st.valid()) return sqlite3_errcode(db);
         int rc;
         while ((rc = st.step()) == SQLITE_ROW) {
             const std::string key = st.text(0);
             if (auto value = verified(key, st.text(1), st.text(2))) values[key] = std::move(*value);
         }
-        return rc == SQLITE_DONE;
+        return rc;
     }
 };
 
@@ -79,11 +79,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, cons
     storage::OpenedFile file = storage::openStoreFile(path);
     if (file.state == storage::FileState::ok) {
         impl.db = file.db;
-        if (impl.loadAll()) return store;
-        sqlite3_close_v2(impl.db);
+        const int rc = impl.loadAll();
+        if (rc == SQLITE_DONE) return store;
+        storage::closeUntouched(impl.db);
         impl.db = nullptr;
         impl.values.clear();
-        file.state = storage::FileState::damaged;
+        file.state = storage::isDamage(rc) ? storage::FileState::damaged : storage::FileState::unavailable;
     }
     if (file.state == storage::FileState::damaged) {
         store->movedAside_ = storage::moveAside(path);
@@ -103,7 +104,9 @@ std::optional<json> KeyValueStore::get(const std::string& key) const {
     return it->second;
 }
 
-bool KeyValueStore::set(const std::string& key, const json& value) { return setMany({{key, value}}); }
+bool KeyValueStore::set(const std::string& key, const json& value) {
+    return setMany({{key, value}});
+}
 
 bool KeyValueStore::setMany(const std::vector<std::pair<std::string, json>>& entries) {
     Impl& impl = *impl_;
@@ -143,7 +146,9 @@ bool KeyValueStore::setMany(const std::vector<std::pair<std::string, json>>& ent
 }
 
 // Every commit is already synced (WAL with synchronous=FULL), so there is nothing left to flush.
-bool KeyValueStore::save() { return impl_->db != nullptr; }
+bool KeyValueStore::save() {
+    return impl_->db != nullptr;
+}
 
 int KeyValueStore::verify() const {
     const Impl& impl = *impl_;

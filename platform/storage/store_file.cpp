@@ -9,12 +9,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+FileState stateOf(int rc) {
+    return isDamage(rc) ? FileState::damaged : FileState::unavailable;
 }
-
-FileState stateOf(int rc) { return isDamage(rc) ? FileState::damaged : FileState::unavailable; }
 
 // Runs a statement that answers with one text row (a PRAGMA); the text goes to `answer`.
 int queryOne(sqlite3* db, const char* sql, std::string* answer) {
@@ -84,6 +81,17 @@ bool anyExists(const std::string& base) {
 
 }  // namespace
 
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+void closeUntouched(sqlite3* db) {
+    if (!db) return;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db);
+}
+
 Statement::Statement(sqlite3* db, const char* sql) {
     if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt_);
@@ -102,7 +110,7 @@ OpenedFile openStoreFile(const std::string& path) {
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     FileState state = rc == SQLITE_OK ? prepare(db) : stateOf(rc);
     if (state != FileState::ok) {
-        sqlite3_close_v2(db);  // before anything renames the file
+        closeUntouched(db);  // before anything renames the file
         db = nullptr;
     }
     return {state, db};

@@ -20,6 +20,8 @@ struct OpenedFile {
 
 // Opens (or creates) the file: WAL journal, synchronous=FULL, quick check, entries table.
 OpenedFile openStoreFile(const std::string& path);
+bool isDamage(int sqliteResult);   // whether an error code says the file itself is broken
+void closeUntouched(sqlite3* db);  // closes without checkpointing the journal into the file
 // Renames the file and its -wal/-shm companions to "<path>.corrupt-<unix time>[-n]"; returns the
 // new name of the database file, or empty when the file could not be moved (then nothing may be
 // created in its place).
@@ -27,7 +29,7 @@ std::string moveAside(const std::string& path);
 
 // A prepared statement that finalizes itself.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql);  // valid() tells whether it prepared
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -37,7 +39,7 @@ public:
     int step() { return sqlite3_step(stmt_); }  // SQLITE_ROW, SQLITE_DONE or an error
     std::string text(int column) const;         // column as bytes (embedded NULs kept)
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 

@@ -91,7 +91,8 @@ void ScrollListImpl::layout() {
         bool shown = top + rowHeight_ > 0 && top < height_;
         double alpha = top < 0 ? 1 + 2 * top / rowHeight_ : 1;
         if (alpha <= 0) shown = false;
-        for (DisplayObject* obj : {rows_[i].content.get(), leftIcons_[i].get(), rightIcons_[i].get()}) {
+        DisplayObject* parts[] = {rows_[i].content.get(), leftIcons_[i].get(), rightIcons_[i].get()};
+        for (DisplayObject* obj : parts) {
             if (!obj) continue;
             obj->visible = shown;
             obj->alpha = std::clamp(alpha, 0.0, 1.0);
@@ -142,6 +143,7 @@ bool ScrollListImpl::touch(const TouchEvent& e) {
     if (local.y < 0 || local.y >= height_ || contentY < 0) return true;
     auto index = static_cast<std::size_t>(std::floor(contentY / rowHeight_));
     if (index >= rows_.size()) return true;
+    if (rows_[index].content && !rows_[index].content->visible) return true;  // faded out over the top edge
     int row = static_cast<int>(index) + 1;
     bool onIcon = false;
     if (rightIcons_[index]) {

@@ -58,28 +58,24 @@ void showPart(Image& img, double fx, double fy, double fw, double fh) {
     (void)img, (void)fx, (void)fy, (void)fw, (void)fh;
 }
 
-// An image of `path` at w x h; the texture is loaded once per Ui and shared by every image of it.
+// An image of `path` at w x h, top-left anchored (the display shares one texture per file).
 std::shared_ptr<Image> themeImage(UiContext& ctx, Group& parent, const std::string& path, double w, double h) {
-    std::shared_ptr<Image> img;
-    auto it = ctx.textures.find(path);
-    if (it == ctx.textures.end()) {
-        img = ctx.display.newImage(parent, path, w, h);
-        ctx.textures[path] = img->texture;
-        ctx.doubleDensity[path] = ctx.display.resolveImagePath(path).find("@2x.") != std::string::npos;
-    } else {
-        img = std::make_shared<Image>();
-        img->path = path;
-        img->texture = it->second;
-        img->setSize(w, h);
-        parent.insert(img);
-    }
+    auto img = ctx.display.newImage(parent, path, w, h);
     img->anchorX = img->anchorY = 0;
     return img;
 }
 
+// Whether the display chose the "@2x" file for path: its pixels are then half a point each.
+double pixelsPerPoint(UiContext& ctx, const std::string& path) {
+    auto it = ctx.doubleDensity.find(path);
+    if (it == ctx.doubleDensity.end())
+        it = ctx.doubleDensity.emplace(path, ctx.display.resolveImagePath(path).find("@2x.") != std::string::npos).first;
+    return it->second ? 2 : 1;
+}
+
 void drawSliced(UiContext& ctx, Group& g, const ThemeImage& ti, std::shared_ptr<Image> first, double w, double h) {
     const Texture& tex = *first->texture;
-    double density = ctx.doubleDensity[ti.path] ? 2 : 1;
+    double density = pixelsPerPoint(ctx, ti.path);
     double fx = std::min(0.5, ti.inset * density / std::max(1, tex.pixelWidth()));
     double fy = std::min(0.5, ti.inset * density / std::max(1, tex.pixelHeight()));
     double ix = std::min(ti.inset, w / 2), iy = std::min(ti.inset, h / 2);

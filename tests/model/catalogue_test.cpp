@@ -9,113 +9,117 @@
 namespace {
 
 using model::gameData::Structure;
-using model::gameData::StructureKind;
 using model::gameData::structureAt;
 using model::gameData::structureCount;
+using model::gameData::StructureKind;
 
-bool namesAnEntry(const std::string& name) { return model::gameData::positionOf(name).has_value(); }
+bool namesAnEntry(const std::string& name) {
+    return model::gameData::positionOf(name).has_value();
+}
 
 TEST(Catalogue, BandsAndSettingRows) {
-  ASSERT_EQ(structureCount(), 29);
-  for (int i = 1; i <= 23; ++i) EXPECT_TRUE(structureAt(i).purchasable()) << i;
-  const char* settings[] = {"Extra Points", "Audio", "Blinking", "Send Points", "Reset game", "Facebook"};
-  for (int i = 24; i <= 29; ++i) {
-    EXPECT_EQ(structureAt(i).type, StructureKind::setting);
-    EXPECT_EQ(structureAt(i).name, settings[i - 24]);
-  }
+    ASSERT_EQ(structureCount(), 29);
+    for (int i = 1; i <= 23; ++i) EXPECT_TRUE(structureAt(i).purchasable()) << i;
+    const char* settings[] = {"Extra Points", "Audio", "Blinking", "Send Points", "Reset game", "Facebook"};
+    for (int i = 24; i <= 29; ++i) {
+        EXPECT_EQ(structureAt(i).type, StructureKind::setting);
+        EXPECT_EQ(structureAt(i).name, settings[i - 24]);
+    }
 }
 
 TEST(Catalogue, TheFiveGivenCharacters) {
-  struct Given {
-    const char* name;
-    double effect;
-    double base;
-    const char* description;
-    const char* picture;
-    double width;
-  };
-  const Given given[] = {
-      {"Student", 0.1, 15, "COMPLETES MISSIONS FOR YOU", "graphics/characters/itemSamurai.png", 50},
-      {"Chef", 0.5, 100, "COOKS FOOD FOR YOUR NINJAS", "graphics/characters/chef.png", 65},
-      {"Teacher", 1, 400, "TRAINS YOUR STUDENTS", "graphics/characters/teacher.png", 66},
-      {"Ninja", 2, 1600, "A REAL LIFE NINJA!?", "graphics/characters/ninja.png", 61},
-      {"Assassin", 4, 6400, "MASTER OF SECRET MISSIONS", "graphics/characters/assassin.png", 98},
-  };
-  for (int i = 0; i < 5; ++i) {
-    const Structure& e = structureAt(i + 1);
-    EXPECT_EQ(e.name, given[i].name);
-    EXPECT_EQ(e.type, StructureKind::building);
-    EXPECT_EQ(e.effect, given[i].effect);
-    EXPECT_EQ(e.base, given[i].base);
-    EXPECT_EQ(e.description, given[i].description);
-    EXPECT_EQ(e.picture.forLevel(0), given[i].picture);
-    EXPECT_EQ(e.picDim.width, given[i].width);
-    EXPECT_FALSE(e.maxLvl);
-    EXPECT_EQ(e.xAnchor, i == 4 ? 0.45 : 0.5) << e.name;
-    EXPECT_EQ(e.yAnchor, 0.5);
-  }
-  EXPECT_EQ(structureAt(2).secondEffect->target, "all");
-  EXPECT_EQ(structureAt(3).secondEffect->target, "Student");
-  EXPECT_EQ(structureAt(3).secondEffect->amount, 0.02);
-  EXPECT_FALSE(structureAt(1).secondEffect);
-  EXPECT_EQ(structureAt(5).info.substr(0, 9), "Assasins ");
+    struct Given {
+        const char* name;
+        double effect;
+        double base;
+        const char* description;
+        const char* picture;
+        double width;
+    };
+    const Given given[] = {
+        {"Student", 0.1, 15, "COMPLETES MISSIONS FOR YOU", "graphics/characters/itemSamurai.png", 50},
+        {"Chef", 0.5, 100, "COOKS FOOD FOR YOUR NINJAS", "graphics/characters/chef.png", 65},
+        {"Teacher", 1, 400, "TRAINS YOUR STUDENTS", "graphics/characters/teacher.png", 66},
+        {"Ninja", 2, 1600, "A REAL LIFE NINJA!?", "graphics/characters/ninja.png", 61},
+        {"Assassin", 4, 6400, "MASTER OF SECRET MISSIONS", "graphics/characters/assassin.png", 98},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const Structure& e = structureAt(i + 1);
+        EXPECT_EQ(e.name, given[i].name);
+        EXPECT_EQ(e.type, StructureKind::building);
+        EXPECT_EQ(e.effect, given[i].effect);
+        EXPECT_EQ(e.base, given[i].base);
+        EXPECT_EQ(e.description, given[i].description);
+        EXPECT_EQ(e.picture.forLevel(0), given[i].picture);
+        EXPECT_EQ(e.picDim.width, given[i].width);
+        EXPECT_FALSE(e.maxLvl);
+        EXPECT_EQ(e.xAnchor, i == 4 ? 0.45 : 0.5) << e.name;
+        EXPECT_EQ(e.yAnchor, 0.5);
+    }
+    EXPECT_EQ(structureAt(2).secondEffect->target, "all");
+    EXPECT_EQ(structureAt(3).secondEffect->target, "Student");
+    EXPECT_EQ(structureAt(3).secondEffect->amount, 0.02);
+    EXPECT_FALSE(structureAt(1).secondEffect);
+    EXPECT_EQ(structureAt(5).info.substr(0, 9), "Assasins ");
 }
 
 TEST(Catalogue, EveryEntryKeepsTheRules) {
-  std::set<std::string> names;
-  int stars = 0;
-  for (int i = 1; i <= structureCount(); ++i) {
-    const Structure& e = structureAt(i);
-    SCOPED_TRACE(e.name);
-    EXPECT_TRUE(names.insert(e.name).second) << "duplicate name";
-    EXPECT_FALSE(e.description.empty());
-    EXPECT_TRUE(e.picture.present());
-    if (e.name == "Star") {
-      ++stars;
-      EXPECT_TRUE(e.maxLvl.has_value());
-      EXPECT_TRUE(e.purchasable());
+    std::set<std::string> names;
+    int stars = 0;
+    for (int i = 1; i <= structureCount(); ++i) {
+        const Structure& e = structureAt(i);
+        SCOPED_TRACE(e.name);
+        EXPECT_TRUE(names.insert(e.name).second) << "duplicate name";
+        EXPECT_FALSE(e.description.empty());
+        EXPECT_TRUE(e.picture.present());
+        if (e.name == "Star") {
+            ++stars;
+            EXPECT_TRUE(e.maxLvl.has_value());
+            EXPECT_TRUE(e.purchasable());
+        }
+        if (!e.purchasable()) continue;
+        EXPECT_GT(e.base, 0);
+        EXPECT_FALSE(e.info.empty());
+        EXPECT_TRUE(e.pictureBig.present());
+        EXPECT_GT(e.picDimBig.width, 0);
+        EXPECT_GT(e.picDimBig.height, 0);
+        if (e.type == StructureKind::building) {
+            EXPECT_GT(e.effect, 0);
+        }
+        if (e.type == StructureKind::buildingBase || e.type == StructureKind::clickBase) {
+            EXPECT_GT(e.strength, 0);
+        }
+        if (e.type == StructureKind::buildingBase) {
+            EXPECT_TRUE(namesAnEntry(e.building)) << e.building;
+        }
+        if (e.secondEffect && e.secondEffect->target != "all") {
+            EXPECT_TRUE(namesAnEntry(e.secondEffect->target));
+        }
+        for (const auto* picture : {&e.picture, &e.pictureBig}) {
+            if (!picture->perLevel) continue;
+            ASSERT_TRUE(e.maxLvl) << "a picture list needs a level bound";
+            EXPECT_EQ(static_cast<int>(picture->files.size()), *e.maxLvl)
+                << "one picture for every reachable level";
+        }
     }
-    if (!e.purchasable()) continue;
-    EXPECT_GT(e.base, 0);
-    EXPECT_FALSE(e.info.empty());
-    EXPECT_TRUE(e.pictureBig.present());
-    EXPECT_GT(e.picDimBig.width, 0);
-    EXPECT_GT(e.picDimBig.height, 0);
-    if (e.type == StructureKind::building) {
-      EXPECT_GT(e.effect, 0);
-    }
-    if (e.type == StructureKind::buildingBase || e.type == StructureKind::clickBase) {
-      EXPECT_GT(e.strength, 0);
-    }
-    if (e.type == StructureKind::buildingBase) {
-      EXPECT_TRUE(namesAnEntry(e.building)) << e.building;
-    }
-    if (e.secondEffect && e.secondEffect->target != "all") {
-      EXPECT_TRUE(namesAnEntry(e.secondEffect->target));
-    }
-    for (const auto* picture : {&e.picture, &e.pictureBig}) {
-      if (!picture->perLevel) continue;
-      ASSERT_TRUE(e.maxLvl) << "a picture list needs a level bound";
-      EXPECT_EQ(static_cast<int>(picture->files.size()), *e.maxLvl) << "one picture for every reachable level";
-    }
-  }
-  EXPECT_EQ(stars, 1);
+    EXPECT_EQ(stars, 1);
 }
 
 TEST(Catalogue, ListRowImages) {
-  Structure bare;
-  bare.picDim = {99, 99};
-  const auto fallback = model::gameData::listRowImage(bare, 0);
-  EXPECT_EQ(fallback.file, "graphics/characters/itemSamurai.png");
-  EXPECT_EQ(fallback.size.width, 50);
-  EXPECT_EQ(fallback.size.height, 59) << "whatever picDim holds";
+    Structure bare;
+    bare.picDim = {99, 99};
+    const auto fallback = model::gameData::listRowImage(bare, 0);
+    EXPECT_EQ(fallback.file, "graphics/characters/itemSamurai.png");
+    EXPECT_EQ(fallback.size.width, 50);
+    EXPECT_EQ(fallback.size.height, 59) << "whatever picDim holds";
 
-  const Structure& dojo = structureAt(*model::gameData::positionOf("Dojo"));
-  EXPECT_EQ(model::gameData::listRowImage(dojo, 0).file, "graphics/upgrades/dojo1.png");
-  EXPECT_EQ(model::gameData::listRowImage(dojo, 3).file, "graphics/upgrades/dojo4.png");
-  EXPECT_EQ(model::gameData::infoWindowImage(dojo, 2).file, "graphics/upgrades/dojo3Big.png");
-  EXPECT_EQ(model::gameData::listRowImage(dojo, 7).file, "graphics/upgrades/dojo4.png") << "beyond the list";
-  EXPECT_EQ(model::gameData::listRowImage(structureAt(1), 12).file, "graphics/characters/itemSamurai.png");
+    const Structure& dojo = structureAt(*model::gameData::positionOf("Dojo"));
+    EXPECT_EQ(model::gameData::listRowImage(dojo, 0).file, "graphics/upgrades/dojo1.png");
+    EXPECT_EQ(model::gameData::listRowImage(dojo, 3).file, "graphics/upgrades/dojo4.png");
+    EXPECT_EQ(model::gameData::infoWindowImage(dojo, 2).file, "graphics/upgrades/dojo3Big.png");
+    EXPECT_EQ(model::gameData::listRowImage(dojo, 7).file, "graphics/upgrades/dojo4.png")
+        << "beyond the list";
+    EXPECT_EQ(model::gameData::listRowImage(structureAt(1), 12).file, "graphics/characters/itemSamurai.png");
 }
 
 }  // namespace

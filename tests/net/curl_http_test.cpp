@@ -8,19 +8,20 @@
 #include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "net/devserver_support.h"
 
 namespace {
 
-using nlohmann::json;
-using platform::HttpResponse;
 using nettest::fetch;
 using nettest::fetchPost;
+using nlohmann::json;
+using platform::HttpResponse;
 
 class CurlHttpTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { server = new nettest::DevServer(); }
     static void TearDownTestSuite() {
         delete server;
@@ -30,7 +31,9 @@ protected:
         ASSERT_TRUE(server->running()) << "the devserver did not start";
         ASSERT_EQ(fetch(*client, url("/__control/reset")).status, 200);
     }
-    void setMode(const std::string& query) { ASSERT_EQ(fetch(*client, url("/__control/mode?" + query)).status, 200); }
+    void setMode(const std::string& query) {
+        ASSERT_EQ(fetch(*client, url("/__control/mode?" + query)).status, 200);
+    }
     static std::string url(const std::string& path) { return server->url(path); }
 
     static nettest::DevServer* server;
@@ -80,7 +83,8 @@ TEST_F(CurlHttpTest, NoJsonBodyIsDeliveredAsItIs) {
 }
 
 TEST_F(CurlHttpTest, UnreachableOrForbiddenTargetsAreNetworkFailures) {
-    const std::string refused = "http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/zorvix/appTimestamp.php";
+    const std::string refused =
+        "http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/zorvix/appTimestamp.php";
     const std::vector<std::string> targets{refused, "ftp://127.0.0.1:" + std::to_string(server->port()) + "/",
                                            "file:///etc/hostname", "http://"};
     for (const std::string& target : targets) {
@@ -174,6 +178,8 @@ TEST_F(CurlHttpTest, PollNeverBlocksWhileAnswersHangAndDestroyingDropsThem) {
         worst = std::max(worst, std::chrono::steady_clock::now() - before);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    RecordProperty("worstPollMicroseconds",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(worst).count()));
     EXPECT_LT(worst, std::chrono::milliseconds(20));
     ASSERT_TRUE(refused.has_value());
     EXPECT_TRUE(refused->networkError);

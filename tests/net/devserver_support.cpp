@@ -104,7 +104,8 @@ platform::HttpResponse fetch(platform::HttpClient& client, const std::string& ur
     return waitFor(client, answer);
 }
 
-platform::HttpResponse fetchPost(platform::HttpClient& client, const std::string& url, const std::string& body) {
+platform::HttpResponse fetchPost(platform::HttpClient& client, const std::string& url,
+                                 const std::string& body) {
     std::optional<platform::HttpResponse> answer;
     client.post(url, body, [&answer](const platform::HttpResponse& response) { answer = response; });
     return waitFor(client, answer);

@@ -1,8 +1,8 @@
 // Test helpers: the development server as a child process, and blocking waits on the async client.
 #pragma once
+#include <sys/types.h>
 #include <chrono>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/http.h"
@@ -11,30 +11,32 @@ namespace nettest {
 
 // Starts the devserver on a free loopback port and stops it when destroyed.
 class DevServer {
-public:
+  public:
     explicit DevServer(const std::vector<std::string>& arguments = {});  // extra command-line flags
-    ~DevServer();
+    ~DevServer();                                                        // stops the server and waits for it
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    bool running() const { return port_ > 0; }  // the listening line arrived
-    int port() const { return port_; }
+    bool running() const { return port_ > 0; }       // the listening line arrived
+    int port() const { return port_; }               // the port it listens on
     std::string url(const std::string& path) const;  // "http://127.0.0.1:PORT" + path
 
-private:
+  private:
     pid_t pid_ = -1;
     int output_ = -1;  // read end of the child's stdout, kept open so it never meets a closed pipe
     int port_ = 0;
 };
 
 // Polls every millisecond until nothing is in flight; false when `timeout` passed first.
-bool pollUntilIdle(platform::HttpClient& client, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool pollUntilIdle(platform::HttpClient& client,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // One request, waited for; a response with networkError when it does not finish within 10 s.
 platform::HttpResponse fetch(platform::HttpClient& client, const std::string& url);
-platform::HttpResponse fetchPost(platform::HttpClient& client, const std::string& url, const std::string& body);
+platform::HttpResponse fetchPost(platform::HttpClient& client, const std::string& url,
+                                 const std::string& body);
 
-int closedPort();                            // a loopback port on which nothing listens
+int closedPort();                              // a loopback port on which nothing listens
 std::string sha1Hex(const std::string& text);  // computed here, independent of the code under test
 
 }  // namespace nettest

@@ -12,11 +12,11 @@
 
 namespace {
 
-using nlohmann::json;
 using nettest::sha1Hex;
+using nlohmann::json;
 
 class DevServerTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { server = new nettest::DevServer({"--unknown-user", "Ghost"}); }
     static void TearDownTestSuite() {
         delete server;
@@ -43,8 +43,8 @@ protected:
                "&hash=" + sha1Hex(device + name + app::settings::partnerSharedSecret) + "&gameVersion=16";
     }
     // Request 2 as the game writes it.
-    static std::string pointsBody(const std::string& device, const std::string& name, const std::string& points,
-                                  const std::string& curReps) {
+    static std::string pointsBody(const std::string& device, const std::string& name,
+                                  const std::string& points, const std::string& curReps) {
         return "deviceID=" + device + "&user=" + name + "&points=" + points + "&curReps=" + curReps +
                "&hash=" + sha1Hex(device + name + points + curReps + app::settings::partnerSharedSecret) +
                "&gameVersion=16";
@@ -134,17 +134,20 @@ TEST_F(DevServerTest, RefusalsCarryTheServersWords) {
         std::string bulk;
     };
     const Case cases[] = {
-        {"wrong check digest", "deviceID=dev1&checkUser=Kunoichi&hash=" + std::string(40, '0') + "&gameVersion=16",
+        {"wrong check digest",
+         "deviceID=dev1&checkUser=Kunoichi&hash=" + std::string(40, '0') + "&gameVersion=16",
          "Invalid request signature."},
         {"wrong points digest",
          "deviceID=dev1&user=Kunoichi&points=1.00&curReps=" + reps + "&hash=" + std::string(40, 'a') +
              "&gameVersion=16",
          "Invalid request signature."},
         {"unknown name", checkBody("dev1", "Ghost"), "No KVG character named Ghost was found."},
-        {"name the game cannot type", checkBody("dev1", "Bad.Name"), "No KVG character named Bad.Name was found."},
+        {"name the game cannot type", checkBody("dev1", "Bad.Name"),
+         "No KVG character named Bad.Name was found."},
         {"points to an unknown name", pointsBody("dev1", "Ghost", "1.00", "1"),
          "No KVG character named Ghost was found."},
-        {"points without two decimals", pointsBody("dev1", "Kunoichi", "1.5", reps), "Invalid points amount."},
+        {"points without two decimals", pointsBody("dev1", "Kunoichi", "1.5", reps),
+         "Invalid points amount."},
         {"stale cur_reps", pointsBody("dev1", "Kunoichi", "1.00", reps + "0"),
          "Outdated request, please check the user again."},
         {"never checked", pointsBody("dev1", "Shinobi", "1.00", "1"),

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "persistence/save_load.h"
 #include "platform/headless/headless_platform.h"
 
 namespace testing_support {
@@ -32,6 +33,10 @@ protected:
     double balance() const;                  // decoded points
     double pps() const;                      // decoded points per second
     std::string screenshot(const std::string& name);  // saves a PNG in the build folder, returns its path
+    // Taps the centre of the topmost shown text that reads exactly `text` (a button's label, say).
+    bool tapText(const std::string& text);
+    bool textShown(const std::string& text);  // a shown text reads exactly this, anywhere
+    void openBand(int icon);                  // taps the bottom icon and waits for the list to slide in
 
     std::filesystem::path dataFolder;
     GameOptions options;

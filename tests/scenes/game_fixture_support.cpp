@@ -26,7 +26,7 @@ void GameFixture::launch(const GameOptions& o) {
     std::filesystem::create_directories(dataFolder);
     game.reset();
     platform.reset();
-    platform::HeadlessOptions ho;
+    platform::HeadlessPlatform::Options ho;
     ho.pixelWidth = o.pixelWidth;
     ho.pixelHeight = o.pixelHeight;
     ho.model = o.model;
@@ -64,6 +64,42 @@ void GameFixture::answerTime(long long unixSeconds) {
 void GameFixture::answerAllTimes(long long unixSeconds) {
     while (platform->fakeHttp().answer({false, 200, timeAnswer(unixSeconds)}, "appTimestamp")) {
     }
+}
+
+namespace {
+
+std::shared_ptr<platform::Text> findText(const platform::Group& group, const std::string& text) {
+    const auto& children = group.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!(*it)->visible) continue;
+        if (auto t = std::dynamic_pointer_cast<platform::Text>(*it); t && t->text() == text) return t;
+        if (auto g = std::dynamic_pointer_cast<platform::Group>(*it))
+            if (auto t = findText(*g, text)) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool GameFixture::tapText(const std::string& text) {
+    auto t = findText(platform->display().stage(), text);
+    if (!t || !t->isShown()) return false;
+    const auto c = t->localToContent({t->width() / 2, t->height() / 2});
+    platform->tap(c.x, c.y);
+    return true;
+}
+
+bool GameFixture::textShown(const std::string& text) {
+    auto t = findText(platform->display().stage(), text);
+    return t && t->isShown();
+}
+
+void GameFixture::openBand(int icon) {
+    const auto& m = platform->display().metrics();
+    const double quarter = m.visibleWidth / 4;
+    const double barTop = game->scene.bottomMenu->view()->y;
+    platform->tap(m.originX + quarter * (icon - 0.5), barTop + 30);
+    advance(600);
 }
 
 double GameFixture::balance() const { return model::decodeValue(game->points); }

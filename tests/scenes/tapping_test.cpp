@@ -5,6 +5,7 @@
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/layout.h"
 #include "scenes/mainGame/tapping.h"
 
 namespace {
@@ -186,7 +187,7 @@ TEST_F(TappingTest, BlinkingOffStillPulsesSoundsAndEarns) {
 
 TEST_F(TappingTest, TouchThatSlidesOntoTheStarDoesNothing) {
     const double lastTap = game->scene.lastTapTime;
-    platform->touch(platform::TouchPhase::Began, 20, 300);
+    platform->touch(platform::TouchPhase::Began, 5, 60);  // beside the star, however it is turned
     platform->touch(platform::TouchPhase::Moved, 160, 240);
     platform->touch(platform::TouchPhase::Ended, 160, 240);
     EXPECT_EQ(game->scene.lastTapTime, lastTap);

@@ -113,7 +113,7 @@ TEST_F(TickTest, HundredthTickSavesBeforeMakingItsStar) {
     game->points = model::encodeValue(123.45);
     fireAfter(scenes::tickIntervalMs);  // 100th: saves, which asks for the server time first
     EXPECT_EQ(timeRequests(), before + 1);
-    EXPECT_DOUBLE_EQ(game->saveLoad->get("pointsX")->get<double>(), model::encodeValue(123.45));
+    EXPECT_DOUBLE_EQ(game->saveLoad->get("pointsX")->template get<double>(), model::encodeValue(123.45));
     fireAfter(scenes::tickIntervalMs);  // 101st
     EXPECT_EQ(timeRequests(), before + 1);
 }

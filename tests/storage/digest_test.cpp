@@ -30,9 +30,10 @@ TEST(Digest, HmacSha512KnownVectors) {
               "164b7a7bfcf819e2e395fbe73b56e0a387bd64222e831fd610270cd7ea250554"
               "9758bf75c05a994a6d034f65f8f0e6fdcaeab1a34d4a6b4b636e070a38bce737");
     // A key longer than the hash's block is hashed first.
-    EXPECT_EQ(hmacSha512Hex(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First"),
-              "80b24263c7c1a3ebb71493c1dd7be8b49b46d1f41b4aeec1121b013783f8f352"
-              "6b56d037e05f2598bd0fd2215d6a1e5295e64f73f63f0aec8b915a985d786598");
+    EXPECT_EQ(
+        hmacSha512Hex(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First"),
+        "80b24263c7c1a3ebb71493c1dd7be8b49b46d1f41b4aeec1121b013783f8f352"
+        "6b56d037e05f2598bd0fd2215d6a1e5295e64f73f63f0aec8b915a985d786598");
     EXPECT_EQ(hmacSha512Hex("", ""),
               "b936cee86c9f87aa5d3c6f2e84cb5a4239a5fe50480a6ec66b70ab5b1f4ac673"
               "0c6c515421b327ec1d69402e53dfb49ad7381eb067b338fd7b0cb22247225d47");

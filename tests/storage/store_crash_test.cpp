@@ -36,11 +36,13 @@ std::vector<std::pair<std::string, json>> saveNumber(int64_t n) {
 int64_t savedNumber(const KeyValueStore& store) {
     const auto ads = store.get("adsViewed");
     if (!ads) {
-        for (const auto& [key, value] : saveNumber(0)) EXPECT_FALSE(store.get(key)) << key << " without adsViewed";
+        for (const auto& [key, value] : saveNumber(0))
+            EXPECT_FALSE(store.get(key)) << key << " without adsViewed";
         return -1;
     }
     const int64_t n = ads->get<int64_t>();
-    for (const auto& [key, value] : saveNumber(n)) EXPECT_EQ(store.get(key), value) << key << " of save " << n;
+    for (const auto& [key, value] : saveNumber(n))
+        EXPECT_EQ(store.get(key), value) << key << " of save " << n;
     return n;
 }
 
@@ -82,6 +84,7 @@ TEST(StoreCrash, KilledSavesLeaveOneWholeSave) {
     }
     // Most kills come after the child's first commit; otherwise the test proved little.
     EXPECT_GT(advanced, 100);
+    std::printf("advanced %d\n", advanced);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct Damage {
 };
 
 class StoreDamageTest : public ::testing::TestWithParam<Damage> {
-protected:
+  protected:
     kz_test::TempDir dir;
     std::string path = dir.file("settings-2");
 };
@@ -77,8 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                    bytes.replace(4096, noise.size(), noise);  // the whole second page
                    kz_test::writeBytes(p, bytes);
                }},
-        Damage{"foreignEntriesTable",
-               [](const std::string& p) { kz_test::sql(p, "CREATE TABLE entries(key INTEGER, blob BLOB)"); }}),
+        Damage{
+            "foreignEntriesTable",
+            [](const std::string& p) { kz_test::sql(p, "CREATE TABLE entries(key INTEGER, blob BLOB)"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoreDamage, JournalFilesGoAsideWithTheirDatabase) {

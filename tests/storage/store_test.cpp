@@ -20,8 +20,10 @@ using platform::KeyValueStore;
 constexpr const char* kKey = "testKey123456";
 
 class StoreTest : public ::testing::Test {
-protected:
-    std::unique_ptr<KeyValueStore> open(const std::string& key = kKey) { return KeyValueStore::open(path, key); }
+  protected:
+    std::unique_ptr<KeyValueStore> open(const std::string& key = kKey) {
+        return KeyValueStore::open(path, key);
+    }
 
     kz_test::TempDir dir;
     std::string path = dir.file("settings-2");
@@ -40,9 +42,18 @@ TEST_F(StoreTest, FirstOpenIsEmptyAndUsesWal) {
 // Scrambled values decode correctly only when they come back unchanged, bit for bit.
 TEST_F(StoreTest, DoublesReadBackBitForBit) {
     std::mt19937_64 rng(20240611);
-    std::vector<double> values = {0.0, -0.0, 4711.0, 0.1, 1e308, -1e308, 5e-324, 2.2250738585072014e-308,
-                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                                  9007199254740993.0, 1e15 + 0.3};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  4711.0,
+                                  0.1,
+                                  1e308,
+                                  -1e308,
+                                  5e-324,
+                                  2.2250738585072014e-308,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::lowest(),
+                                  9007199254740993.0,
+                                  1e15 + 0.3};
     std::uniform_real_distribution<double> unit(0, 1e9);
     for (int i = 0; i < 3000; ++i) values.push_back(4711 + std::sqrt(unit(rng)));
     for (int i = 0; i < 3000; ++i) values.push_back(unit(rng) * 1e290);
@@ -106,7 +117,9 @@ TEST_F(StoreTest, EntryChangedByHandReadsAsAbsent) {
         std::vector<std::string> absent;  // keys that must read as absent afterwards
     } cases[] = {
         {"value", "UPDATE entries SET value = '99999' WHERE key = 'pointsX'", {"pointsX"}},
-        {"digest", "UPDATE entries SET digest = lower(hex(randomblob(64))) WHERE key = 'adsViewed'", {"adsViewed"}},
+        {"digest",
+         "UPDATE entries SET digest = lower(hex(randomblob(64))) WHERE key = 'adsViewed'",
+         {"adsViewed"}},
         {"row copied onto another key",
          "UPDATE entries SET (value, digest) = (SELECT value, digest FROM entries WHERE key = 'adsViewed') "
          "WHERE key = 'runningOffline'",

@@ -7,6 +7,6 @@
 
 namespace balance {
 
-nlohmann::json catalogueJson(const model::gameData::Catalogue& catalogue);  // array of entries in catalogue order
+nlohmann::ordered_json catalogueJson(const model::gameData::Catalogue& catalogue);  // array, in order
 
 }  // namespace balance

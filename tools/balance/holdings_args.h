@@ -9,6 +9,7 @@
 
 namespace balance {
 
-std::optional<model::Buildings> parseHoldings(const std::vector<std::string>& args, std::string& error);  // levels by name; error names the bad argument
+// Levels by name from NAME=LEVEL arguments; none, with error saying why, for a bad argument.
+std::optional<model::Buildings> parseHoldings(const std::vector<std::string>& args, std::string& error);
 
 }  // namespace balance

@@ -36,91 +36,92 @@ const char* const usage =
     "purchases and the longest wait between two of them.\n";
 
 int fail(const std::string& message) {
-  std::cerr << "balance: " << message << "\n" << usage;
-  return 2;
+    std::cerr << "balance: " << message << "\n" << usage;
+    return 2;
 }
 
 bool parseNumber(const std::string& text, double& value) {
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && value >= 0;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && value >= 0;
 }
 
 int runPps(const std::vector<std::string>& args) {
-  std::string error;
-  const auto buildings = balance::parseHoldings(args, error);
-  if (!buildings) return fail(error);
-  std::cout << model::formatGeneral(model::decodeValue(model::computePPS(*buildings))) << "\n";
-  return 0;
+    std::string error;
+    const auto buildings = balance::parseHoldings(args, error);
+    if (!buildings) return fail(error);
+    std::cout << model::formatGeneral(model::decodeValue(model::computePPS(*buildings))) << "\n";
+    return 0;
 }
 
 int runPrices(const std::vector<std::string>& args) {
-  std::string error;
-  const auto buildings = balance::parseHoldings(args, error);
-  if (!buildings) return fail(error);
-  for (int i = 1; i <= model::gameData::structureCount(); ++i) {
-    const auto& entry = model::gameData::structureAt(i);
-    if (!entry.purchasable()) continue;
-    const bool owned = model::ownsStructure(*buildings, entry.name);
-    const bool more = model::canBuyAnotherLevel(entry, owned, model::structureLevel(*buildings, entry.name));
-    std::cout << entry.name << "\t" << (more ? model::formatGeneral(model::structurePrice(*buildings, i)) : "max")
-              << "\n";
-  }
-  return 0;
+    std::string error;
+    const auto buildings = balance::parseHoldings(args, error);
+    if (!buildings) return fail(error);
+    for (int i = 1; i <= model::gameData::structureCount(); ++i) {
+        const auto& entry = model::gameData::structureAt(i);
+        if (!entry.purchasable()) continue;
+        const bool owned = model::ownsStructure(*buildings, entry.name);
+        const bool more =
+            model::canBuyAnotherLevel(entry, owned, model::structureLevel(*buildings, entry.name));
+        std::cout << entry.name << "\t"
+                  << (more ? model::formatGeneral(model::structurePrice(*buildings, i)) : "max") << "\n";
+    }
+    return 0;
 }
 
 int runCurve(const std::vector<std::string>& args) {
-  model::CurveOptions options;
-  bool all = false;
-  bool waits = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if ((a == "--taps-per-second" || a == "--hours") && i + 1 < args.size()) {
-      double value = 0;
-      if (!parseNumber(args[++i], value)) return fail("bad number for " + a);
-      (a == "--hours" ? options.hours : options.tapsPerSecond) = value;
-    } else if (a == "--no-rage") {
-      options.rage = false;
-    } else if (a == "--all") {
-      all = true;
-    } else if (a == "--waits") {
-      waits = true;
-    } else if (a == "--help") {
-      std::cout << usage;
-      return 0;
-    } else {
-      return fail("unknown option " + a);
+    model::CurveOptions options;
+    bool all = false;
+    bool waits = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "--taps-per-second" || a == "--hours") && i + 1 < args.size()) {
+            double value = 0;
+            if (!parseNumber(args[++i], value)) return fail("bad number for " + a);
+            (a == "--hours" ? options.hours : options.tapsPerSecond) = value;
+        } else if (a == "--no-rage") {
+            options.rage = false;
+        } else if (a == "--all") {
+            all = true;
+        } else if (a == "--waits") {
+            waits = true;
+        } else if (a == "--help") {
+            std::cout << usage;
+            return 0;
+        } else {
+            return fail("unknown option " + a);
+        }
     }
-  }
-  const model::CurveResult result = model::simulateProgression(options);
-  if (all) {
-    balance::printAllPurchases(std::cout, result);
-  } else {
-    balance::printFirstPurchases(std::cout, result);
-  }
-  if (waits) balance::printWaits(std::cout, result, options.hours);
-  std::cout << "end: balance " << model::formatBalance(model::decodeValue(result.points)) << ", "
-            << model::formatGeneral(model::decodeValue(result.pointsPerSecond)) << " PPS, "
-            << result.purchases.size() << " purchases\n";
-  return 0;
+    const model::CurveResult result = model::simulateProgression(options);
+    if (all) {
+        balance::printAllPurchases(std::cout, result);
+    } else {
+        balance::printFirstPurchases(std::cout, result);
+    }
+    if (waits) balance::printWaits(std::cout, result, options.hours);
+    std::cout << "end: balance " << model::formatBalance(model::decodeValue(result.points)) << ", "
+              << model::formatGeneral(model::decodeValue(result.pointsPerSecond)) << " PPS, "
+              << result.purchases.size() << " purchases\n";
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return fail("no command");
-  const std::string command = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
-  if (command == "catalogue") {
-    std::cout << balance::catalogueJson(model::gameData::structures()).dump(2) << "\n";
-    return 0;
-  }
-  if (command == "pps") return runPps(args);
-  if (command == "prices") return runPrices(args);
-  if (command == "curve") return runCurve(args);
-  if (command == "--help" || command == "help") {
-    std::cout << usage;
-    return 0;
-  }
-  return fail("unknown command " + command);
+    if (argc < 2) return fail("no command");
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "catalogue") {
+        std::cout << balance::catalogueJson(model::gameData::structures()).dump(2) << "\n";
+        return 0;
+    }
+    if (command == "pps") return runPps(args);
+    if (command == "prices") return runPrices(args);
+    if (command == "curve") return runCurve(args);
+    if (command == "--help" || command == "help") {
+        std::cout << usage;
+        return 0;
+    }
+    return fail("unknown command " + command);
 }

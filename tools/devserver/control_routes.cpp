@@ -13,9 +13,13 @@ namespace {
 using nlohmann::json;
 using Handler = httplib::Server::Handler;
 
-std::string toText(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string toText(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
-void answerJson(httplib::Response& res, const std::string& text) { res.set_content(text, "application/json"); }
+void answerJson(httplib::Response& res, const std::string& text) {
+    res.set_content(text, "application/json");
+}
 
 void badRequest(httplib::Response& res, const std::string& message) {
     res.status = 400;
@@ -85,7 +89,7 @@ void receivedAll(State& state, httplib::Response& res) {
     answerJson(res, text + "}}");
 }
 
-void echo(const httplib::Request& req, httplib::Response& res) {
+void echo(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     json headers = json::object();
     for (const auto& [key, value] : req.headers) {
         std::string lower = key;
@@ -93,9 +97,11 @@ void echo(const httplib::Request& req, httplib::Response& res) {
         headers[lower] = value;
     }
     // A long body comes back as its length and digest only, so the echo stays within a client's bound.
-    json answer{{"method", req.method}, {"headers", headers}, {"bodyLength", req.body.size()},
-                {"bodySha1", sha1Hex(req.body)}};
-    if (req.body.size() <= 4096) answer["body"] = req.body;
+    json answer{{"method", req.method},
+                {"headers", headers},
+                {"bodyLength", body.size()},
+                {"bodySha1", sha1Hex(body)}};
+    if (body.size() <= 4096) answer["body"] = body;
     answerJson(res, toText(answer));
 }
 
@@ -110,7 +116,18 @@ void addControlRoutes(httplib::Server& server, State& state) {
         state.reset();
         answerJson(res, state.describeFailure());
     });
-    route(server, "/__control/echo", [](const auto& req, auto& res) { echo(req, res); });
+    server.Get("/__control/echo", [](const auto& req, auto& res) { echo(req, req.body, res); });
+    // Read through a content reader: the plain handler refuses form bodies over 8 KiB with 413, and a
+    // test needs one large enough (over 1 MiB) that libcurl would ask for "100 Continue".
+    server.Post("/__control/echo", [](const httplib::Request& req, httplib::Response& res,
+                                      const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&body](const char* data, std::size_t length) {
+            body.append(data, length);
+            return true;
+        });
+        echo(req, body, res);
+    });
     route(server, "/__control/redirect",
           [](const auto&, auto& res) { res.set_redirect("/zorvix/appTimestamp.php"); });
 }

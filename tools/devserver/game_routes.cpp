@@ -16,7 +16,9 @@ using nlohmann::json;
 using Fields = std::map<std::string, std::string>;
 
 // Names come from the request: an invalid UTF-8 byte must not make dump() throw.
-std::string toText(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string toText(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 // The failures both services play; true when the answer is complete without the service's own work.
 bool playFailure(const Failure& failure, httplib::Response& res) {
@@ -30,14 +32,15 @@ bool playFailure(const Failure& failure, httplib::Response& res) {
             return true;
         case Mode::hugeChunked: {
             const std::size_t total = failure.hugeBytes;
-            res.set_chunked_content_provider("text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= total) {
-                    sink.done();
-                    return true;
-                }
-                const std::string chunk(std::min<std::size_t>(16384, total - offset), 'x');
-                return sink.write(chunk.data(), chunk.size());
-            });
+            res.set_chunked_content_provider(
+                "text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset >= total) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string chunk(std::min<std::size_t>(16384, total - offset), 'x');
+                    return sink.write(chunk.data(), chunk.size());
+                });
             return true;
         }
         default:
@@ -45,9 +48,13 @@ bool playFailure(const Failure& failure, httplib::Response& res) {
     }
 }
 
-json refusal(const std::string& bulk) { return {{"status", 0}, {"bulk", bulk}}; }
+json refusal(const std::string& bulk) {
+    return {{"status", 0}, {"bulk", bulk}};
+}
 
-json notFound(const std::string& name) { return refusal("No KVG character named " + name + " was found."); }
+json notFound(const std::string& name) {
+    return refusal("No KVG character named " + name + " was found.");
+}
 
 bool hasAll(const Fields& fields, std::initializer_list<const char*> keys) {
     return std::all_of(keys.begin(), keys.end(), [&](const char* key) { return fields.count(key) != 0; });
@@ -60,11 +67,14 @@ json answerCheck(State& state, const Fields& fields, bool repsAsString) {
         return refusal("Invalid request signature.");
     if (!state.knowsUser(name)) return notFound(name);
     const long long reps = state.checkUser(name);
-    return {{"status", 1}, {"bulk", "User found"}, {"cur_reps", repsAsString ? json(std::to_string(reps)) : json(reps)}};
+    return {{"status", 1},
+            {"bulk", "User found"},
+            {"cur_reps", repsAsString ? json(std::to_string(reps)) : json(reps)}};
 }
 
 json answerPoints(State& state, const Fields& fields) {
-    if (!hasAll(fields, {"deviceID", "user", "points", "curReps", "hash"})) return refusal("Invalid request.");
+    if (!hasAll(fields, {"deviceID", "user", "points", "curReps", "hash"}))
+        return refusal("Invalid request.");
     const std::string& name = fields.at("user");
     const std::string& points = fields.at("points");
     const std::string& curReps = fields.at("curReps");

@@ -1,5 +1,7 @@
 // The local development server: the time server and the partner game's web service on loopback.
 // Prints one line when it listens; errors go to stderr; secrets never leave the process.
+#include <sys/socket.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -17,6 +19,14 @@ constexpr const char* kUsage =
     "usage: devserver [--port N] [--time-offset S] [--mode MODE] [--mode-scope time|partner|all]\n"
     "                 [--slow-ms N] [--huge-bytes N] [--unknown-user NAME]...\n"
     "modes: normal wrong-digest no-json string-status string-reps slow huge huge-chunked\n";
+
+// cpp-httplib listens with a backlog of 5: a burst of connections (a test starting many requests at
+// once) overflows it and the dropped ones wait a second for their retry. Linux lets a second listen()
+// on the bound socket raise the backlog.
+class DevHttpServer : public httplib::Server {
+  public:
+    void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
 
 }  // namespace
 
@@ -37,7 +47,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     devserver::State state(options);
-    httplib::Server server;
+    DevHttpServer server;
     server.set_tcp_nodelay(true);
     // Slow answers hold a thread each; keep enough for several at once beside the quick ones.
     server.new_task_queue = [] { return new httplib::ThreadPool(64); };
@@ -54,6 +64,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
     }
+    server.widenBacklog();
     std::printf("listening on http://127.0.0.1:%d\n", port);
     std::fflush(stdout);
     return server.listen_after_bind() ? 0 : 1;

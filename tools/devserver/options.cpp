@@ -7,9 +7,14 @@ namespace devserver {
 namespace {
 
 constexpr std::pair<Mode, const char*> kModes[] = {
-    {Mode::normal, "normal"},          {Mode::wrongDigest, "wrong-digest"}, {Mode::noJson, "no-json"},
-    {Mode::stringStatus, "string-status"}, {Mode::stringReps, "string-reps"}, {Mode::slow, "slow"},
-    {Mode::huge, "huge"},              {Mode::hugeChunked, "huge-chunked"},
+    {Mode::normal, "normal"},
+    {Mode::wrongDigest, "wrong-digest"},
+    {Mode::noJson, "no-json"},
+    {Mode::stringStatus, "string-status"},
+    {Mode::stringReps, "string-reps"},
+    {Mode::slow, "slow"},
+    {Mode::huge, "huge"},
+    {Mode::hugeChunked, "huge-chunked"},
 };
 
 constexpr std::pair<Scope, const char*> kScopes[] = {

@@ -7,7 +7,9 @@
 
 namespace devserver {
 
-State::State(const Options& options) : options_(options) { reset(); }
+State::State(const Options& options) : options_(options) {
+    reset();
+}
 
 long long State::now() const {
     std::lock_guard lock(mutex_);
@@ -67,8 +69,7 @@ Receipt State::receive(const std::string& name, const std::string& curReps, long
     if (!knowsUser(name)) return Receipt::unknownUser;
     std::lock_guard lock(mutex_);
     auto found = characters_.find(name);
-    if (found == characters_.end() || !found->second.checked ||
-        curReps != std::to_string(found->second.reps))
+    if (found == characters_.end() || !found->second.checked || curReps != std::to_string(found->second.reps))
         return Receipt::outdated;
     found->second.receivedCents += cents;
     found->second.reps += 1;

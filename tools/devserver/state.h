@@ -13,7 +13,7 @@ namespace devserver {
 
 enum class Service { time, partner };  // the two services this server stands in for
 
-struct Failure {
+struct Failure {  // what a request meets now: the mode and its parameters
     Mode mode = Mode::normal;
     int slowMs = 0;
     std::size_t hugeBytes = 0;
@@ -22,12 +22,12 @@ struct Failure {
 enum class Receipt { received, unknownUser, outdated };  // outcome of a points transfer
 
 class State {
-public:
+  public:
     explicit State(const Options& options);
 
-    long long now() const;                 // the server clock in Unix seconds
-    long long setTime(long long unix);     // moves the clock to `unix`; returns the new time
-    long long advanceTime(long long by);   // moves the clock on by `by` seconds; returns the new time
+    long long now() const;                // the server clock in Unix seconds
+    long long setTime(long long unix);    // moves the clock to `unix`; returns the new time
+    long long advanceTime(long long by);  // moves the clock on by `by` seconds; returns the new time
 
     Failure failureFor(Service service) const;  // the failure a request to `service` meets now
     void setFailure(Mode mode, Scope scope, std::optional<int> slowMs, std::optional<std::size_t> hugeBytes);
@@ -42,7 +42,7 @@ public:
 
     void reset();  // back to the state of the command line
 
-private:
+  private:
     struct Character {
         long long reps = 1;           // changes with every receipt, so a replayed transfer is refused
         bool checked = false;         // a check handed out `reps`

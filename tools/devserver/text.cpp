@@ -64,7 +64,8 @@ std::map<std::string, std::string> decodeForm(std::string_view body) {
 
 std::optional<long long> parseCents(std::string_view points) {
     const std::size_t dot = points.find('.');
-    if (dot == 0 || dot == std::string_view::npos || points.size() - dot != 3 || dot > 16) return std::nullopt;
+    if (dot == 0 || dot == std::string_view::npos || points.size() - dot != 3 || dot > 16)
+        return std::nullopt;
     long long cents = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i == dot) continue;

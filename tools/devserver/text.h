@@ -14,6 +14,6 @@ std::map<std::string, std::string> decodeForm(std::string_view body);
 
 // "12.50" -> 1250: digits (at most 16), a point and two digits, as "%.2f" writes a balance.
 std::optional<long long> parseCents(std::string_view points);
-std::string formatCents(long long cents);                       // 1250 -> "12.50", a JSON number
+std::string formatCents(long long cents);  // 1250 -> "12.50", a JSON number
 
 }  // namespace devserver

@@ -1,0 +1,80 @@
+// The platform for tests and screenshots: a manual clock, touches injected in content coordinates,
+// an offscreen software renderer whose frames can be read back or written as PNG, silent audio and
+// an HTTP client that answers only when the test says so.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+class SdlRenderer;
+struct Rgb;
+
+class HeadlessDevice final : public Device {  // a device whose calls are only remembered
+public:
+    HeadlessDevice(DeviceInfo info, std::string folder) : info_(std::move(info)), folder_(std::move(folder)) {}
+    const DeviceInfo& info() const override { return info_; }
+    void setStatusBarHidden(bool hidden) override { statusBarHidden = hidden; }
+    void setIdleTimerEnabled(bool enabled) override { idleTimerEnabled = enabled; }
+    std::string userDataFolder() const override { return folder_; }
+    bool statusBarHidden = false;
+    bool idleTimerEnabled = true;
+
+private:
+    DeviceInfo info_;
+    std::string folder_;
+};
+
+class HeadlessPlatform final : public Platform {
+public:
+    struct Options {
+        int pixelWidth = 320, pixelHeight = 480;  // the simulated screen
+        std::string model = "Desktop";
+        std::string platformName = "Desktop";     // "Android" or "iOS" make it a phone
+        std::string assetRoot = KZ_SOURCE_DIR;
+        std::string userDataFolder;               // empty: a fresh temporary folder, removed at the end
+        bool realHttp = false;                    // libcurl instead of the fake client
+        std::uint64_t seed = 0x6b656e7a756c69ULL; // the random source's seed
+        std::int64_t wallSeconds = 1'700'000'000; // the wall clock at start
+        bool renderEveryFrame = false;            // draw in each frame (slow); savePng always draws
+    };
+
+    HeadlessPlatform();
+    explicit HeadlessPlatform(const Options& options);
+    ~HeadlessPlatform() override;
+
+    ManualClock& manualClock() { return static_cast<ManualClock&>(*clock_); }
+    NullAudio& nullAudio() { return static_cast<NullAudio&>(*audio_); }
+    FakeHttpClient& fakeHttp();  // only without realHttp
+    HeadlessDevice& headlessDevice() { return static_cast<HeadlessDevice&>(*device_); }
+    SdlRenderer& sdlRenderer() { return *sdl_; }
+
+    // Moves the clock by ms in steps of frameMs (the last step may be shorter), one frame per step.
+    void advance(double ms, double frameMs = 1000.0 / 60);
+    void frameOnce();  // one frame without moving the clock
+
+    void touch(TouchPhase phase, double x, double y, int id = 1);  // delivered at once, content points
+    void tap(double x, double y);                                  // began, then ended, at one point
+    void drag(double x0, double y0, double x1, double y1, int steps = 10);  // began, moves, ended
+
+    void render();                         // draws the stage now into the offscreen frame
+    Rgb pixel(int x, int y) const;         // a device pixel of the last frame drawn
+    bool savePng(const std::string& path); // draws the stage now and writes it
+    int framesRendered() const { return framesRendered_; }
+
+protected:
+    void pumpEvents() override {}
+    void presentFrame() override;
+
+private:
+    Options options_;
+    SdlRenderer* sdl_ = nullptr;  // owned by renderer_
+    std::string tempFolder_;      // created by us, removed at the end
+    std::map<int, Point> touchStarts_;
+    int framesRendered_ = 0;
+};
+
+}  // namespace platform

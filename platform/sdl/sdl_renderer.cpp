@@ -1,0 +1,215 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive) : texture(t), alive_(std::move(alive)) {
+        SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
+    }
+    ~SdlTexture() override {
+        if (!alive_.expired()) SDL_DestroyTexture(texture);  // else the renderer freed it with itself
+    }
+    int pixelWidth() const override { return w_; }
+    int pixelHeight() const override { return h_; }
+    SDL_Texture* texture;
+
+private:
+    std::weak_ptr<int> alive_;
+    int w_ = 0, h_ = 0;
+};
+
+Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+// True when a quad's bounding circle misses the target: nothing of it would be drawn.
+bool offTarget(const Quad& q, int width, int height) {
+    const double reach = std::hypot(std::max(q.anchorX, 1 - q.anchorX) * q.width,
+                                    std::max(q.anchorY, 1 - q.anchorY) * q.height);
+    return q.x + reach < 0 || q.y + reach < 0 || q.x - reach > width || q.y - reach > height;
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::string assetRoot, std::string model)
+    : model_(std::move(model)), fonts_(std::make_unique<FontLibrary>(std::move(assetRoot))) {
+    if (TTF_Init() == 0) ttfStarted_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // linear filtering for every texture made later
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const std::string& assetRoot,
+                                                    const std::string& model, bool vsync) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetRoot, model));
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) return nullptr;
+    r->refreshMetrics();
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, const std::string& assetRoot,
+                                                    const std::string& model) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetRoot, model));
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                 SDL_PIXELFORMAT_RGB888);
+    if (!r->surface_) return nullptr;
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) return nullptr;
+    r->refreshMetrics();
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    alive_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    fonts_.reset();  // fonts closed before TTF_Quit
+    if (ttfStarted_) TTF_Quit();
+}
+
+void SdlRenderer::refreshMetrics() {
+    int w = 0, h = 0;
+    if (surface_)
+        w = surface_->w, h = surface_->h;
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    metrics_ = computeScreenMetrics(w, h, model_);
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(t, alive_);
+}
+
+TTF_Font* SdlRenderer::fontFor(const TextStyle& style) {
+    const int px = std::max(1, static_cast<int>(std::lround(style.size * metrics_.scale)));
+    return fonts_->font(style.font, px);
+}
+
+SDL_Surface* SdlRenderer::renderTextSurface(const TextStyle& style, const std::string& text) {
+    TTF_Font* font = fontFor(style);
+    if (!font || text.empty()) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    const bool wrapped = style.wrapWidth > 0 || text.find('\n') != std::string::npos;
+    if (!wrapped) return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    const int align = style.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                      : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                        : TTF_WRAPPED_ALIGN_LEFT;
+    TTF_SetFontWrappedAlign(font, align);
+    const auto wrapPx = static_cast<Uint32>(std::max(0.0, std::floor(style.wrapWidth * metrics_.scale)));
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapPx);
+}
+
+std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const std::string& text) {
+    SDL_Surface* s = renderTextSurface(style, text);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(t, alive_);
+}
+
+Size SdlRenderer::measureText(const TextStyle& style, const std::string& text) {
+    TTF_Font* font = fontFor(style);
+    if (!font) return {};
+    const double scale = metrics_.scale;
+    if (text.empty()) return {0, TTF_FontHeight(font) / scale};
+    const bool wrapped = style.wrapWidth > 0 || text.find('\n') != std::string::npos;
+    if (!wrapped) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {};
+        return {w / scale, h / scale};
+    }
+    // SDL_ttf measures wrapped text only by drawing it.
+    SDL_Surface* s = renderTextSurface(style, text);
+    if (!s) return {};
+    const Size size{s->w / scale, s->h / scale};
+    SDL_FreeSurface(s);
+    return size;
+}
+
+void SdlRenderer::beginFrame(Color background) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawTexture(const Texture& texture, const Quad& q, double alpha, Color tint) {
+    if (offTarget(q, metrics_.pixelWidth, metrics_.pixelHeight)) return;
+    SDL_Texture* t = static_cast<const SdlTexture&>(texture).texture;
+    SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(t, byte(alpha));
+    const auto w = static_cast<float>(q.width), h = static_cast<float>(q.height);
+    const auto cx = static_cast<float>(q.anchorX * q.width), cy = static_cast<float>(q.anchorY * q.height);
+    const SDL_FRect dst{static_cast<float>(q.x) - cx, static_cast<float>(q.y) - cy, w, h};
+    if (q.rotation == 0) {
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    } else {
+        const SDL_FPoint center{cx, cy};
+        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, q.rotation, &center, SDL_FLIP_NONE);
+    }
+}
+
+void SdlRenderer::fillQuad(const Quad& q, Color color, double alpha) {
+    if (offTarget(q, metrics_.pixelWidth, metrics_.pixelHeight)) return;
+    const SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(alpha)};
+    if (q.rotation == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect rect{static_cast<float>(q.x - q.anchorX * q.width),
+                             static_cast<float>(q.y - q.anchorY * q.height), static_cast<float>(q.width),
+                             static_cast<float>(q.height)};
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    const double rad = q.rotation * std::numbers::pi / 180, cs = std::cos(rad), sn = std::sin(rad);
+    SDL_Vertex v[4];
+    const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const double lx = (corners[i][0] - q.anchorX) * q.width, ly = (corners[i][1] - q.anchorY) * q.height;
+        v[i].position = {static_cast<float>(q.x + cs * lx - sn * ly), static_cast<float>(q.y + sn * lx + cs * ly)};
+        v[i].color = c;
+        v[i].tex_coord = {0, 0};
+    }
+    const int indices[6] = {0, 1, 2, 2, 3, 0};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::endFrame() {
+    if (surface_)
+        SDL_RenderFlush(renderer_);  // the surface holds the whole frame now
+    else
+        SDL_RenderPresent(renderer_);
+}
+
+Rgb SdlRenderer::readPixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+    Rgb c;
+    SDL_GetRGB(p, surface_->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+bool SdlRenderer::savePng(const std::string& path) const { return surface_ && IMG_SavePNG(surface_, path.c_str()) == 0; }
+
+SDL_Texture* SdlRenderer::nativeTexture(const Texture& texture) {
+    return static_cast<const SdlTexture&>(texture).texture;
+}
+
+}  // namespace platform

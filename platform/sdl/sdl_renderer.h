@@ -1,0 +1,61 @@
+// The Renderer on SDL2: a window's accelerated renderer, or a software renderer on an offscreen
+// RGB888 surface (tests, screenshots, benchmarks). Images through SDL_image, texts through SDL_ttf.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/renderer.h"
+#include "platform/sdl/fonts.h"
+
+namespace platform {
+
+struct Rgb {  // one pixel read back from an offscreen frame
+    std::uint8_t r = 0, g = 0, b = 0;
+};
+
+class SdlRenderer final : public Renderer {
+public:
+    // Draws into `window` (not owned); vsync paces presentFrame. Null when no renderer can be made.
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, const std::string& assetRoot,
+                                                  const std::string& model, bool vsync);
+    // Draws into a surface of its own, width x height pixels. Needs no SDL_Init.
+    static std::unique_ptr<SdlRenderer> offscreen(int width, int height, const std::string& assetRoot,
+                                                  const std::string& model);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    const ScreenMetrics& metrics() const override { return metrics_; }
+    std::shared_ptr<Texture> loadImage(const std::string& path) override;
+    std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text) override;
+    Size measureText(const TextStyle& style, const std::string& text) override;
+    void beginFrame(Color background) override;
+    void drawTexture(const Texture& texture, const Quad& quad, double alpha, Color tint) override;
+    void fillQuad(const Quad& quad, Color color, double alpha) override;
+    void endFrame() override;
+
+    void refreshMetrics();  // after the window changed size: scale to the new output size
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    SDL_Surface* surface() const { return surface_; }  // the offscreen target; null for a window
+    Rgb readPixel(int x, int y) const;  // offscreen only: a pixel of the last frame
+    bool savePng(const std::string& path) const;  // offscreen only: the last frame as PNG
+    static SDL_Texture* nativeTexture(const Texture& texture);  // for benchmarks comparing bare SDL
+
+private:
+    SdlRenderer(std::string assetRoot, std::string model);
+    TTF_Font* fontFor(const TextStyle& style);
+    SDL_Surface* renderTextSurface(const TextStyle& style, const std::string& text);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::string model_;
+    ScreenMetrics metrics_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures outliving us must not free
+    bool ttfStarted_ = false;
+};
+
+}  // namespace platform

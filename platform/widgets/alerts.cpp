@@ -1,0 +1,98 @@
+#include "platform/widgets/alerts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/widgets/button.h"
+#include "platform/widgets/skin.h"
+
+namespace platform::ui {
+namespace {
+constexpr double kPad = 16;
+constexpr double kTitleSize = 20;
+constexpr double kMessageSizes[] = {14, 13, 12, 11, 10};  // smaller steps for very long messages
+constexpr double kStackedDim = 0.25;  // each further alert darkens the screen a little more
+}  // namespace
+
+void AlertStack::show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                      std::function<void(int)> listener) {
+    Display& d = ctx_->display;
+    const Theme& theme = ctx_->theme;
+    const ScreenMetrics& m = d.metrics();
+    Alert alert{nextId_++, {title, message, buttons}, nullptr, std::move(listener)};
+    if (alert.info.buttons.empty()) alert.info.buttons.push_back("OK");  // every alert can be closed
+
+    auto root = d.newGroup(d.alertLayer());
+    root->name = "alert:" + title;
+    drawDimLayer(*ctx_, *root, alerts_.empty() ? theme.dimAlpha : kStackedDim);
+    auto box = d.newGroup(*root);
+    box->name = "alertBox";
+    auto frameSlot = d.newGroup(*box);
+
+    double w = std::min(360.0, m.visibleWidth - 40);
+    double inner = w - 2 * kPad;
+    ButtonRowStyle style;
+    style.height = 40;
+    double maxH = m.visibleHeight - 24;
+
+    double y = kPad;
+    std::shared_ptr<Text> titleText;
+    if (!title.empty()) {
+        LabelStyle ts{theme.titleFont, kTitleSize, theme.textColor, inner, TextAlign::Center};
+        titleText = drawLabel(*ctx_, *box, title, ts, w / 2, y, 0.5, 0);
+        titleText->name = "title";
+        y += titleText->height() + 8;
+    }
+    // The panel grows with the message; a message too long for the screen takes a smaller font.
+    std::shared_ptr<Text> body;
+    for (double size : kMessageSizes) {
+        if (body) body->removeSelf();
+        LabelStyle ms{theme.font, size, theme.textColor, inner, TextAlign::Center};
+        body = drawLabel(*ctx_, *box, message, ms, w / 2, y, 0.5, 0);
+        if (y + body->height() + 14 + style.height + kPad <= maxH) break;
+    }
+    body->name = "message";
+    y += body->height() + 14;
+
+    std::vector<ButtonSpec> specs;
+    for (const std::string& b : alert.info.buttons) specs.push_back({b, 0});
+    std::weak_ptr<AlertStack> weak = weak_from_this();
+    std::uint64_t id = alert.id;
+    drawButtonRow(ctx_, *box, specs, kPad, y, inner, style, [weak, id](int n) {
+        if (auto self = weak.lock()) self->close(id, n);
+    });
+    y += style.height + kPad;
+
+    auto frame = drawSkin(*ctx_, *frameSlot, "alert", 0, 0, w, y);
+    frame->name = "frame";
+    box->x = std::round(m.originX + (m.visibleWidth - w) / 2);
+    box->y = std::round(std::max(m.originY + 12, m.originY + (m.visibleHeight - y) / 2));
+    alert.root = root;
+    alerts_.push_back(std::move(alert));
+}
+
+std::vector<AlertInfo> AlertStack::open() const {
+    std::vector<AlertInfo> out;
+    for (const Alert& a : alerts_) out.push_back(a.info);
+    return out;
+}
+
+bool AlertStack::press(int button) {
+    if (alerts_.empty()) return false;
+    const Alert& top = alerts_.back();
+    if (button < 1 || button > static_cast<int>(top.info.buttons.size())) return false;
+    close(top.id, button);
+    return true;
+}
+
+void AlertStack::close(std::uint64_t id, int button) {
+    auto it = std::find_if(alerts_.begin(), alerts_.end(), [id](const Alert& a) { return a.id == id; });
+    if (it == alerts_.end()) return;
+    auto keep = shared_from_this();  // the listener may do anything, even drop the Ui's last alert
+    std::function<void(int)> listener = std::move(it->listener);
+    it->root->removeSelf();
+    alerts_.erase(it);
+    if (listener) listener(button);
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,186 @@
+#include "platform/widgets/text_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/widgets/skin.h"
+
+namespace platform::ui {
+namespace {
+constexpr double kPad = 10;          // from the field's edge to the text
+constexpr double kBlinkMs = 530;
+constexpr double kHintSize = 12;
+
+// The length in bytes of the UTF-8 sequence that starts with byte c (1 for stray bytes).
+std::size_t sequenceLength(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+TextInputImpl::TextInputImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top, double width,
+                             double height, std::string initialText, std::string allowedChars, std::string hint)
+    : ctx_(std::move(ctx)),
+      width_(width),
+      height_(height),
+      textSize_(std::clamp(height * 0.45, 10.0, 20.0)),
+      allowed_(std::move(allowedChars)),
+      hintText_(std::move(hint)) {
+    Display& d = ctx_->display;
+    view_ = d.newGroup(parent);
+    view_->name = "textInput";
+    view_->x = left, view_->y = top;
+    focusRing_ = d.newGroup(*view_);  // an accent outline while editing
+    focusRing_->name = "focusRing";
+    auto ring = d.newRect(*focusRing_, width_ + 4, height_ + 4, ctx_->theme.accentColor);
+    ring->anchorX = ring->anchorY = 0;
+    ring->x = ring->y = -2;
+    focusRing_->visible = false;
+    field_ = drawSkin(*ctx_, *view_, "textInput", 0, 0, width_, height_);
+    LabelStyle ls{ctx_->theme.font, textSize_, ctx_->theme.textColor};
+    label_ = drawLabel(*ctx_, *view_, "", ls, kPad, height_ / 2, 0, 0.5);
+    label_->name = "text";
+    caret_ = d.newRect(*view_, 2, textSize_ * 1.25, ctx_->theme.accentColor);
+    caret_->anchorX = 0, caret_->anchorY = 0.5;
+    caret_->y = height_ / 2;
+    caret_->visible = false;
+    caret_->name = "caret";
+    text_ = std::move(initialText);
+    refresh();
+}
+
+TextInputImpl::~TextInputImpl() { stopEditing(); }
+
+void TextInputImpl::attach() {
+    std::weak_ptr<TextInputImpl> weak = weak_from_this();
+    field_->setTouchListener([weak](const TouchEvent& e) {
+        auto self = weak.lock();
+        return self && self->fieldTouch(e);
+    });
+}
+
+bool TextInputImpl::fieldTouch(const TouchEvent& e) {
+    if (e.phase == TouchPhase::Began) {
+        if (touchId_ >= 0) return true;
+        touchId_ = e.id;
+        ctx_->display.setFocus(field_, e.id);
+        return true;
+    }
+    if (e.id != touchId_ || e.phase == TouchPhase::Moved) return true;
+    touchId_ = -1;
+    ctx_->display.setFocus(nullptr, e.id);
+    if (e.phase == TouchPhase::Ended && field_->containsContentPoint({e.x, e.y})) beginEditing();
+    return true;
+}
+
+void TextInputImpl::beginEditing() {
+    if (editing_) return;
+    if (auto other = ctx_->editing.lock(); other && other.get() != this) other->endEditing();
+    editing_ = true;
+    ctx_->editing = weak_from_this();
+    textBefore_ = text_;
+    Display& d = ctx_->display;
+    focusRing_->visible = true;
+    caret_->visible = true;
+    std::weak_ptr<TextInputImpl> weak = weak_from_this();
+    blink_ = ctx_->timers.every(kBlinkMs, [weak] {
+        if (auto self = weak.lock()) self->caret_->visible = !self->caret_->visible;
+    });
+    if (!hintText_.empty()) {
+        hint_ = d.newGroup(*view_);
+        hint_->name = "hint";
+        LabelStyle hs{ctx_->theme.font, kHintSize, white};
+        TextStyle measure{hs.font, hs.size};
+        double w = d.renderer().measureText(measure, hintText_).width + 16, h = kHintSize + 10;
+        auto back = d.newRect(*hint_, w, h, black);
+        back->anchorX = back->anchorY = 0;
+        back->alpha = 0.7;
+        back->y = -h / 2;
+        drawLabel(*ctx_, *hint_, hintText_, hs, 8, 0, 0, 0.5);
+        hint_->x = std::round((width_ - w) / 2);
+        hint_->y = -h / 2 - 6;
+    }
+    // A transparent layer over everything but the alerts: a touch outside the field ends editing
+    // and reaches nothing else; a touch on the field goes on to it.
+    catcher_ = d.newRect(d.alertLayer(), contentWidth, contentHeight, black);
+    catcher_->anchorX = catcher_->anchorY = 0;
+    catcher_->alpha = 0;
+    catcher_->name = "textInputCatcher";
+    catcher_->removeSelf();
+    d.alertLayer().insert(0, catcher_);
+    catcher_->setTouchListener([weak](const TouchEvent& e) {
+        auto self = weak.lock();
+        if (!self || e.phase != TouchPhase::Began) return false;
+        if (self->field_->containsContentPoint({e.x, e.y})) return false;
+        self->endEditing();
+        return true;
+    });
+    refresh();
+}
+
+void TextInputImpl::stopEditing() {
+    editing_ = false;
+    if (blink_) ctx_->timers.cancel(blink_);
+    blink_ = 0;
+    if (catcher_) catcher_->removeSelf();
+    catcher_.reset();
+    if (hint_) hint_->removeSelf();
+    hint_.reset();
+    if (caret_) caret_->visible = false;
+    if (focusRing_) focusRing_->visible = false;
+}
+
+void TextInputImpl::endEditing() {
+    if (!editing_) return;
+    auto keep = shared_from_this();  // onEnded may drop the last owner
+    stopEditing();
+    if (ctx_->editing.lock().get() == this) ctx_->editing.reset();
+    if (text_.empty()) text_ = textBefore_;
+    refresh();
+    if (onEnded) onEnded(text_);
+}
+
+bool TextInputImpl::allowed(const std::string& ch) const {
+    if (allowed_.empty()) return static_cast<unsigned char>(ch[0]) >= 0x20 && ch != "\x7f";
+    for (std::size_t i = 0; i < allowed_.size();) {
+        std::size_t n = sequenceLength(static_cast<unsigned char>(allowed_[i]));
+        if (allowed_.compare(i, n, ch) == 0) return true;
+        i += n;
+    }
+    return false;
+}
+
+void TextInputImpl::type(const std::string& utf8) {
+    if (!editing_) return;
+    Renderer& r = ctx_->display.renderer();
+    double room = width_ - 2 * kPad - 4;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        std::string ch = utf8.substr(i, n);
+        i += n;
+        if (!allowed(ch)) continue;
+        // One line only: a character that would run past the field's end is dropped.
+        if (r.measureText(label_->style(), text_ + ch).width > room) continue;
+        text_ += ch;
+    }
+    refresh();
+}
+
+void TextInputImpl::backspace() {
+    if (!editing_ || text_.empty()) return;
+    std::size_t i = text_.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
+    text_.erase(i);
+    refresh();
+}
+
+void TextInputImpl::refresh() {
+    label_->setText(text_);
+    caret_->x = kPad + (text_.empty() ? 0 : label_->width()) + 1;
+    if (editing_) caret_->visible = true;  // typing shows the caret at once
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,45 @@
+// The themed one-line text input. A tap on it starts editing: a caret blinks and the hint shows
+// above the field; typed characters outside the allowed set are dropped. A tap anywhere outside
+// the field ends editing; an emptied field then takes back the text it had when editing began.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/widgets/context.h"
+#include "platform/widgets/ui.h"
+
+namespace platform::ui {
+
+class TextInputImpl final : public TextInput, public std::enable_shared_from_this<TextInputImpl> {
+public:
+    TextInputImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top, double width,
+                  double height, std::string initialText, std::string allowedChars, std::string hint);
+    ~TextInputImpl() override;
+    void attach();  // installs the touch handling; once, after it is owned by a shared_ptr
+    std::shared_ptr<Group> view() const override { return view_; }
+    const std::string& text() const override { return text_; }
+    bool editing() const override { return editing_; }
+
+    void beginEditing();
+    void endEditing();                       // as a tap outside does: fall back if empty, then onEnded
+    void type(const std::string& utf8);      // appends the allowed characters that still fit
+    void backspace();                        // removes the last character
+
+private:
+    bool fieldTouch(const TouchEvent& e);
+    bool allowed(const std::string& ch) const;
+    void refresh();
+    void stopEditing();  // takes down the caret, the hint and the touch catcher
+
+    std::shared_ptr<UiContext> ctx_;
+    std::shared_ptr<Group> view_, field_, focusRing_, hint_;
+    std::shared_ptr<Text> label_;
+    std::shared_ptr<Rect> caret_, catcher_;
+    double width_, height_, textSize_;
+    std::string text_, allowed_, hintText_, textBefore_;
+    bool editing_ = false;
+    int touchId_ = -1;
+    TimerId blink_ = 0;
+};
+
+}  // namespace platform::ui

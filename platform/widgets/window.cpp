@@ -1,0 +1,113 @@
+#include "platform/widgets/window.h"
+
+#include <algorithm>
+
+#include "platform/widgets/skin.h"
+
+namespace platform::ui {
+namespace {
+constexpr double kStrip = 36;      // the title strip at the top of the frame
+constexpr double kClose = 28;      // the close button's side
+constexpr double kPad = 12;        // from the frame's edge to the content
+constexpr double kTitleSize = 20;
+
+// Open windows share one dim layer: only the lowest window shows its own, so that every window
+// above it still hears touches (a tap raises it), while nothing under the windows does.
+void restackDims(Group& layer) {
+    bool first = true;
+    for (const auto& child : layer.children()) {
+        auto* root = dynamic_cast<Group*>(child.get());
+        if (!root || !root->name.starts_with("window:") || root->children().empty()) continue;
+        root->children().front()->visible = first;
+        first = false;
+    }
+}
+}  // namespace
+
+WindowImpl::WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title, double left, double top,
+                       double width, double height)
+    : ctx_(std::move(ctx)) {
+    Display& d = ctx_->display;
+    width = std::max(width, 2 * kClose + 2 * kPad);
+    height = std::max(height, kStrip + 2 * kPad);
+    root_ = d.newGroup(d.modalLayer());
+    root_->name = "window:" + title;
+    drawDimLayer(*ctx_, *root_, ctx_->theme.dimAlpha);
+    frame_ = d.newGroup(*root_);
+    frame_->x = left, frame_->y = top;
+    auto skin = drawSkin(*ctx_, *frame_, "window", 0, 0, width, height);
+    skin->name = "frame";
+
+    LabelStyle ts{ctx_->theme.titleFont, kTitleSize, ctx_->theme.titleColor};
+    auto label = drawLabel(*ctx_, *frame_, title, ts, width / 2, kStrip / 2, 0.5, 0.5);
+    label->name = "title";
+    double room = width - 2 * (kClose + 8);
+    if (label->width() > room && label->width() > 0) label->xScale = label->yScale = room / label->width();
+
+    double inset = (kStrip - kClose) / 2;
+    closeButton_ = drawSkin(*ctx_, *frame_, "closeButton", width - inset - kClose - 2, inset, kClose, kClose);
+    closeButton_->name = "closeButton";
+    if (closeButton_->name.ends_with(":plain") || skin->name.ends_with(":plain")) {
+        LabelStyle xs{ctx_->theme.font, 16, white, 0, TextAlign::Center};
+        drawLabel(*ctx_, *closeButton_, "X", xs, kClose / 2, kClose / 2, 0.5, 0.5);
+    }
+
+    content_ = d.newGroup(*frame_);
+    content_->name = "content";
+    content_->x = kPad, content_->y = kStrip + kPad * 0.75;
+    inner_ = Size{width - 2 * kPad, height - content_->y - kPad};
+    restackDims(d.modalLayer());
+}
+
+void WindowImpl::attach() {
+    std::weak_ptr<WindowImpl> weak = weak_from_this();
+    // A touch on the frame (not on something in it that handles it) raises the window.
+    frame_->children().front()->setTouchListener([weak](const TouchEvent& e) {
+        auto self = weak.lock();
+        if (self && self->open_ && e.phase == TouchPhase::Began) {
+            self->root_->toFront();
+            restackDims(self->ctx_->display.modalLayer());
+        }
+        return true;
+    });
+    closeButton_->setTouchListener([weak](const TouchEvent& e) {
+        auto self = weak.lock();
+        return !self || self->closeTouch(e);
+    });
+}
+
+bool WindowImpl::closeTouch(const TouchEvent& e) {
+    if (!open_) return true;
+    if (e.phase == TouchPhase::Began) {
+        if (closeTouchId_ >= 0) return true;
+        closeTouchId_ = e.id;
+        ctx_->display.setFocus(closeButton_, e.id);
+        closeButton_->alpha = 0.6;
+        return true;
+    }
+    if (e.id != closeTouchId_) return true;
+    bool over = closeButton_->containsContentPoint({e.x, e.y});
+    if (e.phase == TouchPhase::Moved) {
+        closeButton_->alpha = over ? 0.6 : 1;
+        return true;
+    }
+    closeTouchId_ = -1;
+    ctx_->display.setFocus(nullptr, e.id);
+    closeButton_->alpha = 1;
+    if (e.phase == TouchPhase::Ended && over) {
+        auto keep = shared_from_this();  // close() lets the Ui forget this window
+        close();
+        if (onClose) onClose();
+    }
+    return true;
+}
+
+void WindowImpl::close() {
+    if (!open_) return;
+    open_ = false;
+    root_->removeSelf();
+    restackDims(ctx_->display.modalLayer());
+    forgetModal(*ctx_, this);
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,118 @@
+// Saving and restoring the game through the real store in a temp folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "app/build_settings.h"
+#include "app/game.h"
+#include "model/holdings.h"
+#include "model/scrambled.h"
+#include "persistence/save_load.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+class SaveLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        folder = std::filesystem::temp_directory_path() / ("kenzuli-save-" + std::to_string(rd()));
+        std::filesystem::create_directories(folder);
+        path = (folder / "settings-2").string();
+        platform::HeadlessPlatform::Options o;
+        o.userDataFolder = folder.string() + "/";
+        platform = std::make_unique<platform::HeadlessPlatform>(o);
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(folder);
+    }
+    app::Game& launch() {
+        game = std::make_unique<app::Game>(*platform);
+        game->saveLoad = persistence::SaveLoad::open(path, app::settings::storeIntegrityKey);
+        persistence::loadGame(*game);
+        return *game;
+    }
+    std::filesystem::path folder;
+    std::string path;
+    std::unique_ptr<platform::HeadlessPlatform> platform;
+    std::unique_ptr<app::Game> game;
+};
+
+TEST_F(SaveLoadTest, FirstLaunchIsANewGameAndTheStoreHoldsOnlyTheVersion) {
+    auto& g = launch();
+    EXPECT_EQ(model::decodeValue(g.points), 0);
+    EXPECT_NE(g.points, 0);
+    EXPECT_TRUE(g.buildings.empty());
+    EXPECT_EQ(g.adsViewed, 0);
+    EXPECT_TRUE(g.facebookRequests.empty());
+    EXPECT_EQ(g.KVGname, "");
+    EXPECT_EQ(g.runningOffline, 0);
+    EXPECT_EQ(g.saveLoad->get("version"), 1);
+    for (const char* key : {"pointsX", "adsViewed", "buildings5", "fbrequests", "KVGname", "runningOffline"})
+        EXPECT_FALSE(g.saveLoad->get(key).has_value()) << key;
+}
+
+TEST_F(SaveLoadTest, ExistingVersionIsKept) {
+    {
+        auto store = persistence::SaveLoad::open(path, app::settings::storeIntegrityKey);
+        store->set("version", 7);
+    }
+    auto& g = launch();
+    EXPECT_EQ(g.saveLoad->get("version"), 7);
+}
+
+TEST_F(SaveLoadTest, SaveAndNewLaunchRestoreEveryValueBitForBit) {
+    auto& g = launch();
+    g.points = model::encodeValue(123456.78);
+    model::setStructureLevel(g.buildings, "Student", 3);
+    model::setStructureLevel(g.buildings, "Star", 2);
+    g.buildings["Retired Entry"] = model::encodeValue(4);
+    g.adsViewed = 12;
+    g.facebookRequests["0115"] = true;
+    g.KVGname = "Shadow_7";
+    g.runningOffline = model::encodeValue(1'700'000'123);
+    const double points = g.points, offline = g.runningOffline;
+    const auto buildings = g.buildings;
+    persistence::saveGame(g);
+
+    auto& again = launch();
+    EXPECT_EQ(again.points, points);
+    EXPECT_EQ(model::decodeValue(again.points), 123456.78);
+    EXPECT_EQ(again.buildings, buildings);
+    EXPECT_EQ(again.adsViewed, 12);
+    EXPECT_EQ(again.facebookRequests, (std::map<std::string, bool>{{"0115", true}}));
+    EXPECT_EQ(again.KVGname, "Shadow_7");
+    EXPECT_EQ(again.runningOffline, offline);
+}
+
+TEST_F(SaveLoadTest, BuildingsTextThatDoesNotParseGivesAnEmptyMapAndKeepsTheRest) {
+    {
+        auto store = persistence::SaveLoad::open(path, app::settings::storeIntegrityKey);
+        store->set("pointsX", model::encodeValue(50));
+        store->set("buildings5", "{not json");
+        store->set("KVGname", "Kage");
+    }
+    auto& g = launch();
+    EXPECT_TRUE(g.buildings.empty());
+    EXPECT_EQ(model::decodeValue(g.points), 50);
+    EXPECT_EQ(g.KVGname, "Kage");
+}
+
+TEST_F(SaveLoadTest, ValuesOfTheWrongFormReadAsAbsent) {
+    {
+        auto store = persistence::SaveLoad::open(path, app::settings::storeIntegrityKey);
+        store->set("pointsX", "lots");
+        store->set("adsViewed", nlohmann::json::array());
+        store->set("KVGname", 0);
+        store->set("fbrequests", "x");
+    }
+    auto& g = launch();
+    EXPECT_EQ(model::decodeValue(g.points), 0);
+    EXPECT_EQ(g.adsViewed, 0);
+    EXPECT_EQ(g.KVGname, "");
+    EXPECT_TRUE(g.facebookRequests.empty());
+}
+
+}  // namespace

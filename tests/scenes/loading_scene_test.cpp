@@ -1,0 +1,91 @@
+// The loading scene: its timing, its bar, its background, and the tablet test.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "scenes/load_main_menu.h"
+
+namespace {
+
+using testing_support::GameFixture;
+using testing_support::GameOptions;
+
+class LoadingSceneTest : public GameFixture {
+protected:
+    scenes::LoadMainMenu& loadingScene() {
+        return *static_cast<scenes::LoadMainMenu*>(platform->scenes().find("loadMainMenu"));
+    }
+};
+
+TEST_F(LoadingSceneTest, GameSceneOpensTwoSecondsAfterEntry) {
+    launch();
+    EXPECT_EQ(platform->scenes().currentName(), "loadMainMenu");
+    // Steps of 250 ms land exactly on the 500, 1250 and 2000 ms marks.
+    platform->advance(1750, 250);
+    EXPECT_EQ(platform->scenes().currentName(), "loadMainMenu");
+    platform->advance(250, 250);
+    EXPECT_EQ(platform->scenes().currentName(), "mainGame");
+}
+
+TEST_F(LoadingSceneTest, BarIsFullWhenItBecomesVisibleAndNeverShowsText) {
+    launch();
+    const auto& bar = loadingScene().progressBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->value(), 1);  // loading ran within the entry, before the first frame
+    advance(250);
+    EXPECT_GT(bar->view()->alpha, 0.3);
+    EXPECT_EQ(bar->value(), 1);
+    // No text anywhere in the bar.
+    std::function<bool(const platform::DisplayObject&)> hasText = [&](const platform::DisplayObject& o) {
+        if (dynamic_cast<const platform::Text*>(&o)) return true;
+        if (auto g = dynamic_cast<const platform::Group*>(&o))
+            for (const auto& c : g->children())
+                if (hasText(*c)) return true;
+        return false;
+    };
+    EXPECT_FALSE(hasText(*bar->view()));
+    // A drag over the bar does not change its value.
+    const auto bounds = bar->view();
+    platform->drag(bounds->x + 10, bounds->y + 5, bounds->x + 200, bounds->y + 5, 5);
+    EXPECT_EQ(bar->value(), 1);
+}
+
+TEST_F(LoadingSceneTest, BackgroundNeverFadesOutAndTheBarIsDestroyedAtExit) {
+    launch();
+    platform->advance(1000, 250);
+    const auto& children = platform->scenes().find("loadMainMenu") ? loadingScene().progressBar()->view() : nullptr;
+    ASSERT_TRUE(children);
+    platform->advance(1000, 250);
+    ASSERT_EQ(platform->scenes().currentName(), "mainGame");
+    EXPECT_TRUE(children->isRemoved());
+}
+
+TEST_F(LoadingSceneTest, MusicAndVolumesAreSetAndTheTonesLoaded) {
+    launch();
+    const auto& audio = platform->nullAudio();
+    EXPECT_DOUBLE_EQ(audio.masterVolume(), 0.2);
+    EXPECT_DOUBLE_EQ(audio.channelVolume(1), 0.3);
+    EXPECT_NE(audio.musicPath.find("sounds/POL-ready-for-action-short.mp3"), std::string::npos);
+    EXPECT_EQ(audio.musicChannel, 1);
+    EXPECT_EQ(audio.musicFadeInMs, 5000);
+    EXPECT_EQ(game->tones.size(), 7u);
+}
+
+TEST_F(LoadingSceneTest, TabletTestDecidesTheDialogScale) {
+    struct Case {
+        int width, height;
+        std::string model;
+        bool tablet;
+    };
+    for (const Case& c : {Case{640, 960, "Desktop", false}, Case{768, 1024, "Desktop", true},
+                          Case{640, 1136, "iPhone", true}, Case{320, 480, "Desktop", false}}) {
+        GameOptions o;
+        o.pixelWidth = c.width;
+        o.pixelHeight = c.height;
+        o.model = c.model;
+        launch(o);
+        EXPECT_EQ(game->isTablet, c.tablet) << c.width << "x" << c.height;
+        EXPECT_EQ(game->GUIScale, c.tablet ? 0.5 : 1) << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The settings rows that the game scene runs itself: sound, screen flashes and the reset.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "model/holdings.h"
+#include "model/scrambled.h"
+#include "scenes/mainGame/economy.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+class SettingsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        startGame();
+        advance(600);
+        openBand(4);
+    }
+    int rowOf(const std::string& name) {
+        const auto& rows = game->scene.myList->rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (model::gameData::structureAt(rows[i].dataIndex).name == name) return static_cast<int>(i) + 1;
+        return 0;
+    }
+    void tapRow(const std::string& name) {
+        const int row = rowOf(name);
+        ASSERT_GT(row, 0) << name;
+        const auto& list = game->scene.myList->view();
+        platform->tap(list->x + 150, list->y + (row - 0.5) * 67 - game->scene.myList->scrollOffset());
+    }
+    std::string newestAlertMessage() {
+        const auto alerts = platform->ui().openAlerts();
+        return alerts.empty() ? "" : alerts.back().title + ": " + alerts.back().message;
+    }
+};
+
+TEST_F(SettingsTest, AudioSwitchesOffThenOn) {
+    auto& audio = platform->nullAudio();
+    tapRow("Audio");
+    EXPECT_EQ(newestAlertMessage(), "Settings Change: Audio was turned off");
+    EXPECT_EQ(audio.masterVolume(), 0);
+    EXPECT_DOUBLE_EQ(audio.channelVolume(1), 0.3);
+    ASSERT_TRUE(platform->ui().pressAlertButton(1));
+    tapRow("Audio");
+    EXPECT_EQ(newestAlertMessage(), "Settings Change: Audio was turned on");
+    EXPECT_DOUBLE_EQ(audio.masterVolume(), 0.2);
+    EXPECT_DOUBLE_EQ(audio.channelVolume(1), 0.3);
+    screenshot("alert_audio_on");
+}
+
+TEST_F(SettingsTest, BlinkingSwitchesOffThenOn) {
+    tapRow("Blinking");
+    EXPECT_EQ(newestAlertMessage(), "Settings Change: Blinking was turned off");
+    EXPECT_FALSE(game->scene.blinkingEnabled);
+    ASSERT_TRUE(tapText("OK"));
+    tapRow("Blinking");
+    EXPECT_EQ(newestAlertMessage(), "Settings Change: Blinking was turned on");
+    EXPECT_TRUE(game->scene.blinkingEnabled);
+}
+
+TEST_F(SettingsTest, EveryRowTapClearsTheSuspensionMarker) {
+    game->runningOffline = model::encodeValue(1000);
+    tapRow("Blinking");
+    EXPECT_EQ(game->runningOffline, 0);
+}
+
+TEST_F(SettingsTest, ResetNoChangesNothing) {
+    game->points = model::encodeValue(500);
+    model::setStructureLevel(game->buildings, "Chef", 2);
+    tapRow("Reset game");
+    EXPECT_TRUE(textShown("Are you sure you would like to reset this device?"));
+    screenshot("reset_confirm");
+    ASSERT_TRUE(tapText("No"));
+    EXPECT_DOUBLE_EQ(balance(), 500);
+    EXPECT_TRUE(model::ownsStructure(game->buildings, "Chef"));
+}
+
+TEST_F(SettingsTest, ConfirmedResetForgetsProgressButKeepsTheAdvertCount) {
+    game->points = model::encodeValue(500);
+    model::setStructureLevel(game->buildings, "Chef", 2);
+    scenes::recalculatePPS(*game);
+    game->facebookRequests["1234"] = true;
+    game->KVGname = "Kage";
+    game->adsViewed = 17;
+    tapRow("Reset game");
+    ASSERT_TRUE(tapText("Yes"));
+    EXPECT_EQ(game->scene.pointsLabel->text(), "0.00");
+    EXPECT_EQ(game->scene.ppsLabel->text(), "0 PPS");
+    EXPECT_EQ(game->points, model::encodeValue(0));
+    EXPECT_TRUE(game->buildings.empty());
+    EXPECT_TRUE(game->facebookRequests.empty());
+    EXPECT_EQ(game->KVGname, "");
+    EXPECT_EQ(game->adsViewed, 17);
+    EXPECT_EQ(game->saveLoad->get("KVGname"), "");
+    EXPECT_EQ(game->saveLoad->get("adsViewed"), 17);
+    openBand(2);
+    EXPECT_TRUE(textShown("Price: 100, Owned: 0"));
+}
+
+}  // namespace

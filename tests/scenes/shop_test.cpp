@@ -1,0 +1,189 @@
+// The shop as a player uses it: bottom icons, bands, the info window, purchases and their dialogs.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "model/holdings.h"
+#include "model/scrambled.h"
+#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/shop.h"
+#include "scenes/mainGame/shop_rows.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+class ShopTest : public GameFixture {
+protected:
+    void SetUp() override {
+        startGame();
+        advance(600);  // the bar has slid in
+    }
+    const std::vector<platform::ui::ListRow>& rows() { return game->scene.myList->rows(); }
+    // Taps the middle of a row's text area, 1-based, as it stands on screen now.
+    void tapRow(int row) {
+        const auto& list = game->scene.myList->view();
+        platform->tap(list->x + 150, list->y + (row - 0.5) * scenes::listRowHeight);
+    }
+    void setBalance(double plain) { game->points = model::encodeValue(plain); }
+    bool rowHasPriceLine(const platform::ui::ListRow& row) {
+        for (const auto& c : row.content->children())
+            if (auto t = std::dynamic_pointer_cast<platform::Text>(c); t && t->text().rfind("Price: ", 0) == 0)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ShopTest, BarSlidesInToItsRestingPlace) {
+    EXPECT_DOUBLE_EQ(game->scene.bottomMenu->view()->y, 420);
+    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 480);
+    EXPECT_DOUBLE_EQ(game->scene.myList->view()->x, -3);
+}
+
+TEST_F(ShopTest, IconsShowTheirBands) {
+    struct Case {
+        int icon;
+        std::size_t rows;
+        int first;
+        bool purchasable;
+    };
+    for (const Case c : {Case{2, 11, 1, true}, Case{3, 12, 12, true}, Case{4, 6, 24, false}}) {
+        openBand(c.icon);
+        ASSERT_EQ(rows().size(), c.rows) << c.icon;
+        EXPECT_EQ(rows().front().dataIndex, c.first);
+        for (const auto& row : rows()) {
+            EXPECT_EQ(row.iconR, c.purchasable ? 14 : 0);
+            EXPECT_EQ(rowHasPriceLine(row), c.purchasable);
+        }
+    }
+}
+
+TEST_F(ShopTest, ListSlidesUnderTheHeaderAfterTheDelayAndIconOneSendsItDown) {
+    platform->tap(120, 450);  // icon 2
+    advance(240);
+    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 480);
+    advance(320);
+    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 105);
+    EXPECT_DOUBLE_EQ(game->scene.bottomMenu->view()->y, 45);
+    EXPECT_EQ(game->scene.currentTab, 2);
+    platform->tap(40, 75);  // icon 1, where the bar now is
+    advance(350);
+    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 480);
+    EXPECT_DOUBLE_EQ(game->scene.bottomMenu->view()->y, 420);
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(ShopTest, PriceLineOfStudentBeforeAndAfterBuying) {
+    openBand(2);
+    EXPECT_TRUE(textShown("Price: 15, Owned: 0"));
+    setBalance(15);
+    tapRow(1);
+    EXPECT_TRUE(textShown("Are you sure you would like to buy this item for 15 points?"));
+    ASSERT_TRUE(tapText("Yes"));
+    EXPECT_EQ(game->scene.pointsLabel->text(), "0.00");
+    EXPECT_EQ(model::structureLevel(game->buildings, "Student"), 1);
+    EXPECT_EQ(game->scene.ppsLabel->text(), "2 PPS");
+    EXPECT_TRUE(textShown("Price: 19.5, Owned: 1"));
+    EXPECT_TRUE(game->saveLoad->get("buildings5").has_value());
+}
+
+TEST_F(ShopTest, NoChangesNothing) {
+    openBand(2);
+    setBalance(100);
+    tapRow(1);
+    ASSERT_TRUE(tapText("No"));
+    EXPECT_DOUBLE_EQ(balance(), 100);
+    EXPECT_FALSE(model::ownsStructure(game->buildings, "Student"));
+    EXPECT_FALSE(platform->ui().modalOpen());
+}
+
+TEST_F(ShopTest, NotEnoughPointsComesBeforeTheLevelBound) {
+    openBand(3);  // "Star" is the first flask row, bound at level 5
+    model::setStructureLevel(game->buildings, "Star", 5);
+    setBalance(1);
+    tapRow(1);
+    EXPECT_TRUE(textShown("Not Enough Points"));
+    ASSERT_TRUE(tapText("Okay"));
+    setBalance(1e9);
+    tapRow(1);
+    EXPECT_TRUE(textShown("No Upgrades Available"));
+    EXPECT_TRUE(textShown("You can not upgrade this further. Come back later."));
+    ASSERT_TRUE(tapText("Okay"));
+    EXPECT_EQ(model::structureLevel(game->buildings, "Star"), 5);
+}
+
+TEST_F(ShopTest, BuyingStarRebuildsTheBigStarAndOthersDoNot) {
+    openBand(3);
+    setBalance(1e6);
+    auto star = game->scene.bigStar;
+    tapRow(1);
+    ASSERT_TRUE(tapText("Yes"));
+    EXPECT_TRUE(star->isRemoved());
+    EXPECT_EQ(game->scene.bigStar->path, "graphics/stars/star2_big.png");
+    star = game->scene.bigStar;
+    advance(200);  // the new star lies above the list until the next tick raises the overlays
+    tapRow(2);  // "Sharp Kunai"
+    ASSERT_TRUE(tapText("Yes"));
+    EXPECT_EQ(game->scene.bigStar, star);
+}
+
+TEST_F(ShopTest, AfterAPurchaseTheListShowsTheSameBandFromItsFirstRow) {
+    openBand(2);
+    setBalance(1e9);
+    const auto& list = game->scene.myList->view();
+    platform->drag(160, list->y + 300, 160, list->y + 50, 10);
+    EXPECT_GT(game->scene.myList->scrollOffset(), 0);
+    tapRow(3);
+    ASSERT_TRUE(tapText("Yes"));
+    EXPECT_EQ(game->scene.myList->scrollOffset(), 0);
+    EXPECT_EQ(rows().size(), 11u);
+    EXPECT_EQ(rows().front().dataIndex, 1);
+}
+
+TEST_F(ShopTest, StatsLines) {
+    namespace gd = model::gameData;
+    EXPECT_EQ(scenes::statsLine(gd::structureAt(2)), "Base PPS: 0.5, Base price: 100, increase PPS of all by 1%");
+    EXPECT_EQ(scenes::statsLine(gd::structureAt(3)),
+              "Base PPS: 1, Base price: 400, increase PPS of Student by 2%");
+    EXPECT_EQ(scenes::statsLine(gd::structureAt(1)), "Base PPS: 0.1, Base price: 15");
+}
+
+TEST_F(ShopTest, InfoIconOpensTheWindowOfTheEntry) {
+    openBand(2);
+    const auto& list = game->scene.myList->view();
+    platform->tap(list->x + 326 - 22, list->y + 67 * 1.5);  // the info icon of "Chef"
+    ASSERT_TRUE(game->scene.infoWindow && game->scene.infoWindow->isOpen());
+    EXPECT_TRUE(textShown("Chef"));
+    EXPECT_TRUE(textShown("Base PPS: 0.5, Base price: 100, increase PPS of all by 1%"));
+    screenshot("info_window_chef");
+}
+
+TEST_F(ShopTest, WhileADialogIsOpenNothingBelowReactsButTheTickGoesOn) {
+    openBand(2);
+    setBalance(15);
+    tapRow(1);
+    ASSERT_TRUE(platform->ui().modalOpen());
+    const long long ticks = game->scene.tickCount;
+    const double lastTap = game->scene.lastTapTime;
+    platform->tap(160, 460);  // where the star would be tapped through... nothing below hears it
+    platform->tap(40, 75);    // the bottom bar's star icon
+    advance(1000);
+    EXPECT_GT(game->scene.tickCount, ticks);
+    EXPECT_EQ(game->scene.lastTapTime, lastTap);
+    EXPECT_EQ(game->scene.currentTab, 2);
+    screenshot("purchase_dialog");
+}
+
+TEST_F(ShopTest, BarRepairMovesABarStillAtItsStartingPlace) {
+    game->scene.bottomMenu->view()->y = 480;
+    advance(200);
+    EXPECT_DOUBLE_EQ(game->scene.bottomMenu->view()->y, 420);
+}
+
+TEST_F(ShopTest, ScreenshotsOfEachBand) {
+    for (int icon : {2, 3, 4}) {
+        openBand(icon);
+        screenshot("band_" + std::to_string(icon));
+    }
+}
+
+}  // namespace

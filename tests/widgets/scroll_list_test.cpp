@@ -1,0 +1,182 @@
+#include <vector>
+
+#include "widgets_fixture.h"
+
+namespace widgets_test {
+namespace {
+
+using platform::TouchPhase;
+using platform::ui::ListRow;
+
+constexpr double kTop = 105, kHeight = 373, kRow = 67;
+
+class ScrollListTest : public WidgetFixture {
+protected:
+    ScrollListTest() {
+        list = ui().newList(scene(), -3, kTop, 326, kHeight, kRow);
+        list->onSelect = [this](int row) { selected.push_back(row); };
+        list->onIconTap = [this](int row) { iconTaps.push_back(row); };
+    }
+    std::vector<ListRow> makeRows(int n, int iconR = 14) {
+        std::vector<ListRow> rows;
+        for (int i = 1; i <= n; ++i) {
+            auto g = std::make_shared<platform::Group>();
+            double shade = i % 2 ? 0.93 : 0.86;
+            auto r = display().newRect(*g, 300, kRow - 3, platform::Color{shade, shade, 0.8});
+            r->anchorX = r->anchorY = 0;
+            r->x = 10;
+            auto t = display().newText(*g, "Row " + std::to_string(i), platform::TextStyle{"system", 15});
+            t->color = platform::black;
+            t->anchorX = t->anchorY = 0;
+            t->x = 75, t->y = 10;
+            rows.push_back({g, 100 + i, 0, iconR});
+        }
+        return rows;
+    }
+    // Content y of the middle of the given row (1-based) as the list now lies.
+    double rowMiddle(int row) { return kTop + (row - 0.5) * kRow - list->scrollOffset(); }
+
+    std::shared_ptr<platform::ui::ScrollList> list;
+    std::vector<int> selected, iconTaps;
+};
+
+TEST_F(ScrollListTest, SetRowsShowsTheFirstRowsAndHidesThoseBelowThePanel) {
+    list->setRows(makeRows(11));
+    EXPECT_EQ(list->scrollOffset(), 0);
+    EXPECT_FALSE(list->scrollBarShown());
+    const auto& rows = list->rows();
+    ASSERT_EQ(rows.size(), 11u);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(rows[i].content->y, i * kRow) << i;
+        EXPECT_EQ(rows[i].content->visible, i * kRow < kHeight) << i;  // the sixth is cut, still shown
+    }
+}
+
+TEST_F(ScrollListTest, DragFollowsTheFingerAndStopsWhenItLifts) {
+    list->setRows(makeRows(11));
+    headless().touch(TouchPhase::Began, 160, 400);
+    headless().touch(TouchPhase::Moved, 160, 360);
+    EXPECT_EQ(list->scrollOffset(), 40);
+    EXPECT_TRUE(list->scrollBarShown());
+    headless().touch(TouchPhase::Moved, 160, 300);
+    EXPECT_EQ(list->scrollOffset(), 100);
+    headless().touch(TouchPhase::Ended, 160, 300);
+    EXPECT_FALSE(list->scrollBarShown());
+    headless().advance(1000);
+    EXPECT_EQ(list->scrollOffset(), 100);  // no coasting
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(list->rows()[i].content->y, i * kRow - 100) << i;
+    EXPECT_FALSE(list->rows()[0].content->visible);  // wholly above the panel
+    EXPECT_TRUE(list->rows()[7].content->visible);
+    EXPECT_TRUE(selected.empty());
+}
+
+TEST_F(ScrollListTest, ScrollingIsBoundedToTheContent) {
+    list->setRows(makeRows(11));
+    headless().drag(160, 470, 160, 120, 5);
+    headless().drag(160, 470, 160, 120, 5);
+    EXPECT_EQ(list->scrollOffset(), 11 * kRow - kHeight);
+    headless().drag(160, 120, 160, 470, 5);
+    headless().drag(160, 120, 160, 470, 5);
+    EXPECT_EQ(list->scrollOffset(), 0);
+}
+
+TEST_F(ScrollListTest, ShortListDoesNotScrollNorShowABar) {
+    list->setRows(makeRows(3));
+    headless().touch(TouchPhase::Began, 160, 300);
+    headless().touch(TouchPhase::Moved, 160, 200);
+    EXPECT_EQ(list->scrollOffset(), 0);
+    EXPECT_FALSE(list->scrollBarShown());
+    headless().touch(TouchPhase::Ended, 160, 200);
+}
+
+TEST_F(ScrollListTest, DragKeepsGoingOutsideThePanelOnceBegunInside) {
+    list->setRows(makeRows(11));
+    headless().touch(TouchPhase::Began, 160, 200);
+    headless().touch(TouchPhase::Moved, 160, 60);  // above the panel
+    EXPECT_EQ(list->scrollOffset(), 140);
+    headless().touch(TouchPhase::Ended, 160, 60);
+    EXPECT_FALSE(list->scrollBarShown());
+    EXPECT_TRUE(selected.empty());
+}
+
+TEST_F(ScrollListTest, TapSelectsTheRowOnlyWhenTheFingerMovedLessThanTenPoints) {
+    list->setRows(makeRows(11));
+    struct Case {
+        double dx, dy;
+        bool tap;
+    };
+    const Case cases[] = {{0, 0, true}, {9, 0, true}, {0, 9, true}, {-9, -9, true},
+                          {12, 0, false}, {0, 12, false}, {0, -12, false}, {10, 0, false}};
+    for (const Case& c : cases) {
+        selected.clear();
+        list->setRows(makeRows(11));
+        double y = rowMiddle(3);
+        headless().drag(100, y, 100 + c.dx, y + c.dy, 3);
+        EXPECT_EQ(selected, c.tap ? std::vector<int>{3} : std::vector<int>{}) << c.dx << "," << c.dy;
+    }
+    EXPECT_TRUE(iconTaps.empty());
+}
+
+TEST_F(ScrollListTest, TapAfterScrollingPicksTheRowUnderTheFinger) {
+    list->setRows(makeRows(11));
+    headless().drag(160, 450, 160, 250, 4);  // offset 200
+    ASSERT_EQ(list->scrollOffset(), 200);
+    headless().tap(100, rowMiddle(6));
+    headless().tap(100, kTop + 2);  // the top edge: row 4 lies from offset 201 to 268
+    EXPECT_EQ(selected, (std::vector<int>{6, 4}));
+}
+
+TEST_F(ScrollListTest, TapOnTheRightIconGoesToIconTap) {
+    list->setRows(makeRows(11));
+    auto icon = findNamed(*list->view(), "rows");
+    ASSERT_NE(icon, nullptr);
+    headless().tap(320 - 3 - 12 - 16, rowMiddle(2));  // the icon's centre
+    headless().tap(150, rowMiddle(2));
+    EXPECT_EQ(iconTaps, std::vector<int>{2});
+    EXPECT_EQ(selected, std::vector<int>{2});
+}
+
+TEST_F(ScrollListTest, RowsWithoutIconSelectAnywhere) {
+    list->setRows(makeRows(7, 0));
+    headless().tap(320 - 3 - 12 - 16, rowMiddle(4));
+    EXPECT_EQ(selected, std::vector<int>{4});
+    EXPECT_TRUE(iconTaps.empty());
+}
+
+TEST_F(ScrollListTest, NewRowsStartAgainFromTheFirst) {
+    list->setRows(makeRows(11));
+    headless().drag(160, 450, 160, 250, 4);
+    auto old = list->rows();
+    list->setRows(makeRows(12));
+    EXPECT_EQ(list->scrollOffset(), 0);
+    EXPECT_EQ(list->rows()[0].content->y, 0);
+    EXPECT_TRUE(list->rows()[0].content->visible);
+    for (const auto& r : old) EXPECT_TRUE(r.content->isRemoved());
+}
+
+TEST_F(ScrollListTest, ClearRowsTakesEveryRowOffTheDisplay) {
+    list->setRows(makeRows(5));
+    auto old = list->rows();
+    list->clearRows();
+    EXPECT_TRUE(list->rows().empty());
+    for (const auto& r : old) EXPECT_TRUE(r.content->isRemoved());
+    headless().tap(160, rowMiddle(1));
+    EXPECT_TRUE(selected.empty());
+    list->clearRows();  // with no rows: nothing happens
+}
+
+TEST_F(ScrollListTest, TouchesBelowTheListDoNotReachItAndTheListStopsTouchesItGets) {
+    auto counter = touchCounter();
+    list->setRows(makeRows(11));
+    list->view()->y = 480;  // parked below the screen, as the shop keeps it
+    headless().tap(160, 300);
+    EXPECT_TRUE(selected.empty());
+    EXPECT_EQ(*counter.touches, 2);
+    list->view()->y = kTop;
+    headless().tap(160, 300);
+    EXPECT_EQ(selected.size(), 1u);
+    EXPECT_EQ(*counter.touches, 2);
+}
+
+}  // namespace
+}  // namespace widgets_test

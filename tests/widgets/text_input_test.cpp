@@ -1,0 +1,116 @@
+#include <string>
+#include <vector>
+
+#include "widgets_fixture.h"
+
+namespace widgets_test {
+namespace {
+
+const std::string kNameChars = "QWERTYUIOPASDFGHJKLZXCVBNMqwertyuiopasdfghjklzxcvbnm1234567890_-";
+const std::string kHint = "Tap screen to finish text input.";
+
+class TextInputTest : public WidgetFixture {
+protected:
+    TextInputTest() {
+        input = ui().newTextInput(scene(), 60, 200, 200, 36, "Username", kNameChars, kHint);
+        input->onEnded = [this](const std::string& t) { ended.push_back(t); };
+    }
+    void tapField() { headless().tap(160, 218); }
+    void tapOutside() { headless().tap(160, 400); }
+
+    std::shared_ptr<platform::ui::TextInput> input;
+    std::vector<std::string> ended;
+};
+
+TEST_F(TextInputTest, TapStartsEditingWithTheHintShown) {
+    EXPECT_FALSE(input->editing());
+    EXPECT_EQ(input->text(), "Username");
+    EXPECT_EQ(shownText(kHint), nullptr);
+    tapField();
+    EXPECT_TRUE(input->editing());
+    EXPECT_NE(shownText(kHint), nullptr);
+    tapField();  // a second tap on the field keeps editing
+    EXPECT_TRUE(input->editing());
+    EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(TextInputTest, OnlyAllowedCharactersAreTyped) {
+    tapField();
+    ui().backspace();
+    ui().textTyped("r Q!_-9");
+    ui().textTyped("é");
+    ui().textTyped("x\n\t.");
+    EXPECT_EQ(input->text(), "UsernamrQ_-9x");
+    EXPECT_EQ(shownText("UsernamrQ_-9x") != nullptr, true);
+}
+
+TEST_F(TextInputTest, KeysReachOnlyAnInputThatIsBeingEdited) {
+    ui().textTyped("abc");
+    ui().backspace();
+    EXPECT_EQ(input->text(), "Username");
+    tapField();
+    tapOutside();
+    ui().textTyped("abc");
+    EXPECT_EQ(input->text(), "Username");
+}
+
+TEST_F(TextInputTest, ATapOutsideEndsEditingAndReachesNothingElse) {
+    auto counter = touchCounter();
+    tapField();
+    ui().textTyped("7");
+    tapOutside();
+    EXPECT_FALSE(input->editing());
+    EXPECT_EQ(ended, std::vector<std::string>{"Username7"});
+    EXPECT_EQ(*counter.touches, 0);
+    EXPECT_EQ(shownText(kHint), nullptr);
+    tapOutside();
+    EXPECT_EQ(*counter.touches, 2);
+    EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST_F(TextInputTest, AnEmptiedInputFallsBackToItsPreviousText) {
+    tapField();
+    for (int i = 0; i < 20; ++i) ui().backspace();
+    EXPECT_EQ(input->text(), "");
+    tapOutside();
+    EXPECT_EQ(ended, std::vector<std::string>{"Username"});
+    EXPECT_EQ(input->text(), "Username");
+
+    tapField();
+    for (int i = 0; i < 8; ++i) ui().backspace();
+    ui().textTyped("ninja_1");
+    tapOutside();
+    tapField();
+    for (int i = 0; i < 7; ++i) ui().backspace();
+    tapOutside();
+    EXPECT_EQ(ended, (std::vector<std::string>{"Username", "ninja_1", "ninja_1"}));
+}
+
+TEST_F(TextInputTest, TextStaysOnOneLineInsideTheField) {
+    tapField();
+    for (int i = 0; i < 100; ++i) ui().textTyped("W");
+    auto label = findNamed(*input->view(), "text");
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->x + label->width(), 200);
+    EXPECT_GT(input->text().size(), 10u);
+    EXPECT_LT(input->text().size(), 100u);
+}
+
+TEST_F(TextInputTest, CaretBlinksWhileEditingOnly) {
+    auto caret = findNamed(*input->view(), "caret");
+    ASSERT_NE(caret, nullptr);
+    EXPECT_FALSE(caret->visible);
+    tapField();
+    bool seenOn = false, seenOff = false;
+    for (int i = 0; i < 8; ++i) {
+        headless().advance(200);
+        (caret->visible ? seenOn : seenOff) = true;
+    }
+    EXPECT_TRUE(seenOn && seenOff);
+    tapOutside();
+    headless().advance(2000);
+    EXPECT_FALSE(caret->visible);
+}
+
+}  // namespace
+}  // namespace widgets_test
