@@ -1,1 +1,44 @@
-int main() { return 0; }
+// The game on a real window: our engine's SDL platform, the widget toolkit, the game's state, then
+// start-up and the loop.
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/game.h"
+#include "app/startup.h"
+#include "platform/sdl/window_platform.h"
+#include "platform/widgets/ui.h"
+#include "services/ads.h"
+#include "services/invites.h"
+
+namespace {
+
+// For whole-process start-up measurements: KENZULI_REPORT_FIRST_FRAME=<file> makes the game write the
+// wall clock in milliseconds at the first frame of the game scene.
+void reportFirstGameFrame(platform::Platform& platform) {
+    const char* path = std::getenv("KENZULI_REPORT_FIRST_FRAME");
+    if (!path) return;
+    auto id = std::make_shared<platform::FrameListenerId>(0);
+    *id = platform.display().addFrameListener([&platform, id, file = std::string(path)] {
+        if (platform.scenes().currentName() != "mainGame") return;
+        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        std::ofstream(file) << now.count() << "\n";
+        platform.display().removeFrameListener(*id);
+    });
+}
+
+}  // namespace
+
+int main() {
+    platform::SdlWindowPlatform platform;
+    if (!platform.ok()) return 1;
+    platform.setUi(platform::ui::makeUi(platform.display(), platform.tweens(), platform.timers(),
+                                        "themes/theme_7/"));
+    app::Game game(platform);
+    game.storePath = platform.device().userDataFolder() + "settings-2";
+    app::startUp(game);
+    reportFirstGameFrame(platform);
+    platform.run();
+    return 0;
+}

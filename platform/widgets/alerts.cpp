@@ -12,6 +12,27 @@ constexpr double kPad = 16;
 constexpr double kTitleSize = 20;
 constexpr double kMessageSizes[] = {14, 13, 12, 11, 10};  // smaller steps for very long messages
 constexpr double kStackedDim = 0.25;  // each further alert darkens the screen a little more
+
+std::size_t utf8Boundary(const std::string& s, std::size_t n) {
+    while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
+// The longest start of text that, with "..." after it, is at most maxHeight tall.
+std::string cutToFit(Renderer& r, const TextStyle& style, const std::string& text, double maxHeight) {
+    std::size_t lo = 0, hi = text.size();
+    while (lo < hi) {
+        std::size_t mid = utf8Boundary(text, (lo + hi + 1) / 2);
+        if (mid <= lo) mid = utf8Boundary(text, hi);
+        if (mid <= lo) break;
+        if (r.measureText(style, text.substr(0, mid) + "...").height <= maxHeight)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return text.substr(0, utf8Boundary(text, lo)) + "...";
+}
+
 }  // namespace
 
 void AlertStack::show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
@@ -43,14 +64,17 @@ void AlertStack::show(const std::string& title, const std::string& message, cons
         titleText->name = "title";
         y += titleText->height() + 8;
     }
-    // The panel grows with the message; a message too long for the screen takes a smaller font.
+    // The panel grows with the message; a message too long for the screen takes a smaller font,
+    // and one too long even then is cut short.
+    double room = maxH - y - 14 - style.height - kPad;
     std::shared_ptr<Text> body;
     for (double size : kMessageSizes) {
         if (body) body->removeSelf();
         LabelStyle ms{theme.font, size, theme.textColor, inner, TextAlign::Center};
         body = drawLabel(*ctx_, *box, message, ms, w / 2, y, 0.5, 0);
-        if (y + body->height() + 14 + style.height + kPad <= maxH) break;
+        if (body->height() <= room) break;
     }
+    if (body->height() > room) body->setText(cutToFit(d.renderer(), body->style(), message, room));
     body->name = "message";
     y += body->height() + 14;
 

@@ -111,10 +111,22 @@ void TextInputImpl::beginEditing() {
     catcher_->name = "textInputCatcher";
     catcher_->removeSelf();
     d.alertLayer().insert(0, catcher_);
-    catcher_->setTouchListener([weak](const TouchEvent& e) {
+    auto lingering = std::make_shared<int>(-1);  // the touch that ended editing, while it lasts
+    std::weak_ptr<Rect> weakCatcher = catcher_;
+    catcher_->setTouchListener([weak, weakCatcher, lingering](const TouchEvent& e) {
+        auto catcher = weakCatcher.lock();
+        if (!catcher) return false;
+        if (e.phase != TouchPhase::Began) {
+            if (e.id != *lingering) return false;
+            // The rest of the touch that ended editing is swallowed too, then the layer goes.
+            if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) catcher->removeSelf();
+            return true;
+        }
         auto self = weak.lock();
-        if (!self || e.phase != TouchPhase::Began) return false;
-        if (self->field_->containsContentPoint({e.x, e.y})) return false;
+        if (!self || !self->editing_ || self->field_->containsContentPoint({e.x, e.y})) return false;
+        *lingering = e.id;
+        self->catcher_.reset();  // stays on the display until this touch ends
+        self->ctx_->display.setFocus(catcher, e.id);
         self->endEditing();
         return true;
     });

@@ -10,10 +10,9 @@
 #include "platform/display.h"
 #include "platform/timers.h"
 #include "platform/tweens.h"
+#include "platform/widgets/theme.h"
 
 namespace platform::ui {
-
-class Theme;
 
 class ProgressBar {  // a value from 0 to 1, no label, not draggable
 public:

@@ -44,7 +44,7 @@ nettest::DevServer* CurlHttpTest::server = nullptr;
 
 TEST_F(CurlHttpTest, PostSendsTheFormTextAsItIsWithoutWaitingForContinue) {
     // Large bodies make libcurl ask for "100 Continue" (over 1 KiB or 1 MiB, by version) unless told not to.
-    const std::string body = "deviceID=abc&checkUser=Ninja_1&pad=" + std::string(2 * 1024 * 1024, 'p');
+    const std::string body = "deviceID=abc&checkUser=Ninja_1&pad=" + std::string(std::size_t{2} << 20, 'p');
     const HttpResponse post = fetchPost(*client, url("/__control/echo"), body);
     ASSERT_FALSE(post.networkError);
     const json echoed = json::parse(post.body, nullptr, false);
@@ -103,10 +103,11 @@ TEST_F(CurlHttpTest, AnswerBodyIsBoundedWithOrWithoutContentLength) {
         std::size_t bytes;
         bool accepted;
     };
-    const std::size_t limit = 64 * 1024;
-    for (const Case& c : {Case{"huge", limit, true}, Case{"huge", limit + 1, false},
-                          Case{"huge", 1024 * 1024, false}, Case{"huge-chunked", limit, true},
-                          Case{"huge-chunked", limit + 1, false}, Case{"huge-chunked", 1024 * 1024, false}}) {
+    const std::size_t limit = std::size_t{64} << 10;
+    for (const Case& c :
+         {Case{"huge", limit, true}, Case{"huge", limit + 1, false},
+          Case{"huge", std::size_t{1} << 20, false}, Case{"huge-chunked", limit, true},
+          Case{"huge-chunked", limit + 1, false}, Case{"huge-chunked", std::size_t{1} << 20, false}}) {
         SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.bytes));
         setMode(std::string("set=") + c.mode + "&bytes=" + std::to_string(c.bytes));
         const HttpResponse response = fetch(*client, url("/zorvix/appTimestamp.php"));
@@ -117,9 +118,10 @@ TEST_F(CurlHttpTest, AnswerBodyIsBoundedWithOrWithoutContentLength) {
 
 TEST_F(CurlHttpTest, SeveralRequestsAtOnceEachAnsweredOnce) {
     constexpr int kEach = 6;
-    std::vector<int> calls(3 * kEach, 0);
-    std::vector<HttpResponse> answers(3 * kEach);
-    for (int i = 0; i < 3 * kEach; ++i) {
+    constexpr int kAll = 3 * kEach;
+    std::vector<int> calls(kAll, 0);
+    std::vector<HttpResponse> answers(kAll);
+    for (int i = 0; i < kAll; ++i) {
         auto listener = [&, i](const HttpResponse& response) {
             ++calls[i];
             answers[i] = response;
@@ -132,9 +134,9 @@ TEST_F(CurlHttpTest, SeveralRequestsAtOnceEachAnsweredOnce) {
             client->get(url("/no/such/page"), listener);
         }
     }
-    EXPECT_EQ(client->inFlight(), 3u * kEach);
+    EXPECT_EQ(client->inFlight(), static_cast<std::size_t>(kAll));
     ASSERT_TRUE(nettest::pollUntilIdle(*client));
-    for (int i = 0; i < 3 * kEach; ++i) {
+    for (int i = 0; i < kAll; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(calls[i], 1);
         ASSERT_FALSE(answers[i].networkError);

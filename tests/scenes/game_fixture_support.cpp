@@ -33,7 +33,7 @@ void GameFixture::launch(const GameOptions& o) {
     ho.userDataFolder = dataFolder.string() + "/";
     platform = std::make_unique<platform::HeadlessPlatform>(ho);
     platform->setUi(platform::ui::makeUi(platform->display(), platform->tweens(), platform->timers(),
-                                         std::string(KZ_SOURCE_DIR) + "/themes/theme_7/"));
+                                         "themes/theme_7/"));
     game = std::make_unique<app::Game>(*platform);
     game->storePath = dataFolder.string() + "/settings-2";
     app::startUp(*game);

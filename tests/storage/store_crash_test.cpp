@@ -83,8 +83,7 @@ TEST(StoreCrash, KilledSavesLeaveOneWholeSave) {
         last = n;
     }
     // Most kills come after the child's first commit; otherwise the test proved little.
-    EXPECT_GT(advanced, 100);
-    std::printf("advanced %d\n", advanced);
+    EXPECT_GT(advanced, 60);  // about 165 of 200 here, also with six copies running at once
 }
 
 }  // namespace

@@ -105,9 +105,11 @@ TEST_F(AlertsTest, LongMessagesStayOnTheVisibleArea) {
         EXPECT_GE(top.y, 0) << message.size();
         EXPECT_LE(top.x + box->width(), 320) << message.size();
         EXPECT_LE(top.y + box->height(), 480) << message.size();
-        auto text = shownText(message);
+        auto text = std::dynamic_pointer_cast<platform::Text>(findNamed(*std::static_pointer_cast<platform::Group>(box), "message"));
         ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isShown());
         EXPECT_LE(text->width(), box->width());
+        EXPECT_EQ(text->text().substr(0, 20), message.substr(0, 20));
         EXPECT_NE(shownText("OK"), nullptr);
         ui().pressAlertButton(1);
     }

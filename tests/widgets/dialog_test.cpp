@@ -86,8 +86,9 @@ TEST_F(ConfirmDialogTest, KeepsItsWidthOnScreenAtHalfScaleWhileItsContentShrinks
 
 TEST_F(ConfirmDialogTest, StaysOnTheVisibleAreaOfAWideScreen) {
     // 1024 x 1024 pixels: the content is cropped at top and bottom.
-    WidgetFixture::platform_ = std::make_unique<platform::HeadlessPlatform>(
-        platform::HeadlessPlatform::Options{.pixelWidth = 1024, .pixelHeight = 1024});
+    platform::HeadlessPlatform::Options tablet;
+    tablet.pixelWidth = tablet.pixelHeight = 1024;
+    platform_ = std::make_unique<platform::HeadlessPlatform>(tablet);
     platform_->setUi(platform::ui::makeUi(display(), platform_->tweens(), platform_->timers(), "themes/theme_7/"));
     const auto& m = display().metrics();
     ASSERT_GT(m.originY, 0);

@@ -1,0 +1,50 @@
+#include "platform/sdl/sdl_device.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+// KENZULI_DATA_DIR lets tests keep their saved state apart from the player's.
+std::string dataFolder() {
+    std::string folder;
+    if (const char* env = std::getenv("KENZULI_DATA_DIR"); env && *env) {
+        folder = env;
+    } else if (char* pref = SDL_GetPrefPath("kenzuli", "kenzuli")) {
+        folder = pref;
+        SDL_free(pref);
+    }
+    if (folder.empty()) folder = ".";
+    if (folder.back() != '/') folder += '/';
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+}  // namespace
+
+SdlDevice::SdlDevice(int pixelWidth, int pixelHeight) : folder_(dataFolder()) {
+    const std::string sdlPlatform = SDL_GetPlatform();
+    info_.platformName = sdlPlatform == "Android" ? "Android" : sdlPlatform == "iOS" ? "iOS" : "Desktop";
+    info_.isDesktopEnvironment = info_.platformName == "Desktop";
+    info_.model = "Desktop";
+    info_.pixelWidth = pixelWidth;
+    info_.pixelHeight = pixelHeight;
+    info_.deviceId = loadOrCreateDeviceId(folder_);
+}
+
+void SdlDevice::setIdleTimerEnabled(bool enabled) {
+    if (enabled)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
+void SdlDevice::setPixelSize(int width, int height) {
+    info_.pixelWidth = width;
+    info_.pixelHeight = height;
+}
+
+}  // namespace platform

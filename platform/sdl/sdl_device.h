@@ -1,0 +1,24 @@
+// The device as SDL sees it: platform name, window size, user data folder, screen saver.
+#pragma once
+#include <string>
+
+#include "platform/device.h"
+
+namespace platform {
+
+class SdlDevice final : public Device {
+public:
+    SdlDevice(int pixelWidth, int pixelHeight);  // after SDL_Init
+    const DeviceInfo& info() const override { return info_; }
+    void setStatusBarHidden(bool hidden) override { statusBarHidden_ = hidden; }  // the window has none
+    void setIdleTimerEnabled(bool enabled) override;
+    std::string userDataFolder() const override { return folder_; }
+    void setPixelSize(int width, int height);  // the window was resized
+
+private:
+    DeviceInfo info_;
+    std::string folder_;
+    bool statusBarHidden_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,233 @@
+#include "platform/sdl/window_platform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/audio/mixer_audio.h"
+#include "platform/net/curl_http.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/widgets/ui.h"
+
+namespace platform {
+
+namespace {
+constexpr double frameMs = 1000.0 / 60;
+
+// KENZULI_WINDOW_SIZE=WxH (end-to-end tests); else 640 x 960 where the desktop has room for it.
+void windowSize(int& w, int& h) {
+    if (const char* env = std::getenv("KENZULI_WINDOW_SIZE")) {
+        int ew = 0, eh = 0;
+        if (std::sscanf(env, "%dx%d", &ew, &eh) == 2 && ew > 0 && eh > 0) {
+            w = ew, h = eh;
+            return;
+        }
+    }
+    SDL_Rect usable{0, 0, 0, 0};
+    const bool room = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 640 && usable.h >= 960;
+    w = room ? 640 : 320;
+    h = room ? 960 : 480;
+}
+}  // namespace
+
+SdlWindowPlatform::SdlWindowPlatform() : SdlWindowPlatform(Options{}) {}
+
+SdlWindowPlatform::SdlWindowPlatform(const Options& options) {
+    sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    int w = 320, h = 480;
+    if (sdlStarted_) {
+        windowSize(w, h);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE);
+    }
+    std::unique_ptr<SdlRenderer> sdl;
+    if (window_) sdl = SdlRenderer::forWindow(window_, options.assetRoot, "Desktop", true);
+    if (!sdl) sdl = SdlRenderer::offscreen(w, h, options.assetRoot, "Desktop");  // keeps the game whole
+    sdl_ = window_ ? sdl.get() : nullptr;
+    renderer_ = std::move(sdl);
+
+    clock_ = std::make_unique<SystemClock>();
+    random_.seed(static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+    display_ = std::make_unique<Display>(*renderer_, options.assetRoot);
+    timers_ = std::make_unique<Timers>(*clock_);
+    tweens_ = std::make_unique<Tweens>(*clock_);
+    scenes_ = std::make_unique<SceneManager>(*display_);
+    audio_ = makeMixerAudio();
+    http_ = makeCurlHttpClient();
+    auto device = std::make_unique<SdlDevice>(renderer_->metrics().pixelWidth, renderer_->metrics().pixelHeight);
+    sdlDevice_ = device.get();
+    device_ = std::move(device);
+}
+
+SdlWindowPlatform::~SdlWindowPlatform() {
+    ui_.reset();
+    scenes_.reset();
+    tweens_.reset();
+    timers_.reset();
+    display_.reset();
+    http_.reset();
+    audio_.reset();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+void SdlWindowPlatform::run() {
+    while (!quitRequested()) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        frame();
+        if (quitRequested()) break;
+        if (suspended()) {
+            SDL_Delay(50);  // nothing of the game runs: only look for the return now and then
+            continue;
+        }
+        // Vsync paces most screens; this caps the rest (fast monitors, drivers without vsync).
+        const double spent = (SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency();
+        if (spent < frameMs - 1) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+    }
+}
+
+void SdlWindowPlatform::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlWindowPlatform::presentFrame() { display_->render(); }
+
+void SdlWindowPlatform::suspend() {
+    if (!suspended()) sendSystemEvent(SystemEvent::Suspend);
+}
+
+void SdlWindowPlatform::resume() {
+    if (suspended()) sendSystemEvent(SystemEvent::Resume);
+}
+
+void SdlWindowPlatform::exit() {
+    if (!exitSent_) {
+        exitSent_ = true;
+        sendSystemEvent(SystemEvent::Exit);
+    }
+    requestQuit();
+}
+
+void SdlWindowPlatform::resized() {
+    if (!sdl_) return;
+    sdl_->refreshMetrics();
+    sdlDevice_->setPixelSize(sdl_->metrics().pixelWidth, sdl_->metrics().pixelHeight);
+}
+
+void SdlWindowPlatform::touchAtPixel(TouchPhase phase, double px, double py, int id) {
+    const ScreenMetrics& m = renderer_->metrics();
+    const Point p{m.originX + px / m.scale, m.originY + py / m.scale};
+    if (phase == TouchPhase::Began) touchStarts_[id] = p;
+    auto start = touchStarts_.find(id);
+    TouchEvent t;
+    t.phase = phase;
+    t.x = p.x, t.y = p.y;
+    t.xStart = start != touchStarts_.end() ? start->second.x : p.x;
+    t.yStart = start != touchStarts_.end() ? start->second.y : p.y;
+    t.id = id;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touchStarts_.erase(id);
+    display_->dispatchTouch(t);
+}
+
+void SdlWindowPlatform::handle(const SDL_Event& e) {
+    // Window coordinates to output pixels (they differ on high-density screens).
+    auto toPixels = [this](double& x, double& y) {
+        int ww = 1, wh = 1;
+        if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+        const ScreenMetrics& m = renderer_->metrics();
+        x *= static_cast<double>(m.pixelWidth) / std::max(ww, 1);
+        y *= static_cast<double>(m.pixelHeight) / std::max(wh, 1);
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            exit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            suspend();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            resume();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    suspend();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    resume();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // Some window managers restore with an expose alone; a stray one while still
+                    // minimised must not wake the game.
+                    if (window_ && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
+                        resume();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    resized();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            // Phones send fingers and a copy as mouse events: only the fingers count there.
+            const Uint32 which = e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which;
+            if (which == SDL_TOUCH_MOUSEID || suspended()) break;
+            if (e.type == SDL_MOUSEMOTION && !mouseDown_) break;
+            if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN && mouseDown_) break;
+            if (e.type == SDL_MOUSEBUTTONUP && !mouseDown_) break;
+            double x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+            double y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+            toPixels(x, y);
+            const TouchPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
+                                     : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
+                                                                   : TouchPhase::Moved;
+            mouseDown_ = e.type != SDL_MOUSEBUTTONUP;
+            touchAtPixel(phase, x, y, 1);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            if (suspended()) break;
+            const long long finger = e.tfinger.fingerId;
+            auto known = fingerIds_.find(finger);
+            if (e.type != SDL_FINGERDOWN && known == fingerIds_.end()) break;
+            int id = 0;
+            if (e.type == SDL_FINGERDOWN) {
+                id = known != fingerIds_.end() ? known->second : (fingerIds_[finger] = nextFingerId_++);
+            } else {
+                id = known->second;
+            }
+            const ScreenMetrics& m = renderer_->metrics();
+            const double x = e.tfinger.x * m.pixelWidth, y = e.tfinger.y * m.pixelHeight;
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            if (e.type == SDL_FINGERUP) fingerIds_.erase(finger);
+            touchAtPixel(phase, x, y, id);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (ui_) ui_->textTyped(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (ui_ && e.key.keysym.sym == SDLK_BACKSPACE) ui_->backspace();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// The real platform: an SDL window (resizable, vsync, 60 frames a second at most), the mouse or
+// fingers as touches, the application's life-cycle, SDL_mixer audio and libcurl HTTP.
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/platform.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+class SdlRenderer;
+class SdlDevice;
+
+class SdlWindowPlatform final : public Platform {
+public:
+    struct Options {
+        std::string assetRoot = KZ_SOURCE_DIR;
+        std::string title = "Kenzuli";
+    };
+    SdlWindowPlatform();
+    explicit SdlWindowPlatform(const Options& options);
+    ~SdlWindowPlatform() override;
+    SdlWindowPlatform(const SdlWindowPlatform&) = delete;
+    SdlWindowPlatform& operator=(const SdlWindowPlatform&) = delete;
+
+    bool ok() const { return window_ && sdl_; }  // false when no window or renderer could be made
+    void run();  // frames until an exit; sleeps while suspended
+    SDL_Window* window() const { return window_; }
+
+protected:
+    void pumpEvents() override;
+    void presentFrame() override;
+
+private:
+    void handle(const SDL_Event& e);
+    void touchAtPixel(TouchPhase phase, double px, double py, int id);
+    void suspend();
+    void resume();
+    void exit();
+    void resized();
+
+    SDL_Window* window_ = nullptr;
+    SdlRenderer* sdl_ = nullptr;    // owned by renderer_
+    SdlDevice* sdlDevice_ = nullptr;  // owned by device_
+    bool sdlStarted_ = false;
+    bool mouseDown_ = false;
+    bool exitSent_ = false;
+    std::map<int, Point> touchStarts_;        // by touch id, content coordinates
+    std::map<long long, int> fingerIds_;      // SDL finger -> our touch id (the mouse is 1)
+    int nextFingerId_ = 2;
+};
+
+}  // namespace platform
