@@ -124,6 +124,8 @@ class Image : public DisplayObject {
 public:
     std::string path;  // as the game named it ("graphics/x.png"), before the "@2x" choice
     std::shared_ptr<Texture> texture;  // null when the file could not be loaded: draws nothing
+    // The part of the texture drawn, as fractions of its size (9-slice frames draw pieces of one file).
+    double partX = 0, partY = 0, partWidth = 1, partHeight = 1;
     void draw(Renderer& r, const DrawContext& ctx) const override;
 };
 

@@ -159,7 +159,9 @@ void Image::draw(Renderer& r, const DrawContext& ctx) const {
     Quad q;
     double a;
     Color t;
-    if (texture && deviceQuad(ctx, q, a, t)) r.drawTexture(*texture, q, a, t);
+    if (!texture || !deviceQuad(ctx, q, a, t)) return;
+    q.partX = partX, q.partY = partY, q.partWidth = partWidth, q.partHeight = partHeight;
+    r.drawTexture(*texture, q, a, t);
 }
 
 void Text::measure() {

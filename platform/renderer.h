@@ -33,6 +33,7 @@ struct Quad {
     double width = 0, height = 0;
     double anchorX = 0.5, anchorY = 0.5;
     double rotation = 0;
+    double partX = 0, partY = 0, partWidth = 1, partHeight = 1;  // texture part drawn, as fractions of its size
 };
 
 class Renderer {

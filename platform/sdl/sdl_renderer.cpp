@@ -157,11 +157,18 @@ void SdlRenderer::drawTexture(const Texture& texture, const Quad& q, double alph
     const auto w = static_cast<float>(q.width), h = static_cast<float>(q.height);
     const auto cx = static_cast<float>(q.anchorX * q.width), cy = static_cast<float>(q.anchorY * q.height);
     const SDL_FRect dst{static_cast<float>(q.x) - cx, static_cast<float>(q.y) - cy, w, h};
+    // A part of the texture (a 9-slice piece), in whole texture pixels; null for the whole.
+    const int tw = texture.pixelWidth(), th = texture.pixelHeight();
+    const SDL_Rect part{static_cast<int>(std::lround(q.partX * tw)), static_cast<int>(std::lround(q.partY * th)),
+                        static_cast<int>(std::lround(q.partWidth * tw)), static_cast<int>(std::lround(q.partHeight * th))};
+    const bool whole = part.x == 0 && part.y == 0 && part.w == tw && part.h == th;
+    if (part.w <= 0 || part.h <= 0) return;
+    const SDL_Rect* src = whole ? nullptr : &part;
     if (q.rotation == 0) {
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, t, src, &dst);
     } else {
         const SDL_FPoint center{cx, cy};
-        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, q.rotation, &center, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, t, src, &dst, q.rotation, &center, SDL_FLIP_NONE);
     }
 }
 

@@ -47,6 +47,9 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) {
     if (!sdl) sdl = SdlRenderer::offscreen(w, h, options.assetRoot, "Desktop");  // keeps the game whole
     sdl_ = window_ ? sdl.get() : nullptr;
     renderer_ = std::move(sdl);
+    // Making a window shows, hides and exposes it on some drivers: that is not the life-cycle.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 
     clock_ = std::make_unique<SystemClock>();
     random_.seed(static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));

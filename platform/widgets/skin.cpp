@@ -51,11 +51,8 @@ void drawPlain(UiContext& ctx, Group& g, const Plain& p, double w, double h) {
     if (p.stripHeight > 0) box(b, b, w - 2 * b, std::min(p.stripHeight, h) - b, p.strip);
 }
 
-// Shows only a part of the image's texture (fractions of its size). The display tree draws whole
-// textures unless it supports parts; then a 9-slice falls back to one stretched image.
-constexpr bool kImageParts = false;
 void showPart(Image& img, double fx, double fy, double fw, double fh) {
-    (void)img, (void)fx, (void)fy, (void)fw, (void)fh;
+    img.partX = fx, img.partY = fy, img.partWidth = fw, img.partHeight = fh;
 }
 
 // An image of `path` at w x h, top-left anchored (the display shares one texture per file).
@@ -110,7 +107,7 @@ std::shared_ptr<Group> drawSkin(UiContext& ctx, Group& parent, const std::string
         g->name += ":plain";
         return g;
     }
-    if (kImageParts && ti->inset > 0) drawSliced(ctx, *g, *ti, img, w, h);
+    if (ti->inset > 0) drawSliced(ctx, *g, *ti, img, w, h);
     return g;
 }
 

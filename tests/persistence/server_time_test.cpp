@@ -1,0 +1,211 @@
+// The verified server time and the points farmed while suspended, with a fake time server.
+#include <gtest/gtest.h>
+
+#include "app/build_settings.h"
+#include "model/holdings.h"
+#include "model/scrambled.h"
+#include "persistence/server_time.h"
+#include "platform/digest.h"
+#include "scenes/game_fixture.h"
+#include "scenes/mainGame/economy.h"
+
+namespace {
+
+using testing_support::GameFixture;
+using testing_support::timeAnswer;
+
+constexpr long long t0 = 1'766'400'000;
+
+std::string signedAnswer(const std::string& timeJson, const std::string& digitsForHash) {
+    return R"({"time":)" + timeJson + R"(,"hash":")" +
+           platform::sha1Hex(digitsForHash + "-" + app::settings::timeHashSalt) + "\"}";
+}
+
+TEST(VerifiedServerTime, AcceptsOnlyAnswersWhoseDigestMatches) {
+    const std::string salt = app::settings::timeHashSalt;
+    struct Case {
+        std::string body;
+        std::optional<double> time;
+    };
+    const Case cases[] = {
+        {signedAnswer("1766400000", "1766400000"), 1766400000},
+        {signedAnswer("\"1766400000\"", "1766400000"), 1766400000},  // digits as a string hash the same
+        {signedAnswer("1766400001", "1766400000"), std::nullopt},    // digest of another time
+        {R"({"time":1766400000})", std::nullopt},                     // no hash never matches
+        {R"({"hash":"abc"})", std::nullopt},                          // no time
+        {"<html>busy</html>", std::nullopt},
+        {"[1766400000]", std::nullopt},
+        {signedAnswer("\"17664x0000\"", "17664x0000"), std::nullopt},  // not digits
+        {signedAnswer("1766400000.5", "1766400000.5"), std::nullopt},  // not whole
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(persistence::verifiedServerTime(c.body, salt), c.time) << c.body;
+    // The digest's letter case is part of the exact comparison.
+    std::string upper = signedAnswer("1766400000", "1766400000");
+    for (auto& ch : upper)
+        if (ch >= 'a' && ch <= 'f') ch = char(ch - 32);
+    EXPECT_FALSE(persistence::verifiedServerTime(upper, salt));
+}
+
+class OfflineFarmingTest : public GameFixture {
+protected:
+    void SetUp() override {
+        startGame();
+        answerAllTimes(t0);  // the creation's fetch: no marker, so the explanation alert
+        closeAlerts();
+    }
+    void closeAlerts() {
+        while (!platform->ui().openAlerts().empty()) platform->ui().pressAlertButton(1);
+    }
+    void holdings(double students, double stars) {
+        game->buildings.clear();
+        if (students > 0) model::setStructureLevel(game->buildings, "Student", students);
+        if (stars > 0) model::setStructureLevel(game->buildings, "Star", stars);
+        scenes::recalculatePPS(*game);
+    }
+    std::string lastAlert() {
+        const auto alerts = platform->ui().openAlerts();
+        return alerts.empty() ? "" : alerts.back().title + ": " + alerts.back().message;
+    }
+    // The server's clock moves on by `awaySeconds` while the game is suspended.
+    void suspendAndResume(long long awaySeconds) {
+        platform->sendSystemEvent(platform::SystemEvent::Suspend);
+        answerAllTimes(now);  // the suspension's save fetch
+        now += awaySeconds;
+        platform->sendSystemEvent(platform::SystemEvent::Resume);
+        answerAllTimes(now);
+    }
+    long long now = t0;
+};
+
+TEST_F(OfflineFarmingTest, FirstStartWithoutMarkerExplainsOfflineFarming) {
+    GameFixture::startGame();
+    answerAllTimes(t0);
+    EXPECT_NE(lastAlert().find("Offline Farming: The app will farm points if you close it down."), std::string::npos);
+}
+
+TEST_F(OfflineFarmingTest, GrantPaysTheTimeAwayCappedAtEightHours) {
+    struct Case {
+        double students, stars;
+        long long away;
+        std::string seconds, farmed;
+        double balance;
+    };
+    const Case cases[] = {
+        {1, 1, 10 * 3600, "28800", "63360", 63360},  // 2.2 PPS, ten hours away: eight hours paid
+        {1, 1, 90, "90", "198", 198},                // 2.2 PPS, 90 seconds
+        {1, 0, 90, "90", "180", 180},                // 2 PPS
+        {0, 0, 90, "90", "0", 0},                    // nothing owned: still told
+    };
+    for (const auto& c : cases) {
+        holdings(c.students, c.stars);
+        game->points = model::encodeValue(0);
+        suspendAndResume(c.away);
+        EXPECT_EQ(lastAlert(), "Offline Farming: You've been gone for " + c.seconds +
+                                   " seconds (max 8 hours). During this time you have farmed " + c.farmed + " points")
+            << c.away;
+        EXPECT_DOUBLE_EQ(balance(), c.balance);
+        EXPECT_EQ(game->runningOffline, 0);
+        closeAlerts();
+    }
+}
+
+TEST_F(OfflineFarmingTest, SuspensionRecordsTheVerifiedTimeAndSaves) {
+    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    EXPECT_EQ(game->runningOffline, model::encodeValue(t0));
+    EXPECT_EQ(game->saveLoad->get("runningOffline"), model::encodeValue(t0));
+}
+
+TEST_F(OfflineFarmingTest, ResumeWithoutConnectionKeepsTheMarkerUntilATapForfeitsIt) {
+    holdings(1, 0);
+    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    answerAllTimes(t0);
+    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    platform->fakeHttp().fail("appTimestamp");
+    EXPECT_EQ(lastAlert(), "Offline Farming: Offline farming requires an active internet connection");
+    EXPECT_EQ(game->currentTime, model::encodeValue(0));
+    EXPECT_EQ(game->runningOffline, model::encodeValue(t0));
+    closeAlerts();
+    advance(500);
+    tapStar();
+    EXPECT_EQ(game->runningOffline, 0);
+    // A later resume with a connection pays only from the later suspension.
+    persistence::fetchServerTime(*game, false);
+    answerAllTimes(t0 + 1000);
+    const double before = balance();
+    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    answerAllTimes(t0 + 1000);
+    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    answerAllTimes(t0 + 1010);
+    EXPECT_NE(lastAlert().find("gone for 10 seconds"), std::string::npos) << lastAlert();
+    EXPECT_NEAR(balance() - before, 20, 1e-9);
+}
+
+TEST_F(OfflineFarmingTest, FetchWithoutGrantNeverPays) {
+    game->runningOffline = model::encodeValue(t0 - 500);
+    const double before = balance();
+    persistence::fetchServerTime(*game, false);
+    answerTime(t0);
+    EXPECT_EQ(game->currentTime, model::encodeValue(t0));
+    EXPECT_EQ(balance(), before);
+    EXPECT_TRUE(platform->ui().openAlerts().empty());
+    EXPECT_EQ(game->runningOffline, model::encodeValue(t0 - 500));
+}
+
+TEST_F(OfflineFarmingTest, UnverifiedAnswersForgetTheTimeSilently) {
+    for (const std::string body : {std::string("<html>"), std::string(R"({"time":5,"hash":"00"})")}) {
+        answerAllTimes(t0);
+        persistence::fetchServerTime(*game, true);
+        platform->fakeHttp().answer({false, 200, body}, "appTimestamp");
+        EXPECT_EQ(game->currentTime, model::encodeValue(0)) << body;
+        EXPECT_TRUE(platform->ui().openAlerts().empty()) << body;
+    }
+}
+
+TEST_F(OfflineFarmingTest, MarkerTakenWithoutAVerifiedTimePaysNothing) {
+    holdings(1, 0);
+    game->currentTime = model::encodeValue(0);
+    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    EXPECT_EQ(game->runningOffline, model::encodeValue(0));
+    platform->fakeHttp().pending.clear();
+    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    answerAllTimes(t0 + 100);
+    EXPECT_EQ(balance(), 0);
+    EXPECT_EQ(game->runningOffline, 0);
+}
+
+TEST_F(OfflineFarmingTest, ServerClockThatWentBackPaysNothing) {
+    holdings(1, 0);
+    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    answerAllTimes(t0);
+    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    answerAllTimes(t0 - 3600);
+    EXPECT_EQ(balance(), 0);
+    EXPECT_EQ(game->runningOffline, 0);
+}
+
+TEST_F(OfflineFarmingTest, MarkerOfAGameEndedWhileSuspendedIsPaidAtTheNextStart) {
+    holdings(1, 0);
+    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    answerAllTimes(t0);
+    platform->sendSystemEvent(platform::SystemEvent::Exit);
+    restart();
+    answerAllTimes(t0 + 600);  // the game scene's creation fetches with grant
+    EXPECT_NE(lastAlert().find("gone for 600 seconds"), std::string::npos) << lastAlert();
+    EXPECT_DOUBLE_EQ(balance(), 1200);
+}
+
+TEST_F(OfflineFarmingTest, SecondGrantAnswerFindsNoMarker) {
+    holdings(1, 0);
+    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    answerAllTimes(t0);
+    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    persistence::fetchServerTime(*game, true);
+    answerTime(t0 + 50);
+    EXPECT_NE(lastAlert().find("gone for 50 seconds"), std::string::npos);
+    answerTime(t0 + 51);
+    EXPECT_NE(lastAlert().find("The app will farm points"), std::string::npos);
+    EXPECT_DOUBLE_EQ(balance(), 100);
+}
+
+}  // namespace
