@@ -15,7 +15,9 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_renderer.h"
 
-// Counts every C++ heap allocation made while `counting` is on.
+// Counts every C++ heap allocation made while `counting` is on. (GCC cannot see that the replaced
+// operator new is malloc underneath, hence the pragma.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long long> allocations{0};

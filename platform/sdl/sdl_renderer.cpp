@@ -165,7 +165,11 @@ void SdlRenderer::drawTexture(const Texture& texture, const Quad& q, double alph
     if (part.w <= 0 || part.h <= 0) return;
     const SDL_Rect* src = whole ? nullptr : &part;
     if (q.rotation == 0) {
-        SDL_RenderCopyF(renderer_, t, src, &dst);
+        // A part's edges go on whole pixels, so that pieces which meet (9-slice frames) meet
+        // without a gap: the software renderer cuts each edge to a pixel on its own.
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        const SDL_FRect snapped{x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        SDL_RenderCopyF(renderer_, t, src, src ? &snapped : &dst);
     } else {
         const SDL_FPoint center{cx, cy};
         SDL_RenderCopyExF(renderer_, t, src, &dst, q.rotation, &center, SDL_FLIP_NONE);

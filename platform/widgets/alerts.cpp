@@ -35,8 +35,8 @@ std::string cutToFit(Renderer& r, const TextStyle& style, const std::string& tex
 
 }  // namespace
 
-void AlertStack::show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-                      std::function<void(int)> listener) {
+void AlertStack::show(const std::string& title, const std::string& message,
+                      const std::vector<std::string>& buttons, std::function<void(int)> listener) {
     Display& d = ctx_->display;
     const Theme& theme = ctx_->theme;
     const ScreenMetrics& m = d.metrics();

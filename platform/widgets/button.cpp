@@ -34,12 +34,14 @@ std::shared_ptr<Group> drawButton(UiContext& ctx, Group& parent, const ButtonSpe
 
     LabelStyle ls{ctx.theme.font, style.labelSize, ctx.theme.buttonTextColor};
     auto label = drawLabel(ctx, *g, spec.label, ls, 0, h / 2, 0, 0.5);
-    double iconW = spec.icon > 0 ? style.iconSize + 6 : 0;
+    // A button whose icon file is missing shows its label alone.
+    auto icon = spec.icon > 0 ? drawIcon(ctx, *g, spec.icon, 0, h / 2, style.iconSize, false) : nullptr;
+    double iconW = icon ? style.iconSize + 6 : 0;
     double room = w - 16 - iconW;
     if (label->width() > room && label->width() > 0) label->xScale = label->yScale = room / label->width();
     double total = iconW + label->scaledWidth();
     double left = (w - total) / 2;
-    if (spec.icon > 0) drawIcon(ctx, *g, spec.icon, left + style.iconSize / 2, h / 2, style.iconSize);
+    if (icon) icon->x = left + style.iconSize / 2;
     label->x = left + iconW;
     return g;
 }
@@ -57,7 +59,8 @@ std::vector<std::shared_ptr<Group>> drawButtonRow(const std::shared_ptr<UiContex
     double w = (width - style.gap * (n - 1)) / n;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         auto parts = std::make_shared<ButtonParts>();
-        auto g = drawButton(*ctx, parent, buttons[i], x + static_cast<double>(i) * (w + style.gap), y, w, style, *parts);
+        auto g = drawButton(*ctx, parent, buttons[i], x + static_cast<double>(i) * (w + style.gap), y, w,
+                            style, *parts);
         int number = static_cast<int>(i) + 1;
         std::weak_ptr<UiContext> weakCtx = ctx;
         g->setTouchListener([weakCtx, parts, release, number](const TouchEvent& e) {

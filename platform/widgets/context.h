@@ -28,9 +28,9 @@ struct UiContext {  // one per Ui, shared by its widgets
     Tweens& tweens;
     Timers& timers;
     Theme theme;
-    std::map<std::string, bool> doubleDensity;                // by asset path: the "@2x" file is drawn
-    std::vector<std::shared_ptr<ModalWidget>> modals;          // open windows and dialogs, kept alive while open
-    std::weak_ptr<TextInputImpl> editing;                      // the text input that takes the keyboard
+    std::map<std::string, bool> doubleDensity;         // by asset path: the "@2x" file is drawn
+    std::vector<std::shared_ptr<ModalWidget>> modals;  // open windows and dialogs, kept alive while open
+    std::weak_ptr<TextInputImpl> editing;              // the text input that takes the keyboard
     bool anyModalOpen() const;
 };
 

@@ -14,8 +14,9 @@ constexpr double kTextSize = 14;
 constexpr double kGap = 12;  // between the title, the text and the buttons
 }  // namespace
 
-void ConfirmDialog::open(const std::string& title, const std::string& text, const std::vector<DialogButton>& buttons,
-                         double left, double width, double scale, std::function<void(int)> onRelease) {
+void ConfirmDialog::open(const std::string& title, const std::string& text,
+                         const std::vector<DialogButton>& buttons, double left, double width, double scale,
+                         std::function<void(int)> onRelease) {
     Display& d = ctx_->display;
     const Theme& theme = ctx_->theme;
     const ScreenMetrics& m = d.metrics();

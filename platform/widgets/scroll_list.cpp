@@ -8,9 +8,9 @@
 namespace platform::ui {
 namespace {
 constexpr double kIconSize = 32;
-constexpr double kIconInset = 12;      // from the panel's edge to the icon, clear of the frame
-constexpr double kIconSlack = 6;       // a finger-friendly margin around a row's icon
-constexpr double kTapSlop = 10;        // a touch that moves this far either way is no tap
+constexpr double kIconInset = 8;  // from the panel's edge to the icon, clear of the frame
+constexpr double kIconSlack = 6;  // a finger-friendly margin around a row's icon
+constexpr double kTapSlop = 10;   // a touch that moves this far either way is no tap
 constexpr double kBarWidth = 6, kBarMargin = 4, kBarMinHeight = 24;
 }  // namespace
 
@@ -62,8 +62,9 @@ void ScrollListImpl::setRows(std::vector<ListRow> rows) {
             row.content->x = 0;
         }
         double cy = rowHeight_ / 2;
-        leftIcons_.push_back(row.iconL > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconL, kIconInset + kIconSize / 2, cy, kIconSize)
-                                           : nullptr);
+        leftIcons_.push_back(
+            row.iconL > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconL, kIconInset + kIconSize / 2, cy, kIconSize)
+                          : nullptr);
         rightIcons_.push_back(row.iconR > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconR,
                                                        width_ - kIconInset - kIconSize / 2, cy, kIconSize)
                                             : nullptr);
@@ -71,7 +72,8 @@ void ScrollListImpl::setRows(std::vector<ListRow> rows) {
     if (maxOffset() > 0) {
         double track = height_ - 2 * kBarMargin;
         double h = std::max(kBarMinHeight, track * height_ / (rows_.size() * rowHeight_));
-        scrollBar_ = drawSkin(*ctx_, *view_, "scrollBar", width_ - kBarMargin - kBarWidth, kBarMargin, kBarWidth, h);
+        scrollBar_ =
+            drawSkin(*ctx_, *view_, "scrollBar", width_ - kBarMargin - kBarWidth, kBarMargin, kBarWidth, h);
         scrollBar_->name = "scrollBar";
         scrollBar_->visible = false;
     }
@@ -87,9 +89,10 @@ void ScrollListImpl::layout() {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         double top = static_cast<double>(i) * rowHeight_ - offset_;
         // No clipping in the display tree: rows wholly outside the panel are hidden, and a row
-        // leaving over the top edge fades out by the time half of it is gone.
+        // leaving over the top edge (where the list meets what lies above it) fades out by the
+        // time a third of it is gone.
         bool shown = top + rowHeight_ > 0 && top < height_;
-        double alpha = top < 0 ? 1 + 2 * top / rowHeight_ : 1;
+        double alpha = top < 0 ? 1 + 3 * top / rowHeight_ : 1;
         if (alpha <= 0) shown = false;
         DisplayObject* parts[] = {rows_[i].content.get(), leftIcons_[i].get(), rightIcons_[i].get()};
         for (DisplayObject* obj : parts) {

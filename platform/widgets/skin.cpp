@@ -6,7 +6,9 @@
 namespace platform::ui {
 namespace {
 
-Color shade(Color c, double f) { return Color{c.r * f, c.g * f, c.b * f}; }
+Color shade(Color c, double f) {
+    return Color{c.r * f, c.g * f, c.b * f};
+}
 
 // How a theme image looks when its file is missing: a filled box, a border, a strip at the top.
 struct Plain {
@@ -56,7 +58,8 @@ void showPart(Image& img, double fx, double fy, double fw, double fh) {
 }
 
 // An image of `path` at w x h, top-left anchored (the display shares one texture per file).
-std::shared_ptr<Image> themeImage(UiContext& ctx, Group& parent, const std::string& path, double w, double h) {
+std::shared_ptr<Image> themeImage(UiContext& ctx, Group& parent, const std::string& path, double w,
+                                  double h) {
     auto img = ctx.display.newImage(parent, path, w, h);
     img->anchorX = img->anchorY = 0;
     return img;
@@ -66,11 +69,14 @@ std::shared_ptr<Image> themeImage(UiContext& ctx, Group& parent, const std::stri
 double pixelsPerPoint(UiContext& ctx, const std::string& path) {
     auto it = ctx.doubleDensity.find(path);
     if (it == ctx.doubleDensity.end())
-        it = ctx.doubleDensity.emplace(path, ctx.display.resolveImagePath(path).find("@2x.") != std::string::npos).first;
+        it = ctx.doubleDensity
+                 .emplace(path, ctx.display.resolveImagePath(path).find("@2x.") != std::string::npos)
+                 .first;
     return it->second ? 2 : 1;
 }
 
-void drawSliced(UiContext& ctx, Group& g, const ThemeImage& ti, std::shared_ptr<Image> first, double w, double h) {
+void drawSliced(UiContext& ctx, Group& g, const ThemeImage& ti, std::shared_ptr<Image> first, double w,
+                double h) {
     const Texture& tex = *first->texture;
     double density = pixelsPerPoint(ctx, ti.path);
     double fx = std::min(0.5, ti.inset * density / std::max(1, tex.pixelWidth()));
@@ -117,9 +123,9 @@ Point skinLocal(const Group& skin, Point content) {
     return skin.children().front()->contentToLocal(content);
 }
 
-std::shared_ptr<DisplayObject> drawIcon(UiContext& ctx, Group& parent, int icon, double cx, double cy, double size) {
-    const ThemeImage* ti = ctx.theme.icon(icon);
-    if (ti) {
+std::shared_ptr<DisplayObject> drawIcon(UiContext& ctx, Group& parent, int icon, double cx, double cy,
+                                        double size, bool badge) {
+    if (const ThemeImage* ti = ctx.theme.icon(icon)) {
         auto img = themeImage(ctx, parent, ti->path, size, size);
         if (img->texture) {
             img->anchorX = img->anchorY = 0.5;
@@ -128,9 +134,14 @@ std::shared_ptr<DisplayObject> drawIcon(UiContext& ctx, Group& parent, int icon,
         }
         img->removeSelf();
     }
-    auto badge = ctx.display.newRect(parent, size * 0.8, size * 0.8, ctx.theme.accentColor);
-    badge->x = cx, badge->y = cy;
-    return badge;
+    if (!badge) return nullptr;
+    // The theme's icons mark rows that open more about them: a plain badge reads "i".
+    auto g = ctx.display.newGroup(parent);  // its (0,0) is its centre, as an image's anchor is
+    g->x = cx, g->y = cy;
+    ctx.display.newRect(*g, size * 0.8, size * 0.8, ctx.theme.accentColor);
+    LabelStyle ls{ctx.theme.font, size * 0.5, white};
+    drawLabel(ctx, *g, "i", ls, 0, 0, 0.5, 0.5);
+    return g;
 }
 
 std::shared_ptr<DisplayObject> drawPicture(UiContext& ctx, Group& parent, const std::string& path, double cx,
@@ -147,8 +158,8 @@ std::shared_ptr<DisplayObject> drawPicture(UiContext& ctx, Group& parent, const 
     return box;
 }
 
-std::shared_ptr<Text> drawLabel(UiContext& ctx, Group& parent, const std::string& text, const LabelStyle& style,
-                                double x, double y, double ax, double ay) {
+std::shared_ptr<Text> drawLabel(UiContext& ctx, Group& parent, const std::string& text,
+                                const LabelStyle& style, double x, double y, double ax, double ay) {
     TextStyle ts;
     ts.font = style.font;
     ts.size = style.size;

@@ -15,8 +15,10 @@ std::shared_ptr<Group> drawSkin(UiContext& ctx, Group& parent, const std::string
 // A content point in the coordinates of a group made by drawSkin: (0,0) is its top-left corner.
 Point skinLocal(const Group& skin, Point content);
 
-// Theme icon N centred at (cx, cy), size x size; a small accent badge when the file is missing.
-std::shared_ptr<DisplayObject> drawIcon(UiContext& ctx, Group& parent, int icon, double cx, double cy, double size);
+// Theme icon N centred at (cx, cy), size x size. When its file is missing: a small accent badge,
+// or nothing (null) when `badge` is false.
+std::shared_ptr<DisplayObject> drawIcon(UiContext& ctx, Group& parent, int icon, double cx, double cy,
+                                        double size, bool badge = true);
 // An image file (not from the theme) centred at (cx, cy); a plain square when it cannot be loaded.
 std::shared_ptr<DisplayObject> drawPicture(UiContext& ctx, Group& parent, const std::string& path, double cx,
                                            double cy, double w, double h);
@@ -29,8 +31,8 @@ struct LabelStyle {
     TextAlign align = TextAlign::Left;
 };
 // A text with its anchor (ax, ay in 0..1 of its box) at (x, y).
-std::shared_ptr<Text> drawLabel(UiContext& ctx, Group& parent, const std::string& text, const LabelStyle& style,
-                                double x, double y, double ax, double ay);
+std::shared_ptr<Text> drawLabel(UiContext& ctx, Group& parent, const std::string& text,
+                                const LabelStyle& style, double x, double y, double ax, double ay);
 
 // A full-screen black layer at the theme's dim opacity that takes every touch it is offered.
 std::shared_ptr<Rect> drawDimLayer(UiContext& ctx, Group& parent, double alpha);

@@ -7,7 +7,7 @@
 
 namespace platform::ui {
 namespace {
-constexpr double kPad = 10;          // from the field's edge to the text
+constexpr double kPad = 10;  // from the field's edge to the text
 constexpr double kBlinkMs = 530;
 constexpr double kHintSize = 12;
 
@@ -21,8 +21,9 @@ std::size_t sequenceLength(unsigned char c) {
 
 }  // namespace
 
-TextInputImpl::TextInputImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top, double width,
-                             double height, std::string initialText, std::string allowedChars, std::string hint)
+TextInputImpl::TextInputImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top,
+                             double width, double height, std::string initialText, std::string allowedChars,
+                             std::string hint)
     : ctx_(std::move(ctx)),
       width_(width),
       height_(height),
@@ -52,7 +53,9 @@ TextInputImpl::TextInputImpl(std::shared_ptr<UiContext> ctx, Group& parent, doub
     refresh();
 }
 
-TextInputImpl::~TextInputImpl() { stopEditing(); }
+TextInputImpl::~TextInputImpl() {
+    stopEditing();
+}
 
 void TextInputImpl::attach() {
     std::weak_ptr<TextInputImpl> weak = weak_from_this();

@@ -21,9 +21,9 @@ public:
     bool editing() const override { return editing_; }
 
     void beginEditing();
-    void endEditing();                       // as a tap outside does: fall back if empty, then onEnded
-    void type(const std::string& utf8);      // appends the allowed characters that still fit
-    void backspace();                        // removes the last character
+    void endEditing();                   // as a tap outside does: fall back if empty, then onEnded
+    void type(const std::string& utf8);  // appends the allowed characters that still fit
+    void backspace();                    // removes the last character
 
 private:
     bool fieldTouch(const TouchEvent& e);

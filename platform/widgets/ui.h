@@ -31,7 +31,7 @@ public:
 };
 
 struct ListRow {
-    std::shared_ptr<Group> content;  // drawn in row coordinates: (0,0) is the row's top-left
+    std::shared_ptr<Group> content;  // row coordinates, (0,0) its top-left; the list places, hides, fades it
     int dataIndex = 0;
     int iconL = 0;  // theme icon number on the left, 0 for none
     int iconR = 0;  // theme icon number on the right, 0 for none
@@ -46,19 +46,20 @@ public:
     virtual void clearRows() = 0;  // removes every row's content from the display, last row first
     virtual double scrollOffset() const = 0;  // 0 at the first row
     virtual bool scrollBarShown() const = 0;
-    std::function<void(int row)> onSelect;   // a tap on a row: finger moved less than 10 points
-    std::function<void(int row)> onIconTap;  // a tap on a row's right icon
+    // Rows are numbered from 1, the first row of rows() (rows()[row - 1]).
+    std::function<void(int row)> onSelect;   // a tap on a row: finger moved less than 10 points either way
+    std::function<void(int row)> onIconTap;  // such a tap on a row's right icon instead
 };
 
 class Window {  // a framed window with a title and a close button, on the modal layer
 public:
     virtual ~Window() = default;
-    virtual std::shared_ptr<Group> view() const = 0;
+    virtual std::shared_ptr<Group> view() const = 0;  // the window together with its dim layer
     virtual Group& content() = 0;             // inner area, (0,0) its top-left
     virtual Size innerSize() const = 0;
     virtual void close() = 0;                 // destroys the window with everything in it
     virtual bool isOpen() const = 0;
-    std::function<void()> onClose;            // after the close button closed it
+    std::function<void()> onClose;            // after the close button closed it (not after close())
 };
 
 class TextInput {  // one line of text, typed on the keyboard
@@ -67,7 +68,9 @@ public:
     virtual std::shared_ptr<Group> view() const = 0;
     virtual const std::string& text() const = 0;
     virtual bool editing() const = 0;
-    std::function<void(const std::string& finalText)> onEnded;  // editing ended by a tap outside it
+    // Editing ended by a tap outside the field (that tap reaches nothing else); an emptied field
+    // has then taken back the text it had when editing began.
+    std::function<void(const std::string& finalText)> onEnded;
 };
 
 struct DialogButton {

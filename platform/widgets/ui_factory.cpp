@@ -17,19 +17,22 @@ namespace {
 class UiImpl final : public Ui {
 public:
     UiImpl(Display& display, Tweens& tweens, Timers& timers, const std::string& themeFolder)
-        : ctx_(std::make_shared<UiContext>(display, tweens, timers, Theme::load(display.assetRoot(), themeFolder))),
+        : ctx_(std::make_shared<UiContext>(display, tweens, timers,
+                                           Theme::load(display.assetRoot(), themeFolder))),
           alerts_(std::make_shared<AlertStack>(ctx_)) {}
 
     const Theme& theme() const override { return ctx_->theme; }
 
-    std::shared_ptr<ProgressBar> newProgressBar(Group& parent, double left, double top, double width) override {
+    std::shared_ptr<ProgressBar> newProgressBar(Group& parent, double left, double top,
+                                                double width) override {
         return std::make_shared<ProgressBarImpl>(ctx_, parent, left, top, width);
     }
 
     std::shared_ptr<IconBar> newIconBar(Group& parent, double left, double top, double width, double height,
                                         const std::vector<std::string>& iconImages,
                                         std::function<void(int icon)> onPress) override {
-        auto bar = std::make_shared<IconBarImpl>(ctx_, parent, left, top, width, height, iconImages, std::move(onPress));
+        auto bar = std::make_shared<IconBarImpl>(ctx_, parent, left, top, width, height, iconImages,
+                                                 std::move(onPress));
         bar->attach();
         return bar;
     }
@@ -49,15 +52,17 @@ public:
         return window;
     }
 
-    void showConfirm(const std::string& title, const std::string& text, const std::vector<DialogButton>& buttons,
-                     double left, double width, double scale, std::function<void(int button)> onRelease) override {
+    void showConfirm(const std::string& title, const std::string& text,
+                     const std::vector<DialogButton>& buttons, double left, double width, double scale,
+                     std::function<void(int button)> onRelease) override {
         auto dialog = std::make_shared<ConfirmDialog>(ctx_);
         dialog->open(title, text, buttons, left, width, scale, std::move(onRelease));
         ctx_->modals.push_back(dialog);
     }
 
-    std::shared_ptr<TextInput> newTextInput(Group& parent, double left, double top, double width, double height,
-                                            const std::string& initialText, const std::string& allowedChars,
+    std::shared_ptr<TextInput> newTextInput(Group& parent, double left, double top, double width,
+                                            double height, const std::string& initialText,
+                                            const std::string& allowedChars,
                                             const std::string& hint) override {
         auto input = std::make_shared<TextInputImpl>(ctx_, parent, left, top, width, height, initialText,
                                                      allowedChars, hint);
@@ -65,7 +70,8 @@ public:
         return input;
     }
 
-    void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+    void showAlert(const std::string& title, const std::string& message,
+                   const std::vector<std::string>& buttons,
                    std::function<void(int button)> listener) override {
         alerts_->show(title, message, buttons, std::move(listener));
     }

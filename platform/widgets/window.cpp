@@ -6,9 +6,9 @@
 
 namespace platform::ui {
 namespace {
-constexpr double kStrip = 36;      // the title strip at the top of the frame
-constexpr double kClose = 28;      // the close button's side
-constexpr double kPad = 12;        // from the frame's edge to the content
+constexpr double kStrip = 36;  // the title strip at the top of the frame
+constexpr double kClose = 28;  // the close button's side
+constexpr double kPad = 12;    // from the frame's edge to the content
 constexpr double kTitleSize = 20;
 
 // Open windows share one dim layer: only the lowest window shows its own, so that every window
@@ -35,8 +35,7 @@ WindowImpl::WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title,
     drawDimLayer(*ctx_, *root_, ctx_->theme.dimAlpha);
     frame_ = d.newGroup(*root_);
     frame_->x = left, frame_->y = top;
-    auto skin = drawSkin(*ctx_, *frame_, "window", 0, 0, width, height);
-    skin->name = "frame";
+    drawSkin(*ctx_, *frame_, "window", 0, 0, width, height)->name = "frame";
 
     LabelStyle ts{ctx_->theme.titleFont, kTitleSize, ctx_->theme.titleColor};
     auto label = drawLabel(*ctx_, *frame_, title, ts, width / 2, kStrip / 2, 0.5, 0.5);
@@ -46,8 +45,9 @@ WindowImpl::WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title,
 
     double inset = (kStrip - kClose) / 2;
     closeButton_ = drawSkin(*ctx_, *frame_, "closeButton", width - inset - kClose - 2, inset, kClose, kClose);
+    bool plain = closeButton_->name.ends_with(":plain");
     closeButton_->name = "closeButton";
-    if (closeButton_->name.ends_with(":plain") || skin->name.ends_with(":plain")) {
+    if (plain) {
         LabelStyle xs{ctx_->theme.font, 16, white, 0, TextAlign::Center};
         drawLabel(*ctx_, *closeButton_, "X", xs, kClose / 2, kClose / 2, 0.5, 0.5);
     }

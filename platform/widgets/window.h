@@ -11,8 +11,8 @@ namespace platform::ui {
 
 class WindowImpl final : public Window, public ModalWidget, public std::enable_shared_from_this<WindowImpl> {
 public:
-    WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title, double left, double top, double width,
-               double height);
+    WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title, double left, double top,
+               double width, double height);
     void attach();  // installs the touch handling; once, after it is owned by a shared_ptr
     std::shared_ptr<Group> view() const override { return root_; }  // the window with its dim layer
     Group& content() override { return *content_; }

@@ -17,6 +17,7 @@ struct GameOptions {
     int pixelWidth = 320, pixelHeight = 480;
     std::string model = "Desktop";
     std::string dataFolder;  // empty: a fresh temp folder
+    bool realHttp = false;   // libcurl to the dev server instead of the fake client
 };
 
 class GameFixture : public ::testing::Test {

@@ -30,6 +30,7 @@ void GameFixture::launch(const GameOptions& o) {
     ho.pixelWidth = o.pixelWidth;
     ho.pixelHeight = o.pixelHeight;
     ho.model = o.model;
+    ho.realHttp = o.realHttp;
     ho.userDataFolder = dataFolder.string() + "/";
     platform = std::make_unique<platform::HeadlessPlatform>(ho);
     platform->setUi(platform::ui::makeUi(platform->display(), platform->tweens(), platform->timers(),

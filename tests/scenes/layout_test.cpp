@@ -3,6 +3,7 @@
 
 #include "game_fixture.h"
 #include "model/holdings.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "scenes/mainGame/layout.h"
 
 namespace {
@@ -104,10 +105,36 @@ TEST_F(LayoutTest, TitleStaysWhileNothingIsEarned) {
     EXPECT_EQ(game->scene.pointsLabel->text(), "KENZULI");
 }
 
-TEST_F(LayoutTest, ScreenshotShowsTheHeader) {
+TEST_F(LayoutTest, ScreenshotShowsTheHeaderTextsInTheirPlaces) {
     advance(3000);
     const auto path = screenshot("game_scene_3s");
     EXPECT_TRUE(std::filesystem::exists(path));
+    // White text: count near-white pixels inside each label's box on the drawn frame.
+    auto whitePixelsIn = [&](const platform::DisplayObject& label) {
+        const auto a = label.localToContent({0, 0});
+        const auto b = label.localToContent({label.width(), label.height()});
+        int count = 0;
+        for (int y = int(a.y); y < int(b.y); ++y)
+            for (int x = int(a.x); x < int(b.x); ++x) {
+                const auto p = platform->pixel(x, y);
+                count += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        return count;
+    };
+    const auto& s = game->scene;
+    for (const auto* label : {s.pointsLabel.get(), s.rageLabel.get(), s.ppsLabel.get()})
+        EXPECT_GT(whitePixelsIn(*label), 40) << static_cast<const platform::Text*>(label)->text();
+    // The half-transparent labels are dimmer, but still drawn.
+    for (const auto* label : {s.bonusLabel.get(), s.versionLabel.get()}) {
+        int lit = 0;
+        const auto a = label->localToContent({0, 0});
+        const auto b = label->localToContent({label->width(), label->height()});
+        for (int y = int(a.y); y < int(b.y); ++y)
+            for (int x = int(a.x); x < int(b.x); ++x) lit += platform->pixel(x, y).r > 110;
+        EXPECT_GT(lit, 10) << static_cast<const platform::Text*>(label)->text();
+    }
+    EXPECT_LT(s.rageLabel->localToContent({0, 0}).x, 20);
+    EXPECT_GT(s.ppsLabel->localToContent({s.ppsLabel->width(), 0}).x, 300);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(AlertsTest, PressAlertButtonActsOnTheNewestWithinItsButtons) {
 }
 
 TEST_F(AlertsTest, ListenerMayOpenTheNextAlert) {
-    ui().showAlert("KVG Request", "sent", {"OK"}, [this](int) { ui().showAlert("KVG Response", "done", {"OK"}); });
+    ui().showAlert("KVG Request", "sent", {"OK"},
+                   [this](int) { ui().showAlert("KVG Response", "done", {"OK"}); });
     ASSERT_TRUE(tapText("OK"));
     ASSERT_EQ(ui().openAlerts().size(), 1u);
     EXPECT_EQ(ui().openAlerts()[0].title, "KVG Response");
@@ -105,7 +106,8 @@ TEST_F(AlertsTest, LongMessagesStayOnTheVisibleArea) {
         EXPECT_GE(top.y, 0) << message.size();
         EXPECT_LE(top.x + box->width(), 320) << message.size();
         EXPECT_LE(top.y + box->height(), 480) << message.size();
-        auto text = std::dynamic_pointer_cast<platform::Text>(findNamed(*std::static_pointer_cast<platform::Group>(box), "message"));
+        auto text = std::dynamic_pointer_cast<platform::Text>(
+            findNamed(*std::static_pointer_cast<platform::Group>(box), "message"));
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(text->isShown());
         EXPECT_LE(text->width(), box->width());

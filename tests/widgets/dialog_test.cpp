@@ -89,7 +89,8 @@ TEST_F(ConfirmDialogTest, StaysOnTheVisibleAreaOfAWideScreen) {
     platform::HeadlessPlatform::Options tablet;
     tablet.pixelWidth = tablet.pixelHeight = 1024;
     platform_ = std::make_unique<platform::HeadlessPlatform>(tablet);
-    platform_->setUi(platform::ui::makeUi(display(), platform_->tweens(), platform_->timers(), "themes/theme_7/"));
+    platform_->setUi(
+        platform::ui::makeUi(display(), platform_->tweens(), platform_->timers(), "themes/theme_7/"));
     const auto& m = display().metrics();
     ASSERT_GT(m.originY, 0);
     open(0.5, 10 + m.originX, m.visibleWidth - 20);

@@ -38,13 +38,15 @@ protected:
     // A device pixel at a content point.
     platform::Rgb at(double x, double y) {
         const auto& m = display().metrics();
-        return platform_->pixel(static_cast<int>((x - m.originX) * m.scale), static_cast<int>((y - m.originY) * m.scale));
+        return platform_->pixel(static_cast<int>((x - m.originX) * m.scale),
+                                static_cast<int>((y - m.originY) * m.scale));
     }
     static int brightness(platform::Rgb p) { return p.r + p.g + p.b; }
 
     std::vector<platform::ui::ListRow> shopRows(int n) {
         auto& d = display();
-        const char* names[] = {"Student", "Chef", "Teacher", "Ninja", "Assassin", "Ronin", "Kunoichi", "Shadow Monk"};
+        const char* names[] = {"Student",  "Chef",  "Teacher",  "Ninja",
+                               "Assassin", "Ronin", "Kunoichi", "Shadow Monk"};
         std::vector<platform::ui::ListRow> rows;
         for (int i = 0; i < n; ++i) {
             auto row = std::make_shared<platform::Group>();
@@ -77,12 +79,12 @@ TEST_P(ScreensTest, ConfirmDialogDimsTheScreenAndDrawsItsFrame) {
                      {{"Yes", 15}, {"No", 16}}, 10, 300, 1, [](int) {});
     save("dialog");
     EXPECT_LT(brightness(at(5, 5)), before * 0.7);  // dimmed
-    EXPECT_GT(brightness(at(160, 200)), 600);     // the light panel under the text
+    EXPECT_GT(brightness(at(160, 200)), 600);       // the light panel under the text
 }
 
 TEST_P(ScreensTest, ResetDialogAtTabletScale) {
-    ui().showConfirm("Reset Game", "Are you sure you would like to reset this device?", {{"Yes", 15}, {"No", 16}},
-                     10, 300, 0.5, [](int) {});
+    ui().showConfirm("Reset Game", "Are you sure you would like to reset this device?",
+                     {{"Yes", 15}, {"No", 16}}, 10, 300, 0.5, [](int) {});
     save("dialog-half");
     auto box = findNamed(display().modalLayer(), "dialogBox");
     ASSERT_NE(box, nullptr);
@@ -91,11 +93,12 @@ TEST_P(ScreensTest, ResetDialogAtTabletScale) {
 
 TEST_P(ScreensTest, StackedAlerts) {
     ui().showAlert("Settings Change", "Audio was turned off", {"OK"});
-    ui().showAlert("KVG Response",
-                   "Points have been succesfully transfered to the KVG character: ninja_1. Remember that you only "
-                   "receive popularity points once you've submitted a certain number of farmer points. So keep "
-                   "going! ",
-                   {"OK"});
+    ui().showAlert(
+        "KVG Response",
+        "Points have been succesfully transfered to the KVG character: ninja_1. Remember that you only "
+        "receive popularity points once you've submitted a certain number of farmer points. So keep "
+        "going! ",
+        {"OK"});
     save("alert");
     EXPECT_GT(brightness(at(160, 240)), 600);  // the newest alert's panel in the middle
 }
@@ -103,38 +106,41 @@ TEST_P(ScreensTest, StackedAlerts) {
 TEST_P(ScreensTest, InfoWindow) {
     auto w = ui().newWindow("Chef", 10, 10, 300, 460);
     auto inner = w->innerSize();
-    auto info = display().newText(w->content(),
-                                  "A chef who cooks for the whole dojo. His broth makes every student stronger.",
-                                  platform::TextStyle{"system", 12, inner.width * 0.9});
+    auto info = display().newText(
+        w->content(), "A chef who cooks for the whole dojo. His broth makes every student stronger.",
+        platform::TextStyle{"system", 12, inner.width * 0.9});
     info->color = platform::black;
     info->anchorY = 0;
     info->x = inner.width / 2;
     auto pic = display().newRect(w->content(), 150, 137, platform::Color{0.5, 0.35, 0.3});
     pic->x = inner.width / 2, pic->y = inner.height / 2;
-    auto stats = display().newText(w->content(), "Base PPS: 0.5, Base price: 100, increase PPS of all by 1%",
-                                   platform::TextStyle{"system", 11, inner.width * 0.9, platform::TextAlign::Center});
+    auto stats =
+        display().newText(w->content(), "Base PPS: 0.5, Base price: 100, increase PPS of all by 1%",
+                          platform::TextStyle{"system", 11, inner.width * 0.9, platform::TextAlign::Center});
     stats->color = platform::black;
     stats->anchorY = 0;
     stats->x = inner.width / 2, stats->y = inner.height * 0.85;
     save("window");
-    EXPECT_LT(brightness(at(160, 25)), 300);   // the dark title strip
-    EXPECT_GT(brightness(at(40, 420)), 600);   // the light inside
+    EXPECT_LT(brightness(at(40, 25)), 300);   // the dark title strip
+    EXPECT_GT(brightness(at(40, 420)), 600);  // the light inside
 }
 
 TEST_P(ScreensTest, UsernameWindowWhileTyping) {
     auto w = ui().newWindow("Send to KVG", 10, 60, 300, 300);
     auto inner = w->innerSize();
-    auto text = display().newText(w->content(),
-                                  "Enter a KVG username below, and you can send your points to that character. Sent "
-                                  "points will automatically be converted to popularity points on KVG, which can be "
-                                  "used to purchase special items.",
-                                  platform::TextStyle{"system", 12, inner.width, platform::TextAlign::Center});
+    auto text =
+        display().newText(w->content(),
+                          "Enter a KVG username below, and you can send your points to that character. Sent "
+                          "points will automatically be converted to popularity points on KVG, which can be "
+                          "used to purchase special items.",
+                          platform::TextStyle{"system", 12, inner.width, platform::TextAlign::Center});
     text->color = platform::black;
     text->anchorY = 0;
     text->x = inner.width / 2;
-    auto input = ui().newTextInput(w->content(), (inner.width - 200) / 2, inner.height - 60, 200, 36, "Username",
-                                   "QWERTYUIOPASDFGHJKLZXCVBNMqwertyuiopasdfghjklzxcvbnm1234567890_-",
-                                   "Tap screen to finish text input.");
+    auto input =
+        ui().newTextInput(w->content(), (inner.width - 200) / 2, inner.height - 60, 200, 36, "Username",
+                          "QWERTYUIOPASDFGHJKLZXCVBNMqwertyuiopasdfghjklzxcvbnm1234567890_-",
+                          "Tap screen to finish text input.");
     auto field = input->view()->localToContent({100, 18});
     platform_->tap(field.x, field.y);
     ui().textTyped("_ninja");

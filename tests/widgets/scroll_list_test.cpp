@@ -105,7 +105,7 @@ TEST_F(ScrollListTest, TapSelectsTheRowOnlyWhenTheFingerMovedLessThanTenPoints) 
         double dx, dy;
         bool tap;
     };
-    const Case cases[] = {{0, 0, true}, {9, 0, true}, {0, 9, true}, {-9, -9, true},
+    const Case cases[] = {{0, 0, true},   {9, 0, true},   {0, 9, true},    {-9, -9, true},
                           {12, 0, false}, {0, 12, false}, {0, -12, false}, {10, 0, false}};
     for (const Case& c : cases) {
         selected.clear();
@@ -130,7 +130,7 @@ TEST_F(ScrollListTest, TapOnTheRightIconGoesToIconTap) {
     list->setRows(makeRows(11));
     auto icon = findNamed(*list->view(), "rows");
     ASSERT_NE(icon, nullptr);
-    headless().tap(320 - 3 - 12 - 16, rowMiddle(2));  // the icon's centre
+    headless().tap(320 - 3 - 8 - 16, rowMiddle(2));  // the icon's centre
     headless().tap(150, rowMiddle(2));
     EXPECT_EQ(iconTaps, std::vector<int>{2});
     EXPECT_EQ(selected, std::vector<int>{2});
@@ -138,7 +138,7 @@ TEST_F(ScrollListTest, TapOnTheRightIconGoesToIconTap) {
 
 TEST_F(ScrollListTest, RowsWithoutIconSelectAnywhere) {
     list->setRows(makeRows(7, 0));
-    headless().tap(320 - 3 - 12 - 16, rowMiddle(4));
+    headless().tap(320 - 3 - 8 - 16, rowMiddle(4));
     EXPECT_EQ(selected, std::vector<int>{4});
     EXPECT_TRUE(iconTaps.empty());
 }

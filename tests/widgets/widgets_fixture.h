@@ -30,14 +30,16 @@ protected:
     TouchCounter touchCounter();  // covers the whole screen, under everything else
     // The topmost shown text that reads exactly `text`, or null.
     std::shared_ptr<platform::Text> shownText(const std::string& text);
-    bool tapText(const std::string& text);  // taps the centre of shownText(text)
+    bool tapText(const std::string& text);                         // taps the centre of shownText(text)
     platform::Point centreOf(const platform::DisplayObject& obj);  // in content points
     std::string screenshot(const std::string& name);  // a PNG in the build folder; returns its path
 
     std::unique_ptr<platform::HeadlessPlatform> platform_;
 };
 
-inline bool samePixel(platform::Rgb a, platform::Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+inline bool samePixel(platform::Rgb a, platform::Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 // The first object named `name` under g, depth first, or null.
 std::shared_ptr<platform::DisplayObject> findNamed(const platform::Group& g, const std::string& name);

@@ -33,7 +33,8 @@ std::shared_ptr<Text> WidgetFixture::shownText(const std::string& text) {
     // Later children lie on top: the last match in drawing order is the topmost.
     std::function<void(const Group&)> walk = [&](const Group& g) {
         for (const auto& child : g.children()) {
-            if (auto t = std::dynamic_pointer_cast<Text>(child); t && t->text() == text && t->isShown()) found = t;
+            if (auto t = std::dynamic_pointer_cast<Text>(child); t && t->text() == text && t->isShown())
+                found = t;
             if (auto sub = std::dynamic_pointer_cast<Group>(child)) walk(*sub);
         }
     };

@@ -1,0 +1,53 @@
+// Shared pieces of the fuzz targets: a scratch folder on a memory file system (every store write
+// syncs, and a disk would make each run a thousand times slower) and splitting one input into fields.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace fuzzing {
+
+// A folder of this process, made once, emptied by clearScratch() before every run.
+inline const std::filesystem::path& scratchFolder() {
+    static const std::filesystem::path folder = [] {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::exists("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        auto f = base / ("kz-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(f, ec);
+        std::atexit([] { std::error_code e; std::filesystem::remove_all(scratchFolder(), e); });
+        return f;
+    }();
+    return folder;
+}
+
+inline void clearScratch() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(scratchFolder(), ec))
+        std::filesystem::remove_all(entry.path(), ec);
+}
+
+// The input cut at every occurrence of `separator`; always at least one field.
+inline std::vector<std::string> splitFields(const uint8_t* data, size_t size, std::string_view separator) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> fields;
+    for (;;) {
+        const size_t at = text.find(separator);
+        fields.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos) return fields;
+        text.remove_prefix(at + separator.size());
+    }
+}
+
+// A property the code under test promised does not hold: report it as a crash with the input saved.
+[[noreturn]] inline void broken(const char* what) {
+    std::fprintf(stderr, "property broken: %s\n", what);
+    std::abort();
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,110 @@
+// The saved state as loadGame reads it: the input gives the stored value of each key (fields cut at
+// the byte 0x1e, in the order below; an empty field leaves the key out, "=text" stores the text as a
+// JSON string, anything else is stored as JSON when it parses and as a string when not). The store
+// is written through SaveLoad with valid digests, so every value reaches loadGame; the restored
+// state then goes through the rules that read it, and a save and a second load must give it back.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/build_settings.h"
+#include "app/game.h"
+#include "fuzz_support.h"
+#include "model/game_data.h"
+#include "model/holdings.h"
+#include "model/labels.h"
+#include "model/number_format.h"
+#include "model/prices.h"
+#include "model/scrambled.h"
+#include "persistence/save_load.h"
+#include "platform/headless/headless_platform.h"
+#include "scenes/mainGame/economy.h"
+
+namespace {
+
+using nlohmann::json;
+
+const char* const keys[] = {"pointsX", "adsViewed", "buildings5", "fbrequests", "KVGname", "runningOffline", "version"};
+
+platform::HeadlessPlatform& headless() {
+    static auto p = [] {
+        platform::HeadlessPlatform::Options o;
+        o.userDataFolder = (fuzzing::scratchFolder().parent_path() /
+                            (fuzzing::scratchFolder().filename().string() + "-device")).string();
+        return std::make_unique<platform::HeadlessPlatform>(o);
+    }();
+    return *p;
+}
+
+json storedValue(const std::string& field) {
+    if (!field.empty() && field[0] == '=') return field.substr(1);
+    json parsed = json::parse(field, nullptr, false);
+    return parsed.is_discarded() ? json(field) : parsed;
+}
+
+// Everything the game computes from a restored state, as the scene and the shop would.
+void useState(app::Game& game) {
+    scenes::recalculatePPS(game);
+    (void)model::ppsLabelText(game.pointsPerSecond);
+    (void)model::formatBalance(model::decodeValue(game.points));
+    for (int position = 1; position <= model::gameData::structureCount(); ++position) {
+        const auto& entry = model::gameData::structureAt(position);
+        const bool owned = model::ownsStructure(game.buildings, entry.name);
+        const double level = model::structureLevel(game.buildings, entry.name);
+        (void)model::formatGeneral(level);
+        (void)model::formatGeneral(model::structurePrice(game.buildings, position));
+        (void)model::canBuyAnotherLevel(entry, owned, level);
+        (void)model::gameData::listRowImage(entry, level);
+        if (entry.purchasable()) (void)model::gameData::infoWindowImage(entry, level);
+    }
+    scenes::addPoints(game, 1);
+}
+
+bool sameJson(double a, double b) { return json(a) == json(b); }
+
+// A value with no JSON form (a balance that overflowed) makes the save fail as a whole, by design.
+bool storable(const app::Game& game) {
+    if (!std::isfinite(game.points) || !std::isfinite(game.runningOffline) || !std::isfinite(game.adsViewed))
+        return false;
+    for (const auto& [name, level] : game.buildings)
+        if (!std::isfinite(level)) return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::clearScratch();
+    auto& platform = headless();
+    platform.fakeHttp().pending.clear();
+    platform.fakeHttp().history.clear();
+    const auto fields = fuzzing::splitFields(data, size, "\x1e");
+    const std::string path = (fuzzing::scratchFolder() / "settings-2").string();
+    const std::string integrityKey = app::settings::storeIntegrityKey;
+    {
+        auto writer = persistence::SaveLoad::open(path, integrityKey);
+        for (size_t i = 0; i < fields.size() && i < std::size(keys); ++i)
+            if (!fields[i].empty()) writer->set(keys[i], storedValue(fields[i]));
+    }
+
+    app::Game game(platform);
+    game.saveLoad = persistence::SaveLoad::open(path, integrityKey);
+    persistence::loadGame(game);
+    useState(game);
+    persistence::saveGame(game);
+
+    if (!storable(game)) return 0;
+    app::Game reloaded(platform);
+    reloaded.saveLoad = persistence::SaveLoad::open(path, integrityKey);
+    persistence::loadGame(reloaded);
+    if (!sameJson(reloaded.points, game.points) || reloaded.adsViewed != game.adsViewed ||
+        reloaded.KVGname != game.KVGname || reloaded.facebookRequests != game.facebookRequests ||
+        !sameJson(reloaded.runningOffline, game.runningOffline) || reloaded.buildings.size() != game.buildings.size())
+        fuzzing::broken("a saved game did not load back as it was");
+    for (const auto& [name, level] : game.buildings) {
+        const auto found = reloaded.buildings.find(name);
+        if (found == reloaded.buildings.end() || !sameJson(found->second, level))
+            fuzzing::broken("a holding did not load back as it was");
+    }
+    return 0;
+}

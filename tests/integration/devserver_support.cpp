@@ -1,0 +1,1 @@
+#include "../net/devserver_support.cpp"

@@ -1,0 +1,1 @@
+#include "../scenes/game_fixture_support.cpp"
