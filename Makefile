@@ -21,9 +21,11 @@ bench: build
 	@scripts/bench-report.sh $(BUILD)
 
 sanitize: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKZ_SANITIZE=ON > /dev/null
-	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && ctest --output-on-failure -j $(JOBS) -LE e2e
+	@JOBS=$(JOBS) scripts/sanitize.sh build-asan
+
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@JOBS=$(JOBS) scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

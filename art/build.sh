@@ -11,6 +11,7 @@ set -eu
 ART=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(dirname "$ART")
 PY=/usr/bin/python3
+export PYTHONDONTWRITEBYTECODE=1  # keep art/ free of __pycache__
 JOBS=$(nproc 2>/dev/null || echo 2)
 mkdir -p "$ART/out"
 

@@ -109,7 +109,7 @@ def teacher(lw):
 def ninja(lw):
     """A real ninja: dark hood and mask, red scarf, a katana over the shoulder, a star in hand."""
     b = [ground_shadow(50, 110, 30)]
-    b.append(sword(70, 34, 18, 96, lw, 5.5, 0.3))       # on the back
+    b.append(sword(88, 10, 22, 96, lw, 5.5, 0.24))      # on the back, hilt over the shoulder
     b.append(path("M62 60 Q86 62 94 74 Q84 70 76 72 Q84 80 80 88 Q72 74 62 70 Z", RED1, stroke(lw * 0.9)))  # scarf tail
     b.append(feet(50, 104, lw))
     b.append(shaded(body_path(50, 60, 101, 40, 48, 2), "#24265a", lw))
@@ -125,7 +125,7 @@ def ninja(lw):
     b.append(hand(86, 68, 5.5, lw, "#24265a"))
     b.append(hooded_head(50, 40, 28, "#24265a", lw, RED1, "sharp", 5, True, 0.0, 2))
     b.append(path("M29 54 Q50 62 71 54", "none", 'stroke="#3a3d80" stroke-width="%s" stroke-linecap="round"' % fmt(lw * 0.8)))
-    return "".join(b), (10, 8, 104, 114)
+    return "".join(b), (10, 4, 104, 114)
 
 
 def assassin(lw):

@@ -15,7 +15,8 @@ LACQUER0 = "#f0533f"
 LACQUER1 = "#c62a24"
 LACQUER2 = "#8e1519"
 
-# name -> (file, sliceInset); the window's title strip (36 pt) lies inside its corner inset.
+# name -> (file, sliceInset). The window's inset is 36 so that its 36 pt title strip lies inside the
+# top corners and keeps its height; everything from row 36 down is the plain panel.
 IMAGES = {
     "progressTrack": ["progress_track.png", 7],
     "progressFill": ["progress_fill.png", 7],
@@ -102,11 +103,11 @@ def window():
     defs = (lin("strip", [(0, "#b52a2a"), (0.55, "#8e1a1f"), (1, "#6a1118")]) +
             lin("stripShine", [(0, "#ffffff", 0.28), (1, "#ffffff", 0)]))
     r = 10
-    strip = "M%s 1 H%s Q%s 1 %s %s V35 H1 V%s Q1 1 %s 1 Z" % (
+    strip = "M%s 1 H%s Q%s 1 %s %s V34 H1 V%s Q1 1 %s 1 Z" % (
         r + 1, s - r - 1, s - 1, s - 1, r + 1, r + 1, r + 1)
     body = (rect(1, 1, s - 2, s - 2, PAPER, r, stroke(2, FRAME)) +
             path(strip, "url(#strip)") + rect(3, 3, s - 6, 12, "url(#stripShine)", 5) +
-            rect(1, 34, s - 2, 2, GOLD1) + rect(1, 36, s - 2, 1.2, FRAME, extra='opacity="0.5"') +
+            rect(1, 33, s - 2, 2, GOLD1) + rect(1, 35, s - 2, 1, FRAME, extra='opacity="0.6"') +
             rect(1, 1, s - 2, s - 2, "none", r, stroke(2, FRAME)))
     add(T + "window.png", s, s, doc(s, s, body, defs))
 

@@ -292,8 +292,8 @@ def main():
         lead.add(st * STEP, pluck(hz(name), max(0.35, ln * STEP / SR * 1.6), rnd, 0.6), 0.75)
         lead.add(st * STEP + STEP * 3, pluck(hz(name), 0.3, rnd, 0.3), 0.18)          # a soft echo, an eighth later
     for st, name, ln in high:
-        fl.add(st * STEP, flute(hz(name), ln * STEP / SR * 0.98, rnd), 0.42)
-        lead.add(st * STEP, pluck(2 * hz(name), max(0.35, ln * STEP / SR * 1.6), rnd, 0.7), 0.45)
+        fl.add(st * STEP, flute(hz(name), ln * STEP / SR * 0.98, rnd), 0.3)
+        lead.add(st * STEP, pluck(2 * hz(name), max(0.35, ln * STEP / SR * 1.6), rnd, 0.7), 0.32)
 
     pad = drone()
     send = array.array("d", (0.9 * a + 0.8 * b + 0.15 * c for a, b, c in zip(lead.x, fl.x, mid.x)))

@@ -11,15 +11,15 @@
 namespace platform::ui {
 
 struct ButtonSpec {
-    std::string label;
+    std::string label;  // the button's text
     int icon = 0;  // theme icon number drawn left of the label, 0 for none
 };
 
 struct ButtonRowStyle {
-    double height = 44;
+    double height = 44;     // points
     double gap = 10;        // between two buttons
     double labelSize = 16;  // points; shrunk when a label does not fit
-    double iconSize = 24;
+    double iconSize = 24;   // side of a button's icon
 };
 
 // Draws the buttons into `parent` from (x, y) across `width`; onRelease gets the 1-based number.

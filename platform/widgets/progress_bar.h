@@ -9,7 +9,8 @@ namespace platform::ui {
 
 class ProgressBarImpl final : public ProgressBar {
 public:
-    ProgressBarImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top, double width);
+    ProgressBarImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top,
+                    double width);  // at value 0, its top-left at (left, top)
     std::shared_ptr<Group> view() const override { return view_; }
     void setValue(double v) override;
     double value() const override { return value_; }

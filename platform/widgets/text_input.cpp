@@ -173,7 +173,17 @@ void TextInputImpl::type(const std::string& utf8) {
     Renderer& r = ctx_->display.renderer();
     double room = width_ - 2 * kPad - 4;
     for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = sequenceLength(lead);
+        // Bytes that do not form a whole UTF-8 character are dropped one by one: a stray lead byte
+        // must not carry the bytes after it (control characters, NUL) into the text.
+        bool whole = n <= utf8.size() - i && (n > 1 || lead < 0x80);
+        for (std::size_t k = 1; whole && k < n; ++k)
+            whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        if (!whole) {
+            ++i;
+            continue;
+        }
         std::string ch = utf8.substr(i, n);
         i += n;
         if (!allowed(ch)) continue;

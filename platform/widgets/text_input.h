@@ -20,7 +20,7 @@ public:
     const std::string& text() const override { return text_; }
     bool editing() const override { return editing_; }
 
-    void beginEditing();
+    void beginEditing();                // as a tap on it does; ends any other input's editing
     void endEditing();                   // as a tap outside does: fall back if empty, then onEnded
     void type(const std::string& utf8);  // appends the allowed characters that still fit
     void backspace();                    // removes the last character

@@ -29,7 +29,7 @@ public:
     Color accentColor{0.85, 0.2, 0.15};      // selection marks, scroll bar, caret
     Color buttonTextColor{1, 1, 1};          // labels on buttons ("buttonTextColor", else titleColor)
     double dimAlpha = 0.55;                  // black layer under modal windows, dialogs and alerts
-    double progressBarHeight = 14;
+    double progressBarHeight = 14;           // points
 
     const ThemeImage* image(const std::string& name) const;  // null when the theme names none
     const ThemeImage* icon(int number) const;                // theme icon N ("icon14"), or null

@@ -20,6 +20,8 @@ public:
         : ctx_(std::make_shared<UiContext>(display, tweens, timers,
                                            Theme::load(display.assetRoot(), themeFolder))),
           alerts_(std::make_shared<AlertStack>(ctx_)) {}
+    // An open window or dialog holds the context that holds it: let go of them with the Ui.
+    ~UiImpl() override { std::vector<std::shared_ptr<ModalWidget>>(std::move(ctx_->modals)).clear(); }
 
     const Theme& theme() const override { return ctx_->theme; }
 

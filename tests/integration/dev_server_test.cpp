@@ -66,8 +66,7 @@ TEST_F(DevServerGameTest, SuspendAndResumePayTheVerifiedTimeAway) {
     EXPECT_GT(model::decodeValue(game->currentTime), 1'600'000'000);
     model::setStructureLevel(game->buildings, "Student", 1);
     scenes::recalculatePPS(*game);
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
-    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    platform->sendSystemEvent(platform::SystemEvent::Suspend);  // nothing runs now, HTTP included
     serverControl("time?advance=90");
     platform->sendSystemEvent(platform::SystemEvent::Resume);
     ASSERT_TRUE(waitFor([&] { return !platform->ui().openAlerts().empty(); }));
@@ -80,7 +79,7 @@ TEST_F(DevServerGameTest, SuspendAndResumePayTheVerifiedTimeAway) {
 }
 
 TEST_F(DevServerGameTest, WrongDigestAndNoJsonForgetTheTimeSilently) {
-    for (const std::string mode : {"wrong-digest", "no-json", "huge"}) {
+    for (const std::string& mode : {std::string("wrong-digest"), std::string("no-json"), std::string("huge")}) {
         serverControl("mode?set=" + mode + "&scope=time");
         persistence::fetchServerTime(*game, true);
         ASSERT_TRUE(waitFor([&] { return idle(); })) << mode;

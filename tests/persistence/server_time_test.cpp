@@ -153,7 +153,7 @@ TEST_F(OfflineFarmingTest, FetchWithoutGrantNeverPays) {
 }
 
 TEST_F(OfflineFarmingTest, UnverifiedAnswersForgetTheTimeSilently) {
-    for (const std::string body : {std::string("<html>"), std::string(R"({"time":5,"hash":"00"})")}) {
+    for (const char* body : {"<html>", R"({"time":5,"hash":"00"})"}) {
         answerAllTimes(t0);
         persistence::fetchServerTime(*game, true);
         platform->fakeHttp().answer({false, 200, body}, "appTimestamp");

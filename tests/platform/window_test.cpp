@@ -23,6 +23,8 @@ protected:
     void SetUp() override {
         setenv("KENZULI_DATA_DIR", data.c_str(), 1);
         setenv("KENZULI_WINDOW_SIZE", "640x960", 1);
+        // SDL's software renderer: no GL driver loaded (its leaks would trip the sanitizer build).
+        setenv("SDL_RENDER_DRIVER", "software", 1);
         p = std::make_unique<SdlWindowPlatform>();
         ASSERT_TRUE(p->ok()) << SDL_GetError();
         p->onSystemEvent = [this](SystemEvent e) {
@@ -42,6 +44,7 @@ protected:
         std::filesystem::remove_all(data);
         unsetenv("KENZULI_DATA_DIR");
         unsetenv("KENZULI_WINDOW_SIZE");
+        unsetenv("SDL_RENDER_DRIVER");
     }
     Uint32 windowId() const { return SDL_GetWindowID(p->window()); }
     void pushMouse(Uint32 type, int x, int y, Uint32 which = 0) {

@@ -150,8 +150,12 @@ TEST_F(ShopTest, StatsLines) {
 TEST_F(ShopTest, InfoIconOpensTheWindowOfTheEntry) {
     openBand(2);
     const auto& list = game->scene.myList->view();
+    game->runningOffline = model::encodeValue(1000);
+    const auto sounds = platform->nullAudio().played.size();
     platform->tap(list->x + 326 - 22, list->y + 67 * 1.5);  // the info icon of "Chef"
     ASSERT_TRUE(game->scene.infoWindow && game->scene.infoWindow->isOpen());
+    EXPECT_EQ(platform->nullAudio().played.size(), sounds);  // no tap sound, marker kept
+    EXPECT_EQ(game->runningOffline, model::encodeValue(1000));
     EXPECT_TRUE(textShown("Chef"));
     EXPECT_TRUE(textShown("Base PPS: 0.5, Base price: 100, increase PPS of all by 1%"));
     screenshot("info_window_chef");

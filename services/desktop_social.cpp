@@ -1,0 +1,137 @@
+#include "services/desktop_social.h"
+
+#include <algorithm>
+
+#include "app/game.h"
+#include "platform/widgets/ui.h"
+
+namespace services {
+namespace {
+
+constexpr double rowHeight = 40;
+constexpr double buttonHeight = 44;
+
+}  // namespace
+
+const std::vector<SampleFriend>& sampleFriends() {
+    static const std::vector<SampleFriend> friends = {
+        {"Hanzo Kagemaru", "1200345", "graphics/characters/ninja.png"},
+        {"Sakura Tsukikage", "1200346", "graphics/characters/kunoichi.png"},
+        {"Ryu Kaminari", "1200347", "graphics/characters/ronin.png"},
+        {"Yuki Kazehana", "1200348", "graphics/characters/assassin.png"},
+        {"Kenji Ishiyama", "1200349", "graphics/characters/monk.png"},
+    };
+    return friends;
+}
+
+DesktopSocialNetwork::~DesktopSocialNetwork() {
+    *alive_ = false;
+    if (window_) window_->close();
+}
+
+void DesktopSocialNetwork::login(const std::string&, std::function<void(const InviteEvent&)> listener) {
+    listener_ = std::move(listener);
+    report({InviteEvent::Kind::Login, true, std::nullopt});
+}
+
+void DesktopSocialNetwork::showRequestDialog(const std::string& message) {
+    if (dialogOpen()) return;
+    auto& ui = platform_.ui();
+    auto& d = platform_.display();
+    const auto& m = d.metrics();
+    const auto& friends = sampleFriends();
+    const double width = std::min(m.visibleWidth - 20, 300.0);
+    const double height = 36 + 12 + 56 + 22 + friends.size() * rowHeight + 12 + buttonHeight + 12;
+    window_ = ui.newWindow("Invite Friends", m.originX + (m.visibleWidth - width) / 2,
+                           m.originY + (m.visibleHeight - height) / 2, width, height);
+    window_->view()->name = "InviteWindow";
+    auto& content = window_->content();
+    const double inner = window_->innerSize().width;
+    const auto& theme = ui.theme();
+
+    // The message the friends will read, as a quoted note.
+    auto note = d.newRect(content, inner, 50, {0.93, 0.9, 0.84});
+    note->anchorX = note->anchorY = 0;
+    auto quote = d.newText(content, "\u201C" + message + "\u201D", {theme.font, 12, inner - 16, platform::TextAlign::Center});
+    quote->color = theme.textColor;
+    quote->x = inner / 2, quote->y = 25;
+
+    auto heading = d.newText(content, "Choose friends to invite", {theme.font, 12, 0, platform::TextAlign::Left});
+    heading->color = {0.45, 0.42, 0.4};
+    heading->anchorX = 0;
+    heading->x = 2, heading->y = 68;
+
+    boxes_.clear();
+    double top = 80;
+    for (std::size_t i = 0; i < friends.size(); ++i, top += rowHeight) {
+        if (i > 0) {
+            auto line = d.newRect(content, inner, 1, {0.85, 0.82, 0.78});
+            line->anchorX = line->anchorY = 0;
+            line->y = top;
+        }
+        auto avatar = d.newImage(content, friends[i].avatar, 34, 33);
+        avatar->x = 20, avatar->y = top + rowHeight / 2;
+        auto name = d.newText(content, friends[i].name, {theme.font, 14, 0, platform::TextAlign::Left});
+        name->color = theme.textColor;
+        name->anchorX = 0;
+        name->x = 46, name->y = top + rowHeight / 2;
+        boxes_.push_back(std::make_unique<CheckBox>(platform_, content, 0, top, inner, rowHeight, false));
+    }
+    const double buttonsY = top + 12 + buttonHeight / 2;
+    const double buttonWidth = (inner - 12) / 2;
+    std::weak_ptr<bool> alive = alive_;
+    drawThemedButton(platform_, content, "Send", buttonWidth / 2, buttonsY, buttonWidth, buttonHeight, [this, alive] {
+        if (auto a = alive.lock(); a && *a) send();
+    });
+    drawThemedButton(platform_, content, "Cancel", inner - buttonWidth / 2, buttonsY, buttonWidth, buttonHeight,
+                     [this, alive] {
+                         if (auto a = alive.lock(); a && *a) cancel();
+                     });
+    window_->onClose = [this, alive] {
+        if (auto a = alive.lock(); a && *a) finish(std::nullopt);
+    };
+}
+
+bool DesktopSocialNetwork::dialogOpen() const { return window_ && window_->isOpen(); }
+
+void DesktopSocialNetwork::setChecked(std::size_t friendIndex, bool on) {
+    if (friendIndex < boxes_.size()) boxes_[friendIndex]->setChecked(on);
+}
+
+void DesktopSocialNetwork::send() {
+    if (!dialogOpen()) return;
+    std::string answer = "request=" + std::to_string(platform_.random().range(100000, 999999));
+    int n = 0;
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        if (boxes_[i]->checked()) answer += "&to[" + std::to_string(n++) + "]=" + sampleFriends()[i].id;
+    finish(answer);
+}
+
+void DesktopSocialNetwork::cancel() {
+    if (dialogOpen()) finish(std::nullopt);
+}
+
+void DesktopSocialNetwork::finish(std::optional<std::string> answer) {
+    // From the close button the window has closed already, and its onClose is what runs now.
+    if (window_ && window_->isOpen()) {
+        window_->onClose = nullptr;
+        window_->close();
+    }
+    window_.reset();
+    boxes_.clear();
+    report({InviteEvent::Kind::Dialog, false, std::move(answer)});
+}
+
+void DesktopSocialNetwork::report(InviteEvent event) {
+    std::weak_ptr<bool> alive = alive_;
+    platform_.timers().after(0, [this, alive, event] {
+        auto flag = alive.lock();
+        if (flag && *flag && listener_) listener_(event);
+    });
+}
+
+std::unique_ptr<SocialNetwork> makeDesktopSocialNetwork(app::Game& game) {
+    return std::make_unique<DesktopSocialNetwork>(game.platform);
+}
+
+}  // namespace services

@@ -1,0 +1,48 @@
+// The desktop's social client: a login that always succeeds and an app-request dialog of our own
+// (a window listing sample friends with check boxes), answering as the phone's dialog does.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/desktop_widgets.h"
+#include "services/invites.h"
+
+namespace platform::ui {
+class Window;
+}
+
+namespace services {
+
+struct SampleFriend {
+    const char* name;
+    const char* id;
+    const char* avatar;  // an image of ours
+};
+const std::vector<SampleFriend>& sampleFriends();  // the friends the desktop dialog offers
+
+class DesktopSocialNetwork final : public SocialNetwork {
+public:
+    explicit DesktopSocialNetwork(platform::Platform& platform) : platform_(platform) {}
+    ~DesktopSocialNetwork() override;
+    void login(const std::string& appId, std::function<void(const InviteEvent&)> listener) override;
+    void showRequestDialog(const std::string& message) override;  // opens the invite window
+
+    bool dialogOpen() const;
+    void setChecked(std::size_t friendIndex, bool on);  // as a tap on the friend's row
+    void send();    // as the "Send" button: "request=<id>&to[0]=<id>&..." for the checked friends
+    void cancel();  // as the "Cancel" or close button: an answer without text
+
+private:
+    void report(InviteEvent event);  // later, from the loop
+    void finish(std::optional<std::string> answer);
+
+    platform::Platform& platform_;
+    std::function<void(const InviteEvent&)> listener_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<platform::ui::Window> window_;
+    std::vector<std::unique_ptr<CheckBox>> boxes_;
+};
+
+}  // namespace services

@@ -1,0 +1,75 @@
+// Steps of a partner transfer as a test drives it: start, press "OK", answer the partner server.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/build_settings.h"
+#include "model/holdings.h"
+#include "platform/digest.h"
+#include "services/partner.h"
+#include "services_fixture.h"
+
+namespace services_test {
+
+struct Reply {  // what the partner server does with one request
+    bool networkFailure = false;
+    std::string body;
+};
+inline Reply fails() { return {true, ""}; }
+inline Reply says(std::string body) { return {false, std::move(body)}; }
+
+class PartnerFixture : public ServicesFixture {
+protected:
+    std::vector<platform::FakeHttpClient::Request*> partnerRequests() {
+        std::vector<platform::FakeHttpClient::Request*> found;
+        for (auto& r : platform->fakeHttp().pending)
+            if (r.url.find("/zorvix/kenzuli.php") != std::string::npos) found.push_back(&r);
+        return found;
+    }
+    std::size_t partnerRequestCount() { return partnerRequests().size(); }
+    // Answers the oldest pending partner request; returns the body that request carried.
+    std::string reply(const Reply& r) {
+        auto& pending = platform->fakeHttp().pending;
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            if (it->url.find("/zorvix/kenzuli.php") == std::string::npos) continue;
+            auto request = std::move(*it);
+            pending.erase(it);
+            EXPECT_EQ(request.method, "POST");
+            EXPECT_EQ(request.url, std::string(app::settings::partnerServerUrl) + "/zorvix/kenzuli.php");
+            request.listener({r.networkFailure, r.networkFailure ? 0 : 200, r.body});
+            return request.body;
+        }
+        ADD_FAILURE() << "no partner request pending";
+        return "";
+    }
+    // "KVG Request" for `name` is the newest alert: press its "OK".
+    void pressRequestOk(const std::string& name) {
+        const auto alert = newestAlert();
+        ASSERT_EQ(alert.title, "KVG Request");
+        ASSERT_EQ(alert.message, "Request sent to KVG servers for username: " + name + ". Now waiting for reponse.");
+        ASSERT_EQ(alert.buttons, std::vector<std::string>{"OK"});
+        ASSERT_TRUE(platform->ui().pressAlertButton(1));
+    }
+    std::string deviceId() { return platform->device().info().deviceId; }
+    std::string userCheckBody(const std::string& name) {
+        return "deviceID=" + deviceId() + "&checkUser=" + name + "&hash=" +
+               platform::sha1Hex(deviceId() + name + app::settings::partnerSharedSecret) + "&gameVersion=16";
+    }
+    std::string pointsBody(const std::string& name, const std::string& points, const std::string& reps) {
+        return "deviceID=" + deviceId() + "&user=" + name + "&points=" + points + "&curReps=" + reps + "&hash=" +
+               platform::sha1Hex(deviceId() + name + points + reps + app::settings::partnerSharedSecret) +
+               "&gameVersion=16";
+    }
+    std::string successMessage(const std::string& name) {
+        return "Points have been succesfully transfered to the KVG character: " + name +
+               ". Remember that you only receive popularity points once you've submitted a certain number of "
+               "farmer points. So keep going! ";
+    }
+    // Earning during a transfer: a structure that makes points every tick.
+    void earnWhileWaiting() {
+        model::setStructureLevel(game->buildings, "Chef", 3);
+        scenes::recalculatePPS(*game);
+    }
+};
+
+}  // namespace services_test

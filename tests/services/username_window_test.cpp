@@ -1,0 +1,100 @@
+// `UsernameWindow`: how the first transfer gets its character name.
+#include <gtest/gtest.h>
+
+#include "partner_fixture.h"
+
+namespace {
+
+using services_test::PartnerFixture;
+
+class UsernameWindowTest : public PartnerFixture {
+protected:
+    void SetUp() override {
+        PartnerFixture::SetUp();
+        stopTicks();
+        setBalance(25);
+        tapRow("Send Points");
+        ASSERT_TRUE(game->partner && game->partner->usernameWindow);
+    }
+    bool windowOpen() { return game->partner->usernameWindow && game->partner->usernameWindow->isOpen(); }
+    void tapInput() {
+        auto view = game->partner->inputName->view();
+        const auto c = view->localToContent({30, 18});
+        platform->tap(c.x, c.y);
+    }
+    void tapOutside() { platform->tap(160, 470); }
+};
+
+TEST_F(UsernameWindowTest, ShowsTitleTextAndInput) {
+    EXPECT_TRUE(textShown("Send to KVG"));
+    EXPECT_TRUE(textShown("Enter a KVG username below, and you can send your points to that character. Sent points "
+                          "will automatically be converted to popularity points on KVG, which can be used to "
+                          "purchase special items."));
+    EXPECT_EQ(game->partner->inputName->text(), "Username");
+    EXPECT_FALSE(textShown("Tap screen to finish text input."));
+    tapInput();
+    EXPECT_TRUE(game->partner->inputName->editing());
+    EXPECT_TRUE(textShown("Tap screen to finish text input."));
+    screenshot("username_window_editing");
+}
+
+TEST_F(UsernameWindowTest, UntouchedInputSendsNothingAndClosesLater) {
+    tapInput();
+    tapOutside();
+    EXPECT_DOUBLE_EQ(balance(), 25);
+    EXPECT_EQ(alertCount(), 0u);
+    EXPECT_TRUE(windowOpen());
+    advance(150);
+    EXPECT_TRUE(windowOpen());
+    advance(100);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(partnerRequestCount(), 0u);
+}
+
+TEST_F(UsernameWindowTest, EmptiedInputFallsBackToUsername) {
+    tapInput();
+    for (int i = 0; i < 8; ++i) platform->ui().backspace();
+    tapOutside();
+    EXPECT_EQ(game->partner->inputName->text(), "Username");
+    EXPECT_DOUBLE_EQ(balance(), 25);
+    EXPECT_EQ(alertCount(), 0u);
+    advance(250);
+    EXPECT_FALSE(windowOpen());
+}
+
+TEST_F(UsernameWindowTest, TypedNameStartsTheTransfer) {
+    tapInput();
+    for (int i = 0; i < 8; ++i) platform->ui().backspace();
+    platform->ui().textTyped("Kage Maru&-7!");  // the space, "&" and "!" cannot be typed
+    tapOutside();
+    EXPECT_DOUBLE_EQ(balance(), 0);
+    pressRequestOk("KageMaru-7");
+    EXPECT_EQ(reply(services_test::says(R"({"status":0,"bulk":"No."})")), userCheckBody("KageMaru-7"));
+    EXPECT_DOUBLE_EQ(balance(), 25);
+    advance(250);
+    EXPECT_FALSE(windowOpen());
+}
+
+TEST_F(UsernameWindowTest, CloseButtonOnlyCloses) {
+    auto view = game->partner->usernameWindow->view();
+    std::shared_ptr<platform::DisplayObject> close;
+    std::function<void(const platform::Group&)> find = [&](const platform::Group& g) {
+        for (const auto& child : g.children()) {
+            if (child->name == "closeButton") close = child;
+            if (auto sub = std::dynamic_pointer_cast<platform::Group>(child)) find(*sub);
+        }
+    };
+    find(*view);
+    ASSERT_TRUE(close);
+    const auto c = close->localToContent({close->width() / 2, close->height() / 2});
+    platform->tap(c.x, c.y);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_DOUBLE_EQ(balance(), 25);
+    EXPECT_EQ(alertCount(), 0u);
+    advance(300);
+    EXPECT_EQ(partnerRequestCount(), 0u);
+    tapRow("Send Points");  // and it can be opened again
+    EXPECT_TRUE(windowOpen());
+}
+
+}  // namespace
