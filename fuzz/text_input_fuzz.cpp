@@ -27,10 +27,17 @@ platform::HeadlessPlatform& headless() {
     return *p;
 }
 
+// Only allowed characters, each a whole UTF-8 sequence.
 bool onlyAllowed(const std::string& text, bool nameSet) {
-    for (unsigned char c : text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
         if (nameSet ? nameChars.find(static_cast<char>(c)) == std::string::npos : (c < 0x20 || c == 0x7f))
             return false;
+        const size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
     }
     return true;
 }
@@ -57,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (chunk.empty()) return;
         p.ui().textTyped(chunk);
         chunk.clear();
-        if (!onlyAllowed(input->text(), nameSet)) fuzzing::broken("a character outside the allowed set got in");
+        if (!onlyAllowed(input->text(), nameSet)) fuzzing::broken("a character outside the allowed set, or a broken one, got in");
     };
     for (size_t i = 1; i < size; ++i) {
         if (data[i] != 0x08) {

@@ -177,7 +177,7 @@ void TextInputImpl::type(const std::string& utf8) {
         const std::size_t n = sequenceLength(lead);
         // Bytes that do not form a whole UTF-8 character are dropped one by one: a stray lead byte
         // must not carry the bytes after it (control characters, NUL) into the text.
-        bool whole = n <= utf8.size() - i && (n > 1 || lead < 0x80);
+        bool whole = n <= utf8.size() - i && (n > 1 || lead < 0x80) && lead < 0xF8;
         for (std::size_t k = 1; whole && k < n; ++k)
             whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
         if (!whole) {

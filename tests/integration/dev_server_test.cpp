@@ -2,6 +2,7 @@
 // requests that fail or hang without ever holding up a frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -50,13 +51,6 @@ protected:
     void serverControl(const std::string& query) {
         nettest::fetch(*control, server->url("/__control/" + query));
     }
-    void closeAlerts() {
-        while (!platform->ui().openAlerts().empty()) platform->ui().pressAlertButton(1);
-    }
-    std::string lastAlert() {
-        const auto alerts = platform->ui().openAlerts();
-        return alerts.empty() ? "" : alerts.back().title + ": " + alerts.back().message;
-    }
 
     std::unique_ptr<nettest::DevServer> server;
     std::unique_ptr<platform::HttpClient> control;
@@ -99,15 +93,20 @@ TEST_F(DevServerGameTest, WrongDigestAndNoJsonForgetTheTimeSilently) {
 TEST_F(DevServerGameTest, HangingAndRefusedRequestsNeverHoldUpAFrame) {
     serverControl("mode?set=slow&scope=time&ms=3000");
     for (int i = 0; i < 3; ++i) persistence::fetchServerTime(*game, true);
-    double worstMs = 0;
+    std::vector<double> frameMs;
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(800)) {
         const auto t = std::chrono::steady_clock::now();
         platform->advance(1000.0 / 60);  // the game plays on: ticks, stars, tweens
-        worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
     }
     EXPECT_GT(platform->http().inFlight(), 0u);
-    EXPECT_LT(worstMs, 20) << "a frame was held up while requests hung";
+    // A frame that waited on the network would take the whole 3 s of the slow answer. The machine is
+    // shared, so a lone frame may still lose some milliseconds to the scheduler: judge the typical
+    // frame against the 20 ms budget and the worst one against a stall.
+    std::sort(frameMs.begin(), frameMs.end());
+    EXPECT_LT(frameMs[frameMs.size() * 95 / 100], 20) << "frames were held up while requests hung";
+    EXPECT_LT(frameMs.back(), 250) << "a frame waited on the network";
 
     // The server goes away: the next fetch fails at once and says so.
     server.reset();

@@ -54,18 +54,11 @@ protected:
         answerAllTimes(t0);  // the creation's fetch: no marker, so the explanation alert
         closeAlerts();
     }
-    void closeAlerts() {
-        while (!platform->ui().openAlerts().empty()) platform->ui().pressAlertButton(1);
-    }
     void holdings(double students, double stars) {
         game->buildings.clear();
         if (students > 0) model::setStructureLevel(game->buildings, "Student", students);
         if (stars > 0) model::setStructureLevel(game->buildings, "Star", stars);
         scenes::recalculatePPS(*game);
-    }
-    std::string lastAlert() {
-        const auto alerts = platform->ui().openAlerts();
-        return alerts.empty() ? "" : alerts.back().title + ": " + alerts.back().message;
     }
     // The server's clock moves on by `awaySeconds` while the game is suspended.
     void suspendAndResume(long long awaySeconds) {

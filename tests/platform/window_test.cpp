@@ -10,6 +10,10 @@
 
 #include "platform/sdl/window_platform.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -25,6 +29,10 @@ protected:
         setenv("KENZULI_WINDOW_SIZE", "640x960", 1);
         // SDL's software renderer: no GL driver loaded (its leaks would trip the sanitizer build).
         setenv("SDL_RENDER_DRIVER", "software", 1);
+#if defined(__SANITIZE_ADDRESS__)
+        // SDL's offscreen video driver loads EGL at start-up and never frees what that keeps.
+        __lsan::ScopedDisabler systemLibraries;
+#endif
         p = std::make_unique<SdlWindowPlatform>();
         ASSERT_TRUE(p->ok()) << SDL_GetError();
         p->onSystemEvent = [this](SystemEvent e) {
@@ -40,7 +48,12 @@ protected:
         p->frame();  // the window's own first events
     }
     void TearDown() override {
-        p.reset();
+        {
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan::ScopedDisabler systemLibraries;
+#endif
+            p.reset();
+        }
         std::filesystem::remove_all(data);
         unsetenv("KENZULI_DATA_DIR");
         unsetenv("KENZULI_WINDOW_SIZE");

@@ -38,6 +38,9 @@ protected:
     bool tapText(const std::string& text);
     bool textShown(const std::string& text);  // a shown text reads exactly this, anywhere
     void openBand(int icon);                  // taps the bottom icon and waits for the list to slide in
+    void tapSettingRow(const std::string& name);  // taps the row of that entry in the open band
+    std::string lastAlert();                  // "title: message" of the newest alert, "" for none
+    void closeAlerts();                       // presses the first button of every open alert
 
     std::filesystem::path dataFolder;
     GameOptions options;

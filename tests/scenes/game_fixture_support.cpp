@@ -4,6 +4,7 @@
 
 #include "app/build_settings.h"
 #include "app/startup.h"
+#include "model/game_data.h"
 #include "model/scrambled.h"
 #include "platform/digest.h"
 #include "platform/widgets/ui.h"
@@ -101,6 +102,27 @@ void GameFixture::openBand(int icon) {
     const double barTop = game->scene.bottomMenu->view()->y;
     platform->tap(m.originX + quarter * (icon - 0.5), barTop + 30);
     advance(600);
+}
+
+void GameFixture::tapSettingRow(const std::string& name) {
+    const auto& rows = game->scene.myList->rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (model::gameData::structureAt(rows[i].dataIndex).name != name) continue;
+        const auto& list = game->scene.myList->view();
+        platform->tap(list->x + 150, list->y + (i + 0.5) * 67 - game->scene.myList->scrollOffset());
+        return;
+    }
+    ADD_FAILURE() << "no row " << name;
+}
+
+std::string GameFixture::lastAlert() {
+    const auto alerts = platform->ui().openAlerts();
+    return alerts.empty() ? "" : alerts.back().title + ": " + alerts.back().message;
+}
+
+void GameFixture::closeAlerts() {
+    while (platform->ui().pressAlertButton(1)) {
+    }
 }
 
 double GameFixture::balance() const { return model::decodeValue(game->points); }

@@ -17,58 +17,42 @@ protected:
         advance(600);
         openBand(4);
     }
-    int rowOf(const std::string& name) {
-        const auto& rows = game->scene.myList->rows();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (model::gameData::structureAt(rows[i].dataIndex).name == name) return static_cast<int>(i) + 1;
-        return 0;
-    }
-    void tapRow(const std::string& name) {
-        const int row = rowOf(name);
-        ASSERT_GT(row, 0) << name;
-        const auto& list = game->scene.myList->view();
-        platform->tap(list->x + 150, list->y + (row - 0.5) * 67 - game->scene.myList->scrollOffset());
-    }
-    std::string newestAlertMessage() {
-        const auto alerts = platform->ui().openAlerts();
-        return alerts.empty() ? "" : alerts.back().title + ": " + alerts.back().message;
-    }
 };
 
 TEST_F(SettingsTest, AudioSwitchesOffThenOn) {
     auto& audio = platform->nullAudio();
-    tapRow("Audio");
-    EXPECT_EQ(newestAlertMessage(), "Settings Change: Audio was turned off");
+    tapSettingRow("Audio");
+    EXPECT_EQ(lastAlert(), "Settings Change: Audio was turned off");
     EXPECT_EQ(audio.masterVolume(), 0);
     EXPECT_DOUBLE_EQ(audio.channelVolume(1), 0.3);
     ASSERT_TRUE(platform->ui().pressAlertButton(1));
-    tapRow("Audio");
-    EXPECT_EQ(newestAlertMessage(), "Settings Change: Audio was turned on");
+    tapSettingRow("Audio");
+    EXPECT_EQ(lastAlert(), "Settings Change: Audio was turned on");
     EXPECT_DOUBLE_EQ(audio.masterVolume(), 0.2);
     EXPECT_DOUBLE_EQ(audio.channelVolume(1), 0.3);
     screenshot("alert_audio_on");
 }
 
 TEST_F(SettingsTest, BlinkingSwitchesOffThenOn) {
-    tapRow("Blinking");
-    EXPECT_EQ(newestAlertMessage(), "Settings Change: Blinking was turned off");
+    tapSettingRow("Blinking");
+    EXPECT_EQ(lastAlert(), "Settings Change: Blinking was turned off");
     EXPECT_FALSE(game->scene.blinkingEnabled);
     ASSERT_TRUE(tapText("OK"));
-    tapRow("Blinking");
-    EXPECT_EQ(newestAlertMessage(), "Settings Change: Blinking was turned on");
+    tapSettingRow("Blinking");
+    EXPECT_EQ(lastAlert(), "Settings Change: Blinking was turned on");
     EXPECT_TRUE(game->scene.blinkingEnabled);
 }
 
 TEST_F(SettingsTest, EveryRowTapClearsTheSuspensionMarker) {
     game->runningOffline = model::encodeValue(1000);
-    tapRow("Blinking");
+    tapSettingRow("Blinking");
     EXPECT_EQ(game->runningOffline, 0);
 }
 
 TEST_F(SettingsTest, ResetNoChangesNothing) {
     game->points = model::encodeValue(500);
     model::setStructureLevel(game->buildings, "Chef", 2);
-    tapRow("Reset game");
+    tapSettingRow("Reset game");
     EXPECT_TRUE(textShown("Are you sure you would like to reset this device?"));
     screenshot("reset_confirm");
     ASSERT_TRUE(tapText("No"));
@@ -83,7 +67,7 @@ TEST_F(SettingsTest, ConfirmedResetForgetsProgressButKeepsTheAdvertCount) {
     game->facebookRequests["1234"] = true;
     game->KVGname = "Kage";
     game->adsViewed = 17;
-    tapRow("Reset game");
+    tapSettingRow("Reset game");
     ASSERT_TRUE(tapText("Yes"));
     EXPECT_EQ(game->scene.pointsLabel->text(), "0.00");
     EXPECT_EQ(game->scene.ppsLabel->text(), "0 PPS");

@@ -1,0 +1,214 @@
+// No point is made or lost by the partner transfers: over many random interleavings of game ticks,
+// star taps, purchases, rewards and transfers with every kind of answer, some overlapping, the
+// balance always equals what the test itself has counted in and out, to the cent.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+
+#include "model/points_per_second.h"
+#include "model/prices.h"
+#include "partner_fixture.h"
+#include "services/partner_protocol.h"
+
+namespace {
+
+using services_test::PartnerFixture;
+
+long long cents(double plain) { return static_cast<long long>(model::roundToWhole(plain * 100)); }
+
+class ConservationTest : public PartnerFixture {
+protected:
+    struct Transfer {
+        long long taken;  // cents
+        bool checked = false;  // answer 1 was a success: request 2 is under way
+    };
+
+    std::mt19937_64 rng{20240611};
+    long long model = 0;  // the balance plus every amount taken out and not yet settled, in cents
+    long long outstanding = 0;  // cents taken by transfers under way
+    long long received = 0;     // cents a partner confirmed
+    long long lastTickCount = 0;
+    int adsGranted = 0;
+    int nextName = 0, nextFriend = 0;
+    std::map<std::string, Transfer> transfers;  // by character name, one name per transfer
+    std::set<const platform::DisplayObject*> seenTapTexts;
+    double pendingTapUntil = 0;  // clock time by which every tap value has landed
+
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    long long current() { return model - outstanding; }  // what the balance should hold now
+    long long tickIncome() { return cents(model::decodeValue(model::computePPS(game->buildings)) / 7); }
+
+    // Counts the ticks that ran since last asked, each with its income.
+    void countTicks() {
+        const long long ticks = game->scene.tickCount - lastTickCount;
+        lastTickCount = game->scene.tickCount;
+        model += ticks * tickIncome();
+    }
+    void wait(double ms) {
+        advance(ms);
+        countTicks();
+        answerTimesQuietly();
+    }
+    void settleTaps() {
+        const double left = pendingTapUntil - platform->clock().millis();
+        if (left > -20) wait(left + 40);
+    }
+    // The alerts are pressed as they come; "OK" of a "KVG Request" sends its user check.
+    void pressAlerts() {
+        while (platform->ui().pressAlertButton(1)) {
+        }
+    }
+
+    void tap() {
+        if (game->scene.fallingStars.empty()) return;
+        tapStar();
+        for (const auto& child : platform->display().overlayLayer().children()) {
+            auto text = std::dynamic_pointer_cast<platform::Text>(child);
+            if (!text || text->text().empty() || text->text()[0] != '+' || seenTapTexts.count(text.get())) continue;
+            seenTapTexts.insert(text.get());
+            model += cents(std::strtod(text->text().c_str() + 1, nullptr));
+        }
+        pendingTapUntil = platform->clock().millis() + 300;
+    }
+
+    void buy() {
+        openBand(2);
+        countTicks();
+        const int row = pick(1, 3);
+        const int index = game->scene.myList->rows()[row - 1].dataIndex;
+        const double price = model::structurePrice(game->buildings, index);
+        const auto& list = game->scene.myList->view();
+        platform->tap(list->x + 150, list->y + (row - 0.5) * 67);
+        if (textShown("Yes")) {
+            ASSERT_LE(cents(price), current());
+            ASSERT_TRUE(tapText("Yes"));
+            model -= cents(price);
+        } else {
+            ASSERT_TRUE(tapText("Okay"));  // not enough points, or no level left
+        }
+        openBand(1);
+        countTicks();
+        answerTimesQuietly();
+    }
+
+    void adReward() {
+        settleTaps();
+        if (adsGranted < 1000) {
+            model += cents(model::roundToWhole(current() / 100.0 / 10));
+            ++adsGranted;
+        }
+        ASSERT_TRUE(ads->report(services::AdEvent::RewardEarned));
+    }
+
+    void inviteReward() {
+        settleTaps();
+        services::onFacebookRow(*game);
+        ASSERT_TRUE(social->reportLogin(true));
+        const int friends = pick(1, 3);
+        std::string answer = "request=" + std::to_string(pick(100, 999));
+        for (int i = 0; i < friends; ++i) answer += "&to[" + std::to_string(i) + "]=" + std::to_string(7000000 + nextFriend++);
+        model += cents(model::roundToWhole(current() / 100.0 * friends) / 100);
+        ASSERT_TRUE(social->reportDialog(answer));
+        answerTimesQuietly();
+    }
+
+    void startTransfer() {
+        settleTaps();
+        const std::string name = "Kage" + std::to_string(nextName++);
+        transfers[name] = {current()};
+        outstanding += current();
+        services::sendPointsToPartner(*game, name);
+        pressAlerts();
+    }
+
+    std::string fieldOf(const std::string& body, const std::string& key) {
+        const auto start = body.find(key + "=");
+        if (start == std::string::npos) return "";
+        const auto from = start + key.size() + 1;
+        return body.substr(from, body.find('&', from) - from);
+    }
+
+    // Answers one pending partner request, picked at random, with a random outcome.
+    void answerOne() {
+        auto requests = partnerRequests();
+        if (requests.empty()) return;
+        const std::string body = requests[pick(0, static_cast<int>(requests.size()) - 1)]->body;
+        const bool userCheck = body.find("checkUser=") != std::string::npos;
+        const std::string name = fieldOf(body, userCheck ? "checkUser" : "user");
+        ASSERT_EQ(transfers.count(name), 1u) << body;
+        Transfer& t = transfers[name];
+        if (!userCheck) ASSERT_EQ(fieldOf(body, "points"), services::pointsText(t.taken / 100.0));
+        const int outcome = pick(0, 3);
+        std::string answer;
+        bool failure = false;
+        switch (outcome) {
+            case 0: answer = userCheck ? R"({"status":1,"cur_reps":)" + std::to_string(pick(0, 99)) + "}" : R"({"status":1})"; break;
+            case 1: answer = R"({"status":0,"bulk":"No."})"; break;
+            case 2: failure = true; break;
+            default: answer = pick(0, 1) ? "not json" : R"({"status":"1"})"; break;
+        }
+        // Answer exactly that request, whatever its place in the queue.
+        auto& pending = platform->fakeHttp().pending;
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            if (it->body != body) continue;
+            auto request = std::move(*it);
+            pending.erase(it);
+            request.listener({failure, failure ? 0 : 200, answer});
+            break;
+        }
+        const bool success = outcome == 0;
+        if (success && userCheck) {
+            t.checked = true;
+        } else {
+            outstanding -= t.taken;
+            if (success) received += t.taken, model -= t.taken;
+            transfers.erase(name);
+        }
+        pressAlerts();
+        answerTimesQuietly();
+    }
+
+    void randomStep() {
+        const int kind = pick(0, 9);
+        if (std::getenv("KZ_TRACE")) std::printf("step %d model %lld out %lld bal %lld ticks %lld\n", kind, model, outstanding, cents(balance()), game->scene.tickCount);
+        switch (kind) {
+            case 0: case 1: wait(pick(20, 600)); break;
+            case 2: case 3: tap(); wait(pick(0, 200)); break;
+            case 4: buy(); break;
+            case 5: if (pick(0, 1)) adReward(); else inviteReward(); break;
+            case 6: startTransfer(); break;
+            default: answerOne(); break;
+        }
+        pressAlerts();
+    }
+};
+
+TEST_F(ConservationTest, EveryPointIsAccountedFor) {
+    // Something earns from the start, so ticks matter; the list is down so taps reach the star.
+    model::setStructureLevel(game->buildings, "Chef", 1);
+    scenes::recalculatePPS(*game);
+    openBand(1);
+    long long totalReceived = 0;
+    for (int run = 0; run < 1000; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        setBalance(pick(0, 300000) / 100.0);
+        model = cents(balance());
+        lastTickCount = game->scene.tickCount;
+        received = 0;
+        const int steps = pick(3, 12);
+        for (int i = 0; i < steps && !HasFatalFailure(); ++i) randomStep();
+        while (!partnerRequests().empty() && !HasFatalFailure()) answerOne();
+        settleTaps();
+        ASSERT_TRUE(transfers.empty());
+        ASSERT_EQ(game->partner ? game->partner->transfersUnderWay : 0, 0);
+        ASSERT_EQ(cents(balance()), current()) << "received " << received;
+        totalReceived += received;
+    }
+    EXPECT_GT(totalReceived, 0);
+    EXPECT_EQ(game->adsViewed, adsGranted);
+}
+
+}  // namespace
