@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "app/startup.h"
+#include "platform/sdl/silent_log.h"
 #include "platform/sdl/window_platform.h"
 #include "platform/widgets/ui.h"
 #include "services/ads.h"
@@ -31,6 +32,7 @@ void reportFirstGameFrame(platform::Platform& platform) {
 }  // namespace
 
 int main() {
+    platform::silenceLogging();  // before anything else can write a line
     platform::SdlWindowPlatform platform;
     if (!platform.ok()) return 1;
     platform.setUi(platform::ui::makeUi(platform.display(), platform.tweens(), platform.timers(),

@@ -77,3 +77,13 @@ write("text_input", "name-erased", "\x00" + "\x08" * 12)
 write("text_input", "free-text", b"\x01h\xc3\xa9llo w\xc3\xb6rld \xe2\x9c\x93")
 write("text_input", "stray-bytes", b"\x01\x80\xff\xc3 \xe2\x82")
 write("text_input", "long", "\x00" + "W" * 40)
+
+for name, text in {
+    "request-two-friends": "request=880011&to[0]=1200345&to[1]=1200346",
+    "request-repeats": "request=900&to[0]=7&to[1]=345&to[2]=345",
+    "ten-and-eleven": "request=1&to[0]=10&to[1]=11&to[2]=011",
+    "only-request": "request=880011",
+    "already-rewarded": "request=880011&to[0]=1200345&to[1]=1200346\x1e1200345",
+    "long-id": "request=5&to[0]=00000000000000000000000000012345678901234567890",
+}.items():
+    write("invite_answer", name, text)

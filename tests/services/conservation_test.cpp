@@ -3,6 +3,7 @@
 // balance always equals what the test itself has counted in and out, to the cent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -33,8 +34,9 @@ protected:
     long long lastTickCount = 0;
     int adsGranted = 0;
     int nextName = 0, nextFriend = 0;
+    std::size_t mostAtOnce = 0;  // transfers under way together, at most
+    int purchases = 0;
     std::map<std::string, Transfer> transfers;  // by character name, one name per transfer
-    std::set<const platform::DisplayObject*> seenTapTexts;
     double pendingTapUntil = 0;  // clock time by which every tap value has landed
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -62,13 +64,21 @@ protected:
         }
     }
 
+    std::set<const platform::DisplayObject*> risingValues() {
+        std::set<const platform::DisplayObject*> found;
+        for (const auto& child : platform->display().overlayLayer().children()) {
+            auto text = std::dynamic_pointer_cast<platform::Text>(child);
+            if (text && !text->text().empty() && text->text()[0] == '+') found.insert(text.get());
+        }
+        return found;
+    }
     void tap() {
         if (game->scene.fallingStars.empty()) return;
+        const auto before = risingValues();
         tapStar();
         for (const auto& child : platform->display().overlayLayer().children()) {
             auto text = std::dynamic_pointer_cast<platform::Text>(child);
-            if (!text || text->text().empty() || text->text()[0] != '+' || seenTapTexts.count(text.get())) continue;
-            seenTapTexts.insert(text.get());
+            if (!text || text->text().empty() || text->text()[0] != '+' || before.count(text.get())) continue;
             model += cents(std::strtod(text->text().c_str() + 1, nullptr));
         }
         pendingTapUntil = platform->clock().millis() + 300;
@@ -86,6 +96,7 @@ protected:
             ASSERT_LE(cents(price), current());
             ASSERT_TRUE(tapText("Yes"));
             model -= cents(price);
+            ++purchases;
         } else {
             ASSERT_TRUE(tapText("Okay"));  // not enough points, or no level left
         }
@@ -120,6 +131,7 @@ protected:
         const std::string name = "Kage" + std::to_string(nextName++);
         transfers[name] = {current()};
         outstanding += current();
+        mostAtOnce = std::max(mostAtOnce, transfers.size());
         services::sendPointsToPartner(*game, name);
         pressAlerts();
     }
@@ -140,15 +152,25 @@ protected:
         const std::string name = fieldOf(body, userCheck ? "checkUser" : "user");
         ASSERT_EQ(transfers.count(name), 1u) << body;
         Transfer& t = transfers[name];
-        if (!userCheck) ASSERT_EQ(fieldOf(body, "points"), services::pointsText(t.taken / 100.0));
+        if (!userCheck) {
+            ASSERT_EQ(fieldOf(body, "points"), services::pointsText(t.taken / 100.0));
+        }
         const int outcome = pick(0, 3);
         std::string answer;
         bool failure = false;
         switch (outcome) {
-            case 0: answer = userCheck ? R"({"status":1,"cur_reps":)" + std::to_string(pick(0, 99)) + "}" : R"({"status":1})"; break;
-            case 1: answer = R"({"status":0,"bulk":"No."})"; break;
-            case 2: failure = true; break;
-            default: answer = pick(0, 1) ? "not json" : R"({"status":"1"})"; break;
+            case 0:
+                answer = userCheck ? R"({"status":1,"cur_reps":)" + std::to_string(pick(0, 99)) + "}" : R"({"status":1})";
+                break;
+            case 1:
+                answer = R"({"status":0,"bulk":"No."})";
+                break;
+            case 2:
+                failure = true;
+                break;
+            default:
+                answer = pick(0, 1) ? "not json" : R"({"status":"1"})";
+                break;
         }
         // Answer exactly that request, whatever its place in the queue.
         auto& pending = platform->fakeHttp().pending;
@@ -172,9 +194,7 @@ protected:
     }
 
     void randomStep() {
-        const int kind = pick(0, 9);
-        if (std::getenv("KZ_TRACE")) std::printf("step %d model %lld out %lld bal %lld ticks %lld\n", kind, model, outstanding, cents(balance()), game->scene.tickCount);
-        switch (kind) {
+        switch (pick(0, 9)) {
             case 0: case 1: wait(pick(20, 600)); break;
             case 2: case 3: tap(); wait(pick(0, 200)); break;
             case 4: buy(); break;
@@ -207,7 +227,10 @@ TEST_F(ConservationTest, EveryPointIsAccountedFor) {
         ASSERT_EQ(cents(balance()), current()) << "received " << received;
         totalReceived += received;
     }
+    // The runs did what they are for: transfers overlapped, some succeeded, structures were bought.
+    EXPECT_GT(mostAtOnce, 2u);
     EXPECT_GT(totalReceived, 0);
+    EXPECT_GT(purchases, 0);
     EXPECT_EQ(game->adsViewed, adsGranted);
 }
 
