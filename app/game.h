@@ -54,6 +54,8 @@ struct Game {
     std::unique_ptr<services::PartnerState> partner;  // transfers under way
 
     std::string storePath;  // file of the saved state
+    // Scheme and host of the two web services; the build's settings, unless a test points elsewhere.
+    std::string timeServerUrl, partnerServerUrl;
     long long frameCount = 0;  // frames seen by the desktop memory monitor
 };
 

@@ -97,7 +97,7 @@ std::optional<double> verifiedServerTime(const std::string& body, const std::str
 }
 
 void fetchServerTime(app::Game& game, bool grant) {
-    game.platform.http().get(std::string(app::settings::timeServerUrl) + timeServerPath,
+    game.platform.http().get(game.timeServerUrl + timeServerPath,
                              [&game, grant](const platform::HttpResponse& r) { onTimeAnswer(game, grant, r); });
 }
 

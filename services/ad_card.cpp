@@ -72,13 +72,14 @@ void AdCard::build() {
     label(d, *counter, "Reward in", "system", 12, platform::white, left_ + width_ - 70, top_ + 22);
     auto box = d.newRect(*counter, 28, 28, ember);
     box->x = left_ + width_ - 24, box->y = top_ + 22;
-    countdown_ = label(d, *counter, std::to_string(adCardSeconds), "CF Samurai Bob", 18, platform::white, box->x,
-                       box->y);
+    countdown_ = label(d, *counter, std::to_string(adCardSeconds), "CF Samurai Bob", 18, platform::white,
+                       box->x, box->y);
 
     closeButton_ = d.newGroup(*view_);
     closeButton_->name = "adClose";
     const auto* closeSkin = platform_.hasUi() ? platform_.ui().theme().image("closeButton") : nullptr;
-    auto closeImage = d.newImage(*closeButton_, closeSkin ? closeSkin->path : "themes/theme_7/close.png", 32, 32);
+    auto closeImage =
+        d.newImage(*closeButton_, closeSkin ? closeSkin->path : "themes/theme_7/close.png", 32, 32);
     closeImage->x = left_ + width_ - 24, closeImage->y = top_ + 22;
     auto closeArea = d.newRect(*closeButton_, 44, 44, platform::black);
     closeArea->alpha = 0;
@@ -120,12 +121,15 @@ void AdCard::buildScene(platform::Group& stage) {
     star_->x = left_ - 60, star_->y = top_ + height_ * 0.3;
 
     auto title = label(d, stage, "SHADOW DOJO", "CF Samurai Bob", 36, platform::white, cx, top_ + 84);
+    // Narrow screens show less than 320 points across: the title shrinks to fit.
+    if (title->width() > width_ - 24 && title->width() > 0)
+        title->xScale = title->yScale = (width_ - 24) / title->width();
     label(d, stage, "a new ninja game", "system", 12, gold, cx, top_ + 112);
-    tagline_ = label(d, stage, heroes[0].line, "Last Ninja", 24, platform::white, cx, top_ + height_ * 0.52 + 118);
+    tagline_ =
+        label(d, stage, heroes[0].line, "Last Ninja", 24, platform::white, cx, top_ + height_ * 0.52 + 118);
     auto band = d.newRect(stage, width_ - 60, 40, ember);
     band->x = cx, band->y = top_ + height_ - 44;
     label(d, stage, "PLAY FREE", "CF Samurai Bob", 20, platform::white, cx, band->y);
-    (void)title;
 }
 
 void AdCard::startAnimations() {

@@ -11,19 +11,19 @@ namespace services {
 inline constexpr int adCardSeconds = 5;  // how long the card plays before it can be closed with a reward
 
 class AdCard : public std::enable_shared_from_this<AdCard> {
-public:
+  public:
     // Shows the card on top of everything; `done` gets true when it was watched to the end and closed,
     // false when it was skipped. The card keeps itself alive until then.
     static std::shared_ptr<AdCard> play(platform::Platform& platform, std::function<void(bool watched)> done);
-    explicit AdCard(platform::Platform& platform) : platform_(platform) {}
-    ~AdCard();
-    void skip();          // as the skip button does
-    void close();         // as the close button does: a reward only once the countdown has run out
+    explicit AdCard(platform::Platform& platform) : platform_(platform) {}  // use play()
+    ~AdCard();                                                              // takes the card off the display
+    void skip();                                                            // as the skip button does
+    void close();  // as the close button does: a reward only once the countdown has run out
     bool finished() const { return secondsLeft_ == 0; }  // the countdown has run out
-    int secondsLeft() const { return secondsLeft_; }
-    bool open() const { return view_ != nullptr; }
+    int secondsLeft() const { return secondsLeft_; }     // the number the countdown shows
+    bool open() const { return view_ != nullptr; }       // still on screen
 
-private:
+  private:
     void build();
     void buildScene(platform::Group& stage);
     void startAnimations();

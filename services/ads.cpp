@@ -29,16 +29,18 @@ void grantReward(app::Game& game) {
     const double reward = adReward(model::decodeValue(game.points));
     scenes::addPoints(game, reward);
     game.adsViewed += 1;
-    okayAlert(game, "Extra Points!",
-              "You have claimed " + model::formatGeneral(reward) +
-                  " extra points from having viewed ads. Thank you for your support! The more support we get, "
-                  "the more updates we will bring.");
+    okayAlert(
+        game, "Extra Points!",
+        "You have claimed " + model::formatGeneral(reward) +
+            " extra points from having viewed ads. Thank you for your support! The more support we get, "
+            "the more updates we will bring.");
 }
 
 }  // namespace
 
 AdSettings adSettingsFor(const std::string& platformName) {
-    if (platformName == "Android") return {app::settings::adAppIdAndroid, app::settings::adAppSignatureAndroid};
+    if (platformName == "Android")
+        return {app::settings::adAppIdAndroid, app::settings::adAppSignatureAndroid};
     return {app::settings::adAppIdIos, app::settings::adAppSignatureIos};
 }
 

@@ -24,7 +24,9 @@ void DesktopAdNetwork::init(const std::string&, const std::string&, std::functio
     listener_ = std::move(listener);
 }
 
-void DesktopAdNetwork::startSession(const std::string&, const std::string&) { ++sessions_; }
+void DesktopAdNetwork::startSession(const std::string&, const std::string&) {
+    ++sessions_;
+}
 
 void DesktopAdNetwork::showRewardedVideo() {
     if (card_ && card_->open()) return;  // one video at a time, as a network's client plays them

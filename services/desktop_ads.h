@@ -11,19 +11,20 @@
 namespace services {
 
 class DesktopAdNetwork final : public AdNetwork {
-public:
-    explicit DesktopAdNetwork(platform::Platform& platform);
-    ~DesktopAdNetwork() override;
-    void init(const std::string& appId, const std::string& signature, std::function<void(AdEvent)> listener) override;
-    void startSession(const std::string& appId, const std::string& signature) override;
+  public:
+    explicit DesktopAdNetwork(platform::Platform& platform);  // videos available unless KENZULI_NO_ADS=1
+    ~DesktopAdNetwork() override;                             // a card still playing goes without a report
+    void init(const std::string& appId, const std::string& signature,
+              std::function<void(AdEvent)> listener) override;  // keeps the listener; ids are not checked
+    void startSession(const std::string& appId, const std::string& signature) override;  // counted only
     void showRewardedVideo() override;  // plays the card, or reports that none can be shown
 
-    void setVideoAvailable(bool available) { videoAvailable_ = available; }
-    bool videoAvailable() const { return videoAvailable_; }
+    void setVideoAvailable(bool available) { videoAvailable_ = available; }  // the "no video" switch
+    bool videoAvailable() const { return videoAvailable_; }                  // a video would be shown
     AdCard* card() const { return card_.get(); }  // the card while it plays, else null
-    int sessions() const { return sessions_; }
+    int sessions() const { return sessions_; }    // sessions started so far
 
-private:
+  private:
     void report(AdEvent event);  // later, from the loop, as a network's client reports
 
     platform::Platform& platform_;

@@ -52,11 +52,13 @@ void DesktopSocialNetwork::showRequestDialog(const std::string& message) {
     // The message the friends will read, as a quoted note.
     auto note = d.newRect(content, inner, 50, {0.93, 0.9, 0.84});
     note->anchorX = note->anchorY = 0;
-    auto quote = d.newText(content, "\u201C" + message + "\u201D", {theme.font, 12, inner - 16, platform::TextAlign::Center});
+    auto quote = d.newText(content, "\u201C" + message + "\u201D",
+                           {theme.font, 12, inner - 16, platform::TextAlign::Center});
     quote->color = theme.textColor;
     quote->x = inner / 2, quote->y = 25;
 
-    auto heading = d.newText(content, "Choose friends to invite", {theme.font, 12, 0, platform::TextAlign::Left});
+    auto heading =
+        d.newText(content, "Choose friends to invite", {theme.font, 12, 0, platform::TextAlign::Left});
     heading->color = {0.45, 0.42, 0.4};
     heading->anchorX = 0;
     heading->x = 2, heading->y = 68;
@@ -80,11 +82,12 @@ void DesktopSocialNetwork::showRequestDialog(const std::string& message) {
     const double buttonsY = top + 12 + buttonHeight / 2;
     const double buttonWidth = (inner - 12) / 2;
     std::weak_ptr<bool> alive = alive_;
-    drawThemedButton(platform_, content, "Send", buttonWidth / 2, buttonsY, buttonWidth, buttonHeight, [this, alive] {
-        if (auto a = alive.lock(); a && *a) send();
-    });
-    drawThemedButton(platform_, content, "Cancel", inner - buttonWidth / 2, buttonsY, buttonWidth, buttonHeight,
+    drawThemedButton(platform_, content, "Send", buttonWidth / 2, buttonsY, buttonWidth, buttonHeight,
                      [this, alive] {
+                         if (auto a = alive.lock(); a && *a) send();
+                     });
+    drawThemedButton(platform_, content, "Cancel", inner - buttonWidth / 2, buttonsY, buttonWidth,
+                     buttonHeight, [this, alive] {
                          if (auto a = alive.lock(); a && *a) cancel();
                      });
     window_->onClose = [this, alive] {
@@ -92,7 +95,9 @@ void DesktopSocialNetwork::showRequestDialog(const std::string& message) {
     };
 }
 
-bool DesktopSocialNetwork::dialogOpen() const { return window_ && window_->isOpen(); }
+bool DesktopSocialNetwork::dialogOpen() const {
+    return window_ && window_->isOpen();
+}
 
 void DesktopSocialNetwork::setChecked(std::size_t friendIndex, bool on) {
     if (friendIndex < boxes_.size()) boxes_[friendIndex]->setChecked(on);

@@ -15,26 +15,28 @@ class Window;
 
 namespace services {
 
-struct SampleFriend {
+struct SampleFriend {  // a made-up friend of the desktop dialog
     const char* name;
-    const char* id;
+    const char* id;      // digits, as the social network's ids
     const char* avatar;  // an image of ours
 };
 const std::vector<SampleFriend>& sampleFriends();  // the friends the desktop dialog offers
 
 class DesktopSocialNetwork final : public SocialNetwork {
-public:
+  public:
     explicit DesktopSocialNetwork(platform::Platform& platform) : platform_(platform) {}
-    ~DesktopSocialNetwork() override;
-    void login(const std::string& appId, std::function<void(const InviteEvent&)> listener) override;
-    void showRequestDialog(const std::string& message) override;  // opens the invite window
+    ~DesktopSocialNetwork() override;  // closes an open dialog without an answer
+    void login(
+        const std::string& appId,
+        std::function<void(const InviteEvent&)> listener) override;  // succeeds, reported from the loop
+    void showRequestDialog(const std::string& message) override;     // opens the invite window
 
-    bool dialogOpen() const;
+    bool dialogOpen() const;                            // the invite window is on screen
     void setChecked(std::size_t friendIndex, bool on);  // as a tap on the friend's row
     void send();    // as the "Send" button: "request=<id>&to[0]=<id>&..." for the checked friends
     void cancel();  // as the "Cancel" or close button: an answer without text
 
-private:
+  private:
     void report(InviteEvent event);  // later, from the loop
     void finish(std::optional<std::string> answer);
 

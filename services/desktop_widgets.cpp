@@ -14,7 +14,8 @@ std::string themeImage(platform::Platform& platform, const std::string& name, co
     return image ? image->path : fallback;
 }
 
-std::shared_ptr<platform::Rect> hitArea(platform::Display& display, platform::Group& parent, double w, double h) {
+std::shared_ptr<platform::Rect> hitArea(platform::Display& display, platform::Group& parent, double w,
+                                        double h) {
     auto area = display.newRect(parent, w, h, platform::black);
     area->anchorX = area->anchorY = 0;
     area->alpha = 0;  // hit-tested, never seen
@@ -24,24 +25,28 @@ std::shared_ptr<platform::Rect> hitArea(platform::Display& display, platform::Gr
 }  // namespace
 
 std::shared_ptr<platform::Group> drawThemedButton(platform::Platform& platform, platform::Group& parent,
-                                                  const std::string& label, double cx, double cy, double width,
-                                                  double height, std::function<void()> onRelease) {
+                                                  const std::string& label, double cx, double cy,
+                                                  double width, double height,
+                                                  std::function<void()> onRelease) {
     auto& display = platform.display();
     auto button = display.newGroup(parent);
     button->name = "button:" + label;
     button->x = cx - width / 2, button->y = cy - height / 2;
-    auto normal = display.newImage(*button, themeImage(platform, "button", "themes/theme_7/button.png"), width, height);
-    auto pressed = display.newImage(*button, themeImage(platform, "buttonPressed", "themes/theme_7/button_pressed.png"),
-                                    width, height);
+    auto normal =
+        display.newImage(*button, themeImage(platform, "button", "themes/theme_7/button.png"), width, height);
+    auto pressed = display.newImage(
+        *button, themeImage(platform, "buttonPressed", "themes/theme_7/button_pressed.png"), width, height);
     for (auto& image : {normal, pressed}) image->anchorX = image->anchorY = 0;
     pressed->visible = false;
     platform::Color textColor = platform::white;
     std::string font = "system";
-    if (platform.hasUi()) textColor = platform.ui().theme().buttonTextColor, font = platform.ui().theme().font;
+    if (platform.hasUi())
+        textColor = platform.ui().theme().buttonTextColor, font = platform.ui().theme().font;
     auto text = display.newText(*button, label, {font, 16, 0, platform::TextAlign::Center});
     text->color = textColor;
     text->x = width / 2, text->y = height / 2;
-    if (text->width() > width - 12 && text->width() > 0) text->xScale = text->yScale = (width - 12) / text->width();
+    if (text->width() > width - 12 && text->width() > 0)
+        text->xScale = text->yScale = (width - 12) / text->width();
 
     auto area = hitArea(display, *button, width, height);
     std::weak_ptr<platform::Rect> weakArea = area;
@@ -90,15 +95,16 @@ void setTapAction(platform::Display& display, const std::shared_ptr<platform::Di
     });
 }
 
-CheckBox::CheckBox(platform::Platform& platform, platform::Group& parent, double left, double top, double rowWidth,
-                   double rowHeight, bool checked)
+CheckBox::CheckBox(platform::Platform& platform, platform::Group& parent, double left, double top,
+                   double rowWidth, double rowHeight, bool checked)
     : checked_(checked) {
     auto& display = platform.display();
     view_ = display.newGroup(parent);
     view_->x = left, view_->y = top;
     constexpr double box = 24;
     on_ = display.newImage(*view_, themeImage(platform, "checkOn", "themes/theme_7/check_on.png"), box, box);
-    off_ = display.newImage(*view_, themeImage(platform, "checkOff", "themes/theme_7/check_off.png"), box, box);
+    off_ =
+        display.newImage(*view_, themeImage(platform, "checkOff", "themes/theme_7/check_off.png"), box, box);
     for (auto& image : {on_, off_}) image->x = rowWidth - box / 2 - 4, image->y = rowHeight / 2;
     setChecked(checked);
     auto area = hitArea(display, *view_, rowWidth, rowHeight);

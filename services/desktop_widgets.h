@@ -11,22 +11,24 @@ namespace services {
 
 // A themed button centred at (cx, cy); a touch that begins and ends on it calls onRelease.
 std::shared_ptr<platform::Group> drawThemedButton(platform::Platform& platform, platform::Group& parent,
-                                                  const std::string& label, double cx, double cy, double width,
-                                                  double height, std::function<void()> onRelease);
+                                                  const std::string& label, double cx, double cy,
+                                                  double width, double height,
+                                                  std::function<void()> onRelease);
 
 // Makes `object` react to taps: a touch that begins on it and ends on it calls onTap.
 void setTapAction(platform::Display& display, const std::shared_ptr<platform::DisplayObject>& object,
                   std::function<void()> onTap);
 
 class CheckBox {  // the theme's checkOn / checkOff images; a tap on the box or its row toggles it
-public:
+  public:
+    // The row from (left, top), rowWidth x rowHeight; the box sits at its right end.
     CheckBox(platform::Platform& platform, platform::Group& parent, double left, double top, double rowWidth,
              double rowHeight, bool checked);
-    bool checked() const { return checked_; }
-    void setChecked(bool on);
-    std::shared_ptr<platform::Group> view() const { return view_; }
+    bool checked() const { return checked_; }                        // the box shows its tick
+    void setChecked(bool on);                                        // shows the tick or takes it away
+    std::shared_ptr<platform::Group> view() const { return view_; }  // the row's group
 
-private:
+  private:
     std::shared_ptr<platform::Group> view_;
     std::shared_ptr<platform::Image> on_, off_;
     bool checked_;

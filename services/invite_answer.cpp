@@ -5,7 +5,9 @@
 
 namespace services {
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
 std::vector<std::string> digitRuns(std::string_view text) {
@@ -30,7 +32,8 @@ bool countsAsFriendId(std::string_view run) {
     return significant.size() > 2 || (significant.size() == 2 && significant > "10");
 }
 
-std::vector<std::string> newlyInvitedFriends(std::string_view answer, const std::map<std::string, bool>& rewarded) {
+std::vector<std::string> newlyInvitedFriends(std::string_view answer,
+                                             const std::map<std::string, bool>& rewarded) {
     const auto runs = digitRuns(answer);
     std::vector<std::string> friends;
     std::set<std::string_view> seen;  // a long answer may repeat ids many times

@@ -17,11 +17,12 @@ void rewardInvites(app::Game& game, const std::string& answer) {
     if (friends.empty()) return;
     for (const auto& id : friends) game.facebookRequests[id] = true;
     const double reward = inviteReward(model::decodeValue(game.points), friends.size());
-    game.platform.ui().showAlert("Extra Points!",
-                                 "You have claimed " + model::formatGeneral(reward) +
-                                     " extra points by inviting facebook friends. Thank you for your support! The "
-                                     "more support we get, the more updates we will bring.",
-                                 {"Okay"}, [](int button) { app::emptyListener(button); });
+    game.platform.ui().showAlert(
+        "Extra Points!",
+        "You have claimed " + model::formatGeneral(reward) +
+            " extra points by inviting facebook friends. Thank you for your support! The "
+            "more support we get, the more updates we will bring.",
+        {"Okay"}, [](int button) { app::emptyListener(button); });
     scenes::addPoints(game, reward);
     persistence::saveGame(game);
 }

@@ -19,7 +19,7 @@ struct InviteEvent {  // what the social network's client reports
 };
 
 class SocialNetwork {  // the social network's client; results come back later through the listener
-public:
+  public:
     virtual ~SocialNetwork() = default;
     virtual void login(const std::string& appId, std::function<void(const InviteEvent&)> listener) = 0;
     virtual void showRequestDialog(const std::string& message) = 0;  // ends in a dialog event

@@ -28,11 +28,16 @@ PartnerState& state(app::Game& game) {
     return *game.partner;
 }
 
-std::string partnerUrl() { return std::string(app::settings::partnerServerUrl) + partnerPath; }
-std::string deviceId(app::Game& game) { return game.platform.device().info().deviceId; }
+std::string partnerUrl(const app::Game& game) {
+    return game.partnerServerUrl + partnerPath;
+}
+std::string deviceId(app::Game& game) {
+    return game.platform.device().info().deviceId;
+}
 
 void okAlert(app::Game& game, const std::string& message) {
-    game.platform.ui().showAlert(responseTitle, message, {"OK"}, [](int button) { app::emptyListener(button); });
+    game.platform.ui().showAlert(responseTitle, message, {"OK"},
+                                 [](int button) { app::emptyListener(button); });
 }
 
 // Added to the balance as it stands now, so that points earned meanwhile, and the amount of another
@@ -70,9 +75,9 @@ void onPointsAnswer(app::Game& game, const TransferPtr& t, const platform::HttpR
 }
 
 void sendPoints(app::Game& game, const TransferPtr& t, const std::string& curReps) {
-    const std::string body = pointsBody(deviceId(game), t->name, pointsText(model::decodeValue(t->taken)), curReps,
-                                        app::settings::partnerSharedSecret);
-    game.platform.http().post(partnerUrl(), body,
+    const std::string body = pointsBody(deviceId(game), t->name, pointsText(model::decodeValue(t->taken)),
+                                        curReps, app::settings::partnerSharedSecret);
+    game.platform.http().post(partnerUrl(game), body,
                               [&game, t](const platform::HttpResponse& r) { onPointsAnswer(game, t, r); });
 }
 
@@ -93,7 +98,7 @@ void onUserCheckAnswer(app::Game& game, const TransferPtr& t, const platform::Ht
 
 void sendUserCheck(app::Game& game, const TransferPtr& t) {
     const std::string body = userCheckBody(deviceId(game), t->name, app::settings::partnerSharedSecret);
-    game.platform.http().post(partnerUrl(), body,
+    game.platform.http().post(partnerUrl(game), body,
                               [&game, t](const platform::HttpResponse& r) { onUserCheckAnswer(game, t, r); });
 }
 
@@ -114,10 +119,9 @@ void sendPointsToPartner(app::Game& game, const std::string& name) {
     auto t = std::make_shared<Transfer>(Transfer{name, game.points});
     game.points = model::encodeValue(0);
     ++state(game).transfersUnderWay;
-    game.platform.ui().showAlert("KVG Request",
-                                 "Request sent to KVG servers for username: " + name +
-                                     ". Now waiting for reponse.",
-                                 {"OK"}, [&game, t](int) { sendUserCheck(game, t); });
+    game.platform.ui().showAlert(
+        "KVG Request", "Request sent to KVG servers for username: " + name + ". Now waiting for reponse.",
+        {"OK"}, [&game, t](int) { sendUserCheck(game, t); });
 }
 
 }  // namespace services

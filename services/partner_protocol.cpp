@@ -85,7 +85,7 @@ PartnerAnswer readPartnerAnswer(std::string_view body) {
     if (status == parsed.end()) return answer;
     // Only the JSON number 1 is a success; the text "1" is not.
     answer.verdict = status->is_number() && status->get<double>() == 1 ? PartnerVerdict::Accepted
-                                                                        : PartnerVerdict::Refused;
+                                                                       : PartnerVerdict::Refused;
     if (const auto bulk = parsed.find("bulk"); bulk != parsed.end() && bulk->is_string())
         answer.bulk = bulk->get<std::string>();
     if (const auto reps = parsed.find("cur_reps"); reps != parsed.end()) answer.curReps = echoText(*reps);

@@ -12,9 +12,10 @@
 
 namespace services {
 
-class ScriptedAdNetwork final : public AdNetwork {
-public:
-    void init(const std::string& appId, const std::string& signature, std::function<void(AdEvent)> l) override {
+class ScriptedAdNetwork final : public AdNetwork {  // records calls; report() plays an outcome
+  public:
+    void init(const std::string& appId, const std::string& signature,
+              std::function<void(AdEvent)> l) override {
         inits.emplace_back(appId, signature);
         listener = std::move(l);
     }
@@ -30,11 +31,11 @@ public:
 
     std::vector<std::pair<std::string, std::string>> inits, sessions;  // (appId, signature) per call
     int videosRequested = 0;
-    std::function<void(AdEvent)> listener;
+    std::function<void(AdEvent)> listener;  // the game's, once it has called init
 };
 
-class ScriptedSocialNetwork final : public SocialNetwork {
-public:
+class ScriptedSocialNetwork final : public SocialNetwork {  // records calls; report*() play events
+  public:
     void login(const std::string& appId, std::function<void(const InviteEvent&)> l) override {
         logins.push_back(appId);
         listener = std::move(l);
@@ -50,9 +51,9 @@ public:
         return true;
     }
 
-    std::vector<std::string> logins;   // the app id of each login
-    std::vector<std::string> dialogs;  // the message of each dialog opened
-    std::function<void(const InviteEvent&)> listener;
+    std::vector<std::string> logins;                   // the app id of each login
+    std::vector<std::string> dialogs;                  // the message of each dialog opened
+    std::function<void(const InviteEvent&)> listener;  // the game's, from the latest login
 };
 
 }  // namespace services

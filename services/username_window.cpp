@@ -46,8 +46,8 @@ void openUsernameWindow(app::Game& game) {
     text->anchorX = text->anchorY = 0;
 
     const double inputTop = std::max(text->height() + 24, window->innerSize().height - inputHeight - 6);
-    auto input = ui.newTextInput(window->content(), 0, inputTop, inner, inputHeight, "Username", nameCharacters,
-                                 "Tap screen to finish text input.");
+    auto input = ui.newTextInput(window->content(), 0, inputTop, inner, inputHeight, "Username",
+                                 nameCharacters, "Tap screen to finish text input.");
     input->view()->name = "InputName";
     std::weak_ptr<platform::ui::Window> weakWindow = window;
     input->onEnded = [&game, weakWindow](const std::string& finalText) {

@@ -1,2 +1,15 @@
+# End-to-end tests: the real game in a real window under Xvfb with openbox, clicked with xdotool,
+# read from screenshots and from its store; they start their own X server and the dev server on the
+# build's dev port. Screenshots and logs are kept in <build>/e2e-artifacts/<test>/.
+if(TARGET kenzuli AND TARGET devserver)
+  foreach(scenario first_session)
+    add_test(NAME e2e.${scenario}
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${scenario}_e2e.sh $<TARGET_FILE:kenzuli> $<TARGET_FILE:devserver>
+                     ${KZ_DEV_PORT} ${CMAKE_BINARY_DIR}/e2e-artifacts/${scenario})
+    set_tests_properties(e2e.${scenario} PROPERTIES LABELS e2e RUN_SERIAL TRUE TIMEOUT 600
+                         ENVIRONMENT "SCRAMBLER_OFFSET=${KZ_SCRAMBLER_OFFSET}")
+  endforeach()
+endif()
+
 # Fuzz corpora and old findings, replayed with the build's own compiler.
 include(${CMAKE_SOURCE_DIR}/fuzz/replay.cmake)

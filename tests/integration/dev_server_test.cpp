@@ -1,4 +1,4 @@
-// The whole game against the dev server over loopback: the server time, the offline grant, and
+// The whole game against the dev server on a free loopback port: the server time, the offline grant, and
 // requests that fail or hang without ever holding up a frame.
 #include <gtest/gtest.h>
 
@@ -23,12 +23,12 @@ using testing_support::GameOptions;
 class DevServerGameTest : public GameFixture {
 protected:
     void SetUp() override {
-        server = std::make_unique<nettest::DevServer>(
-            std::vector<std::string>{"--port", std::to_string(app::settings::devServerPort)});
-        ASSERT_TRUE(server->running()) << "the development port is busy";
+        server = std::make_unique<nettest::DevServer>();
+        ASSERT_TRUE(server->running());
         control = platform::makeCurlHttpClient();
         GameOptions o;
         o.realHttp = true;
+        o.serverUrl = server->url("");
         startGame(o);
         ASSERT_TRUE(waitFor([&] { return !platform->ui().openAlerts().empty(); }));
         closeAlerts();

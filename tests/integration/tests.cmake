@@ -1,9 +1,8 @@
-# The integration tests run the game against the dev server on the development port.
+# The integration tests run the game against the dev server on a free loopback port.
 if(TARGET test_integration AND TARGET devserver)
   target_compile_definitions(test_integration PRIVATE KZ_DEVSERVER_PATH="$<TARGET_FILE:devserver>")
   add_dependencies(test_integration devserver)
   target_link_libraries(test_integration PRIVATE OpenSSL::Crypto)
-  # They share the development port with the end-to-end tests.
   gtest_discover_tests(test_integration DISCOVERY_TIMEOUT 60 TEST_PREFIX "integration:"
-    PROPERTIES RESOURCE_LOCK dev_port ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endif()

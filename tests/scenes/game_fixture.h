@@ -18,6 +18,7 @@ struct GameOptions {
     std::string model = "Desktop";
     std::string dataFolder;  // empty: a fresh temp folder
     bool realHttp = false;   // libcurl to the dev server instead of the fake client
+    std::string serverUrl;   // both web services at this address, when given
 };
 
 class GameFixture : public ::testing::Test {

@@ -38,6 +38,7 @@ void GameFixture::launch(const GameOptions& o) {
                                          "themes/theme_7/"));
     game = std::make_unique<app::Game>(*platform);
     game->storePath = dataFolder.string() + "/settings-2";
+    if (!o.serverUrl.empty()) game->timeServerUrl = game->partnerServerUrl = o.serverUrl;
     app::startUp(*game);
 }
 

@@ -15,7 +15,8 @@ class AdsTest : public ServicesFixture {};
 
 std::string rewardMessage(const std::string& reward) {
     return "You have claimed " + reward +
-           " extra points from having viewed ads. Thank you for your support! The more support we get, the more "
+           " extra points from having viewed ads. Thank you for your support! The more support we get, the "
+           "more "
            "updates we will bring.";
 }
 
@@ -87,7 +88,8 @@ TEST_F(AdsTest, TheThousandthRewardIsTheLastOne) {
     const auto alert = newestAlert();
     EXPECT_EQ(alert.title, "No more rewards for you");
     EXPECT_EQ(alert.message,
-              "You have claimed points from 1000 ads. Thank you for your support! No more ad rewards for you though.");
+              "You have claimed points from 1000 ads. Thank you for your support! No more ad rewards for you "
+              "though.");
     EXPECT_EQ(alert.buttons, std::vector<std::string>{"Okay"});
 }
 

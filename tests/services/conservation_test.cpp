@@ -18,17 +18,19 @@ namespace {
 
 using services_test::PartnerFixture;
 
-long long cents(double plain) { return static_cast<long long>(model::roundToWhole(plain * 100)); }
+long long cents(double plain) {
+    return static_cast<long long>(model::roundToWhole(plain * 100));
+}
 
 class ConservationTest : public PartnerFixture {
-protected:
+  protected:
     struct Transfer {
-        long long taken;  // cents
+        long long taken;       // cents
         bool checked = false;  // answer 1 was a success: request 2 is under way
     };
 
     std::mt19937_64 rng{20240611};
-    long long model = 0;  // the balance plus every amount taken out and not yet settled, in cents
+    long long model = 0;        // the balance plus every amount taken out and not yet settled, in cents
     long long outstanding = 0;  // cents taken by transfers under way
     long long received = 0;     // cents a partner confirmed
     long long lastTickCount = 0;
@@ -37,7 +39,7 @@ protected:
     std::size_t mostAtOnce = 0;  // transfers under way together, at most
     int purchases = 0;
     std::map<std::string, Transfer> transfers;  // by character name, one name per transfer
-    double pendingTapUntil = 0;  // clock time by which every tap value has landed
+    double pendingTapUntil = 0;                 // clock time by which every tap value has landed
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
     long long current() { return model - outstanding; }  // what the balance should hold now
@@ -120,7 +122,8 @@ protected:
         ASSERT_TRUE(social->reportLogin(true));
         const int friends = pick(1, 3);
         std::string answer = "request=" + std::to_string(pick(100, 999));
-        for (int i = 0; i < friends; ++i) answer += "&to[" + std::to_string(i) + "]=" + std::to_string(7000000 + nextFriend++);
+        for (int i = 0; i < friends; ++i)
+            answer += "&to[" + std::to_string(i) + "]=" + std::to_string(7000000 + nextFriend++);
         model += cents(model::roundToWhole(current() / 100.0 * friends) / 100);
         ASSERT_TRUE(social->reportDialog(answer));
         answerTimesQuietly();
@@ -160,7 +163,8 @@ protected:
         bool failure = false;
         switch (outcome) {
             case 0:
-                answer = userCheck ? R"({"status":1,"cur_reps":)" + std::to_string(pick(0, 99)) + "}" : R"({"status":1})";
+                answer = userCheck ? R"({"status":1,"cur_reps":)" + std::to_string(pick(0, 99)) + "}"
+                                   : R"({"status":1})";
                 break;
             case 1:
                 answer = R"({"status":0,"bulk":"No."})";
@@ -195,12 +199,30 @@ protected:
 
     void randomStep() {
         switch (pick(0, 9)) {
-            case 0: case 1: wait(pick(20, 600)); break;
-            case 2: case 3: tap(); wait(pick(0, 200)); break;
-            case 4: buy(); break;
-            case 5: if (pick(0, 1)) adReward(); else inviteReward(); break;
-            case 6: startTransfer(); break;
-            default: answerOne(); break;
+            case 0:
+            case 1:
+                wait(pick(20, 600));
+                break;
+            case 2:
+            case 3:
+                tap();
+                wait(pick(0, 200));
+                break;
+            case 4:
+                buy();
+                break;
+            case 5:
+                if (pick(0, 1))
+                    adReward();
+                else
+                    inviteReward();
+                break;
+            case 6:
+                startTransfer();
+                break;
+            default:
+                answerOne();
+                break;
         }
         pressAlerts();
     }

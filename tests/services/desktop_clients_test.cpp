@@ -23,7 +23,7 @@ std::shared_ptr<platform::DisplayObject> findNamed(const platform::Group& group,
 }
 
 class DesktopClientsTest : public ServicesFixture {
-protected:
+  protected:
     void SetUp() override {
         // The game makes its own desktop clients: none is handed in.
         launch();
@@ -49,7 +49,8 @@ protected:
     }
     // The hit area of a button made by drawThemedButton (its last child).
     void tapButton(const std::string& label) {
-        auto button = std::dynamic_pointer_cast<platform::Group>(findNamed(platform->display().stage(), "button:" + label));
+        auto button = std::dynamic_pointer_cast<platform::Group>(
+            findNamed(platform->display().stage(), "button:" + label));
         ASSERT_TRUE(button) << label;
         tapObject(button->children().back());
     }
@@ -164,6 +165,43 @@ TEST_F(DesktopClientsTest, UsernameWindowScreenshot) {
     tapRow("Send Points");
     ASSERT_TRUE(textShown("Send to KVG"));
     screenshot("username_window");
+}
+
+}  // namespace
+
+namespace {
+
+class TallScreenTest : public services_test::ServicesFixture {
+  protected:
+    void SetUp() override {}  // each test launches on its own screen
+};
+
+// A tall phone shows less than 320 points across: every text of the card still fits.
+TEST_F(TallScreenTest, CardFitsANarrowerVisibleArea) {
+    testing_support::GameOptions tall;
+    tall.pixelWidth = 640, tall.pixelHeight = 1136, tall.model = "iPhone";
+    launch(tall);
+    advance(2700);
+    answerTimesQuietly();
+    openBand(4);
+    tapRow("Extra Points");
+    advance(5200);
+    screenshot("ad_card_tall_screen");
+    auto card = findNamed(platform->display().stage(), "adCard");
+    ASSERT_TRUE(card);
+    const auto& m = platform->display().metrics();
+    std::function<void(const platform::Group&)> check = [&](const platform::Group& g) {
+        for (const auto& child : g.children()) {
+            if (auto text = std::dynamic_pointer_cast<platform::Text>(child)) {
+                const auto left = text->localToContent({0, 0}),
+                           right = text->localToContent({text->width(), 0});
+                EXPECT_GE(left.x, m.originX - 0.5) << text->text();
+                EXPECT_LE(right.x, m.originX + m.visibleWidth + 0.5) << text->text();
+            }
+            if (auto sub = std::dynamic_pointer_cast<platform::Group>(child)) check(*sub);
+        }
+    };
+    check(dynamic_cast<const platform::Group&>(*card));
 }
 
 }  // namespace

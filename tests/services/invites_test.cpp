@@ -11,12 +11,13 @@ using services_test::ServicesFixture;
 
 std::string inviteMessage(const std::string& reward) {
     return "You have claimed " + reward +
-           " extra points by inviting facebook friends. Thank you for your support! The more support we get, the "
+           " extra points by inviting facebook friends. Thank you for your support! The more support we get, "
+           "the "
            "more updates we will bring.";
 }
 
 class InvitesTest : public ServicesFixture {
-protected:
+  protected:
     // The "Facebook" row with a successful login: the dialog is open.
     void openDialog() {
         tapRow("Facebook");
@@ -51,16 +52,20 @@ TEST_F(InvitesTest, AnswersAndWhatTheyPay) {
         const char* answer;
         double balance;
         std::vector<std::string> entered;  // new ids in the map
-        double after;                     // balance afterwards
-        const char* shown;                // reward in the alert, none when empty
+        double after;                      // balance afterwards
+        const char* shown;                 // reward in the alert, none when empty
     };
     const Case cases[] = {
-        {"900 7 345 345", 200, {"345"}, 202, "2"},                   // one friend, a hundredth
-        {"request=880011", 200, {}, 200, ""},                        // a single run: only the request id
-        {"req 5 to 10 and 11", 100, {"11"}, 101, "1"},               // 10 does not count, 11 does
-        {"r1&to[0]=011", 100, {"011"}, 101, "1"},                    // entered under its text, value 11
-        {"request=1&to[0]=1200345&to[1]=1200346&to[2]=1200347", 250, {"1200345", "1200346", "1200347"}, 257.5, "7.5"},
-        {"id 42 friend 4242", 0, {"4242"}, 0, "0"},                  // nothing to share, yet recorded
+        {"900 7 345 345", 200, {"345"}, 202, "2"},      // one friend, a hundredth
+        {"request=880011", 200, {}, 200, ""},           // a single run: only the request id
+        {"req 5 to 10 and 11", 100, {"11"}, 101, "1"},  // 10 does not count, 11 does
+        {"r1&to[0]=011", 100, {"011"}, 101, "1"},       // entered under its text, value 11
+        {"request=1&to[0]=1200345&to[1]=1200346&to[2]=1200347",
+         250,
+         {"1200345", "1200346", "1200347"},
+         257.5,
+         "7.5"},
+        {"id 42 friend 4242", 0, {"4242"}, 0, "0"},  // nothing to share, yet recorded
         {"", 100, {}, 100, ""},
     };
     stopTicks();
@@ -174,7 +179,7 @@ TEST(InviteAnswer, NewFriendsSkipTheRequestIdRepeatsAndKnownIds) {
 TEST(InviteAnswer, RewardIsAHundredthOfTheBalancePerFriend) {
     EXPECT_DOUBLE_EQ(services::inviteReward(250, 3), 7.5);
     EXPECT_DOUBLE_EQ(services::inviteReward(200, 1), 2);
-    EXPECT_DOUBLE_EQ(services::inviteReward(0.5, 1), 0.01);   // 0.5 rounds up to 1
+    EXPECT_DOUBLE_EQ(services::inviteReward(0.5, 1), 0.01);  // 0.5 rounds up to 1
     EXPECT_DOUBLE_EQ(services::inviteReward(0.49, 1), 0);
     EXPECT_DOUBLE_EQ(services::inviteReward(123.45, 2), 2.47);  // 246.9 -> 247
 }

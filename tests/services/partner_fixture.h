@@ -15,11 +15,15 @@ struct Reply {  // what the partner server does with one request
     bool networkFailure = false;
     std::string body;
 };
-inline Reply fails() { return {true, ""}; }
-inline Reply says(std::string body) { return {false, std::move(body)}; }
+inline Reply fails() {
+    return {true, ""};
+}
+inline Reply says(std::string body) {
+    return {false, std::move(body)};
+}
 
 class PartnerFixture : public ServicesFixture {
-protected:
+  protected:
     std::vector<platform::FakeHttpClient::Request*> partnerRequests() {
         std::vector<platform::FakeHttpClient::Request*> found;
         for (auto& r : platform->fakeHttp().pending)
@@ -46,17 +50,20 @@ protected:
     void pressRequestOk(const std::string& name) {
         const auto alert = newestAlert();
         ASSERT_EQ(alert.title, "KVG Request");
-        ASSERT_EQ(alert.message, "Request sent to KVG servers for username: " + name + ". Now waiting for reponse.");
+        ASSERT_EQ(alert.message,
+                  "Request sent to KVG servers for username: " + name + ". Now waiting for reponse.");
         ASSERT_EQ(alert.buttons, std::vector<std::string>{"OK"});
         ASSERT_TRUE(platform->ui().pressAlertButton(1));
     }
     std::string deviceId() { return platform->device().info().deviceId; }
     std::string userCheckBody(const std::string& name) {
-        return "deviceID=" + deviceId() + "&checkUser=" + name + "&hash=" +
-               platform::sha1Hex(deviceId() + name + app::settings::partnerSharedSecret) + "&gameVersion=16";
+        return "deviceID=" + deviceId() + "&checkUser=" + name +
+               "&hash=" + platform::sha1Hex(deviceId() + name + app::settings::partnerSharedSecret) +
+               "&gameVersion=16";
     }
     std::string pointsBody(const std::string& name, const std::string& points, const std::string& reps) {
-        return "deviceID=" + deviceId() + "&user=" + name + "&points=" + points + "&curReps=" + reps + "&hash=" +
+        return "deviceID=" + deviceId() + "&user=" + name + "&points=" + points + "&curReps=" + reps +
+               "&hash=" +
                platform::sha1Hex(deviceId() + name + points + reps + app::settings::partnerSharedSecret) +
                "&gameVersion=16";
     }

@@ -15,7 +15,7 @@ using services_test::says;
 const std::string checked = R"({"status":1,"bulk":"User found","cur_reps":42})";
 
 class PartnerTest : public PartnerFixture {
-protected:
+  protected:
     void SetUp() override {
         PartnerFixture::SetUp();
         stopTicks();
@@ -34,13 +34,17 @@ TEST_F(PartnerTest, EveryOutcome) {
         {"answer 1 no JSON", {says("<html>busy</html>")}, false, ""},
         {"answer 1 no status", {says(R"({"bulk":"hm"})")}, false, ""},
         {"answer 1 JSON but no object", {says("[1]")}, false, ""},
-        {"answer 1 refusal", {says(R"({"status":0,"bulk":"No KVG character named Kage."})")}, false,
+        {"answer 1 refusal",
+         {says(R"({"status":0,"bulk":"No KVG character named Kage."})")},
+         false,
          "No KVG character named Kage."},
         {"answer 1 refusal without bulk", {says(R"({"status":2})")}, false, "The transfer was refused."},
         {"answer 1 status 1 without cur_reps", {says(R"({"status":1,"bulk":"ok"})")}, false, ""},
         {"answer 2 network failure", {says(checked), fails()}, false, ""},
         {"answer 2 no status", {says(checked), says(R"({"bulk":"?"})")}, false, ""},
-        {"answer 2 refusal", {says(checked), says(R"({"status":0,"bulk":"Outdated request."})")}, false,
+        {"answer 2 refusal",
+         {says(checked), says(R"({"status":0,"bulk":"Outdated request."})")},
+         false,
          "Outdated request."},
         {"answer 2 status 1", {says(checked), says(R"({"status":1,"bulk":"Points received."})")}, true, ""},
     };
@@ -107,8 +111,8 @@ TEST_F(PartnerTest, CurRepsAsNumberOrTextIsEchoedAsTheSameText) {
         const char* reps;
         const char* text;
     };
-    const Case cases[] = {{"42", "42"}, {"\"42\"", "42"}, {"42.0", "42"}, {"2.5", "2.5"}, {"\"007\"", "007"},
-                          {"12345678901234", "12345678901234"}};
+    const Case cases[] = {{"42", "42"},   {"\"42\"", "42"},   {"42.0", "42"},
+                          {"2.5", "2.5"}, {"\"007\"", "007"}, {"12345678901234", "12345678901234"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reps);
         setBalance(3);

@@ -14,7 +14,7 @@
 namespace services_test {
 
 class ServicesFixture : public testing_support::GameFixture {
-protected:
+  protected:
     void SetUp() override { startWithScriptedClients(); }
 
     void startWithScriptedClients() {

@@ -8,7 +8,7 @@ namespace {
 using services_test::PartnerFixture;
 
 class UsernameWindowTest : public PartnerFixture {
-protected:
+  protected:
     void SetUp() override {
         PartnerFixture::SetUp();
         stopTicks();
@@ -27,9 +27,10 @@ protected:
 
 TEST_F(UsernameWindowTest, ShowsTitleTextAndInput) {
     EXPECT_TRUE(textShown("Send to KVG"));
-    EXPECT_TRUE(textShown("Enter a KVG username below, and you can send your points to that character. Sent points "
-                          "will automatically be converted to popularity points on KVG, which can be used to "
-                          "purchase special items."));
+    EXPECT_TRUE(
+        textShown("Enter a KVG username below, and you can send your points to that character. Sent points "
+                  "will automatically be converted to popularity points on KVG, which can be used to "
+                  "purchase special items."));
     EXPECT_EQ(game->partner->inputName->text(), "Username");
     EXPECT_FALSE(textShown("Tap screen to finish text input."));
     tapInput();
