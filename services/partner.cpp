@@ -113,8 +113,8 @@ void onSendPointsRow(app::Game& game) {
 }
 
 void sendPointsToPartner(app::Game& game, const std::string& name) {
-    // "Username" is what an untouched input gives. A name the partner game cannot hold is not sent
-    // either: it would change the form and its digest.
+    // "Username" is what an untouched input gives. A name outside the partner game's letters (say from
+    // a damaged store) names no character there: nothing is taken for it.
     if (name == "Username" || !isSendableName(name)) return;
     auto t = std::make_shared<Transfer>(Transfer{name, game.points});
     game.points = model::encodeValue(0);

@@ -39,7 +39,7 @@ class PartnerFixture : public ServicesFixture {
             auto request = std::move(*it);
             pending.erase(it);
             EXPECT_EQ(request.method, "POST");
-            EXPECT_EQ(request.url, std::string(app::settings::partnerServerUrl) + "/zorvix/kenzuli.php");
+            EXPECT_EQ(request.url, game->partnerServerUrl + "/zorvix/kenzuli.php");
             request.listener({r.networkFailure, r.networkFailure ? 0 : 200, r.body});
             return request.body;
         }
