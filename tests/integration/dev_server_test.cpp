@@ -10,10 +10,14 @@
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "net/devserver_support.h"
+#include "persistence/save_load.h"
 #include "persistence/server_time.h"
 #include "platform/net/curl_http.h"
 #include "scenes/game_fixture.h"
 #include "scenes/mainGame/economy.h"
+#include "services/partner.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -114,6 +118,68 @@ TEST_F(DevServerGameTest, HangingAndRefusedRequestsNeverHoldUpAFrame) {
     persistence::fetchServerTime(*game, false);
     ASSERT_TRUE(waitFor([&] { return lastAlert().find("requires an active internet connection") != std::string::npos; }));
     EXPECT_EQ(game->currentTime, model::encodeValue(0));
+}
+
+// One transfer through the real partner service: the alert's "OK" sends the check, the answer
+// the points; returns the last alert's text.
+class PartnerTransferTest : public DevServerGameTest {
+protected:
+    std::string transfer(const std::string& name, double balance) {
+        game->points = model::encodeValue(balance);
+        services::sendPointsToPartner(*game, name);
+        if (lastAlert().rfind("KVG Request", 0) != 0) return "no request alert";
+        platform->ui().pressAlertButton(1);
+        waitFor([&] { return idle() && game->partner->transfersUnderWay == 0; });
+        return lastAlert();
+    }
+    double received(const std::string& name) {
+        const auto answer = nettest::fetch(*control, server->url("/__control/received?user=" + name));
+        const auto json = nlohmann::json::parse(answer.body, nullptr, false);
+        return json.is_object() && json.contains("received") ? json["received"].get<double>() : -1;
+    }
+};
+
+TEST_F(PartnerTransferTest, WholeBalanceReachesTheCharacterAndTheNameIsRemembered) {
+    const std::string alert = transfer("Kage_Maru-7", 12.5);
+    EXPECT_EQ(alert, "KVG Response: Points have been succesfully transfered to the KVG character: Kage_Maru-7. "
+                     "Remember that you only receive popularity points once you've submitted a certain number of "
+                     "farmer points. So keep going! ");
+    EXPECT_DOUBLE_EQ(received("Kage_Maru-7"), 12.5);
+    EXPECT_EQ(balance(), 0);
+    EXPECT_EQ(game->KVGname, "Kage_Maru-7");
+    EXPECT_EQ(game->saveLoad->get("KVGname"), "Kage_Maru-7");
+    // A second transfer goes to the same character; the server's counter moved on.
+    closeAlerts();
+    transfer("Kage_Maru-7", 7.25);
+    EXPECT_DOUBLE_EQ(received("Kage_Maru-7"), 19.75);
+}
+
+TEST_F(PartnerTransferTest, EveryFailureGivesTheBalanceBack) {
+    struct Case {
+        std::string mode;
+        std::string alertPrefix;  // empty: silent
+    };
+    const Case cases[] = {
+        {"no-json", ""},
+        {"huge", ""},
+        {"string-status", "KVG Response: "},  // a string "1" is a refusal
+    };
+    for (const auto& c : cases) {
+        closeAlerts();
+        serverControl("mode?set=" + c.mode + "&scope=partner");
+        const std::string alert = transfer("Ronin", 40);
+        EXPECT_DOUBLE_EQ(balance(), 40) << c.mode;
+        if (c.alertPrefix.empty())
+            EXPECT_EQ(alert, "") << c.mode;
+        else
+            EXPECT_EQ(alert.rfind(c.alertPrefix, 0), 0u) << c.mode << ": " << alert;
+        EXPECT_EQ(game->KVGname, "") << c.mode;
+    }
+    serverControl("mode?set=normal");
+    server.reset();  // nobody answers at all
+    closeAlerts();
+    transfer("Ronin", 40);
+    EXPECT_DOUBLE_EQ(balance(), 40);
 }
 
 }  // namespace
