@@ -1,0 +1,236 @@
+// The whole game on the headless platform, as a player drives it: one accepted game tick, one
+// counted tap, a frame with 80 small stars falling, the balance label's redraws, filling the people
+// band and a frame with the list open and scrolling. scripts/bench-report.sh reads the counters.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/game.h"
+#include "app/startup.h"
+#include "model/holdings.h"
+#include "persistence/save_load.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/widgets/ui.h"
+#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/shop.h"
+#include "scenes/mainGame/tick.h"
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr double frameMs = 1000.0 / 60;
+constexpr int starsWanted = 80;
+// Ticks by hand at this interval keep `starsWanted` stars in their ten-second fall; the game's own
+// seven a second keep 70 (the per-second bound lets up to nine through).
+constexpr double manualTickMs = scenes::starFallMs / starsWanted;
+
+// A game started as the player starts it: start-up, the two seconds of the loading scene, the game
+// scene running. The time server never answers (no alert covers the screen); its requests are
+// dropped now and then so that they do not pile up.
+class RunningGame {
+public:
+    explicit RunningGame(int pixelWidth = 320, int pixelHeight = 480) {
+        std::random_device rd;
+        folder_ = std::filesystem::temp_directory_path() / ("kenzuli-bench-" + std::to_string(rd()));
+        std::filesystem::create_directories(folder_);
+        platform::HeadlessPlatform::Options o;
+        o.pixelWidth = pixelWidth, o.pixelHeight = pixelHeight;
+        o.userDataFolder = folder_.string() + "/";
+        platform = std::make_unique<platform::HeadlessPlatform>(o);
+        platform->setUi(platform::ui::makeUi(platform->display(), platform->tweens(), platform->timers(),
+                                             "themes/theme_7/"));
+        game = std::make_unique<app::Game>(*platform);
+        game->storePath = folder_.string() + "/settings-2";
+        app::startUp(*game);
+        platform->advance(2100);
+    }
+    ~RunningGame() {
+        game.reset();
+        platform.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    void own(const std::string& name, double level) {
+        model::setStructureLevel(game->buildings, name, level);
+        scenes::recalculatePPS(*game);
+    }
+    void dropRequests() {
+        platform->fakeHttp().pending.clear();
+        platform->fakeHttp().history.clear();
+    }
+    // The game's tick timer stops; tick() and frame() then make `starsWanted` stars fall.
+    void tickByHand() { platform->timers().cancel(game->scene.starCreator); }
+    void tick() { scenes::onGameTick(*game); }
+    // One frame of the game, drawn or not, and a hand-made tick whenever one is due.
+    void frame(bool draw = false) {
+        platform->advance(frameMs);
+        if (draw) platform->render();
+        sinceTick_ += frameMs;
+        if (sinceTick_ >= manualTickMs) {
+            sinceTick_ -= manualTickMs;
+            tick();
+        }
+    }
+    void fillWithStars() {
+        tickByHand();
+        for (double t = 0; t < scenes::starFallMs + 1000; t += frameMs) frame();
+        dropRequests();
+    }
+    std::size_t fallingStars() const { return game->scene.fallingStars.size(); }
+
+    std::unique_ptr<platform::HeadlessPlatform> platform;
+    std::unique_ptr<app::Game> game;
+
+private:
+    std::filesystem::path folder_;
+    double sinceTick_ = 0;
+};
+
+// One accepted tick with 80 stars falling and a balance that grows: the save of every hundredth
+// tick included, in its share.
+void gameTick(benchmark::State& state) {
+    RunningGame g;
+    g.own("Student", 3);
+    g.fillWithStars();
+    long long accepted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.platform->advance(manualTickMs, manualTickMs);  // the falls go on between ticks
+        if (accepted % 100 == 0) g.dropRequests();
+        const long long before = g.game->scene.tickCount;
+        state.ResumeTiming();
+        g.tick();
+        state.PauseTiming();
+        if (g.game->scene.tickCount != before + 1) state.SkipWithError("a tick was held back");
+        ++accepted;
+        state.ResumeTiming();
+    }
+    state.counters["stars"] = static_cast<double>(g.fallingStars());
+}
+BENCHMARK(gameTick)->Unit(benchmark::kMicrosecond);
+
+// One counted tap on the big star: the consumed star, flash, pulse, streak, the rising value.
+void countedTap(benchmark::State& state) {
+    RunningGame g;
+    g.own("Student", 3);
+    g.platform->advance(3000);  // stars to tap
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.platform->advance(300);  // the last value has risen; two more stars fall
+        g.dropRequests();
+        const auto before = g.fallingStars();
+        state.ResumeTiming();
+        g.platform->tap(160, 240);
+        state.PauseTiming();
+        if (g.fallingStars() + 1 != before) state.SkipWithError("a tap did not count");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(countedTap)->Unit(benchmark::kMicrosecond);
+
+// A frame of the game (events, timers, tweens, frame listeners) with 80 stars falling, without
+// drawing; and the same frame drawn by the software renderer at 640 x 960.
+void frameWith80Stars(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    RunningGame g(640, 960);
+    g.own("Student", 3);
+    g.fillWithStars();
+    long long frames = 0;
+    for (auto _ : state) {
+        g.frame(draw);
+        if (++frames % 600 == 0) {
+            state.PauseTiming();
+            g.dropRequests();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["stars"] = static_cast<double>(g.fallingStars());
+}
+BENCHMARK(frameWith80Stars)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameWith80Stars)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The balance label is drawn anew only when its text changes: with points per second it changes
+// at every tick that moves the hundredths, and stands still between ticks (and without income).
+void balanceLabelRedraws(benchmark::State& state) {
+    RunningGame g;
+    g.own("Student", 3);
+    auto& label = *g.game->scene.pointsLabel;
+    long long changes = 0, frames = 0;
+    g.platform->render();
+    const int rendersBefore = label.textureRenders();
+    std::string last = label.text();
+    for (auto _ : state) {
+        g.platform->advance(frameMs);
+        g.platform->render();
+        ++frames;
+        if (label.text() != last) {
+            ++changes;
+            last = label.text();
+        }
+        if (frames % 600 == 0) g.dropRequests();
+    }
+    const int renders = label.textureRenders() - rendersBefore;
+    state.counters["redraws_per_change"] = changes ? static_cast<double>(renders) / changes : 0;
+    state.counters["redraws_without_change"] = static_cast<double>(renders - changes);
+    state.counters["changes_per_frame"] = static_cast<double>(changes) / frames;
+}
+BENCHMARK(balanceLabelRedraws)->Iterations(700)->Unit(benchmark::kMicrosecond);
+
+// Filling the list with the people band (eleven rows: picture, texts, price line, info icon).
+void showPeopleBand(benchmark::State& state) {
+    RunningGame g(640, 960);
+    g.own("Student", 12);
+    g.own("Chef", 3);
+    scenes::bottomMenuPress(*g.game, 2);
+    g.platform->advance(600);
+    for (auto _ : state) benchmark::DoNotOptimize(scenes::showStructureList(*g.game, 2));
+}
+BENCHMARK(showPeopleBand)->Unit(benchmark::kMillisecond);
+
+// Drawn frames at 640 x 960: the game alone, then with the people band open and a finger dragging
+// it up and down, in turn within each iteration so that the machine's noise hits both alike.
+void listScrollFrame(benchmark::State& state) {
+    RunningGame plain(640, 960), shop(640, 960);
+    for (auto* g : {&plain, &shop}) {
+        g->own("Student", 3);
+        g->platform->advance(11000);  // the falling stars of steady play
+    }
+    scenes::bottomMenuPress(*shop.game, 2);
+    shop.platform->advance(600);
+    shop.platform->touch(platform::TouchPhase::Began, 160, 300);
+    double plainMs = 0, shopMs = 0, y = 300, step = -4;
+    long long frames = 0;
+    for (auto _ : state) {
+        auto t0 = steady_clock::now();
+        plain.platform->advance(frameMs);
+        plain.platform->render();
+        auto t1 = steady_clock::now();
+        y += step;
+        if (y < 140 || y > 460) step = -step;
+        shop.platform->touch(platform::TouchPhase::Moved, 160, y);
+        shop.platform->advance(frameMs);
+        shop.platform->render();
+        auto t2 = steady_clock::now();
+        plainMs += duration<double, std::milli>(t1 - t0).count();
+        shopMs += duration<double, std::milli>(t2 - t1).count();
+        if (++frames % 600 == 0) {
+            plain.dropRequests();
+            shop.dropRequests();
+        }
+    }
+    shop.platform->touch(platform::TouchPhase::Ended, 160, y);
+    state.counters["plain_ms"] = plainMs / frames;
+    state.counters["scrolling_ms"] = shopMs / frames;
+    state.counters["ratio"] = shopMs / plainMs;
+}
+BENCHMARK(listScrollFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
