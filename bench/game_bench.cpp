@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -14,6 +15,7 @@
 #include "model/holdings.h"
 #include "persistence/save_load.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl/window_platform.h"
 #include "platform/widgets/ui.h"
 #include "scenes/mainGame/economy.h"
 #include "scenes/mainGame/shop.h"
@@ -154,6 +156,50 @@ void frameWith80Stars(benchmark::State& state) {
 }
 BENCHMARK(frameWith80Stars)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frameWith80Stars)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same frame in the game's real window (SDL picks OpenGL; run with SDL_VIDEODRIVER=offscreen
+// where there is no display): what the player's machine draws, present included.
+void frameWith80StarsInAWindow(benchmark::State& state) {
+    std::random_device rd;
+    const auto folder = std::filesystem::temp_directory_path() / ("kenzuli-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(folder);
+    setenv("KENZULI_DATA_DIR", folder.c_str(), 1);
+    setenv("KENZULI_WINDOW_SIZE", "640x960", 1);
+    {
+        platform::SdlWindowPlatform window;
+        if (!window.ok()) {
+            state.SkipWithError("no window could be opened");
+            return;
+        }
+        window.setUi(platform::ui::makeUi(window.display(), window.tweens(), window.timers(), "themes/theme_7/"));
+        app::Game game(window);
+        game.storePath = (folder / "settings-2").string();
+        app::startUp(game);
+        auto& clock = window.clock();
+        const double start = clock.millis();
+        while (clock.millis() - start < 2100) window.frame();  // the loading scene
+        model::setStructureLevel(game.buildings, "Student", 3);
+        scenes::recalculatePPS(game);
+        window.timers().cancel(game.scene.starCreator);
+        double nextTick = clock.millis();
+        auto frame = [&] {
+            window.frame();
+            if (clock.millis() >= nextTick) {
+                nextTick += manualTickMs;
+                scenes::onGameTick(game);
+            }
+        };
+        const double fill = clock.millis();
+        while (clock.millis() - fill < scenes::starFallMs + 500) frame();
+        for (auto _ : state) frame();
+        state.counters["stars"] = static_cast<double>(game.scene.fallingStars.size());
+    }
+    unsetenv("KENZULI_WINDOW_SIZE");
+    unsetenv("KENZULI_DATA_DIR");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(frameWith80StarsInAWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The balance label is drawn anew only when its text changes: with points per second it changes
 // at every tick that moves the hundredths, and stands still between ticks (and without income).
