@@ -191,3 +191,27 @@ TEST_F(ShopTest, ScreenshotsOfEachBand) {
 }
 
 }  // namespace
+
+namespace {
+
+class TallScreenShopTest : public testing_support::GameFixture {};
+
+TEST_F(TallScreenShopTest, BarAndListKeepToTheVisibleEdgesOnAScreenOfOtherProportions) {
+    testing_support::GameOptions o;
+    o.pixelWidth = 768;  // a tablet: the content is cut at the top and the bottom
+    o.pixelHeight = 1024;
+    startGame(o);
+    advance(600);
+    const auto& m = platform->display().metrics();
+    ASSERT_GT(m.originY, 0);
+    EXPECT_NEAR(game->scene.bottomMenu->view()->y, 420 - m.originY, 1e-9);
+    EXPECT_NEAR(game->scene.bottomMenu->view()->x, m.originX, 1e-9);
+    EXPECT_NEAR(game->scene.pointsLabel->y, 18 + m.originY, 1e-9);
+    openBand(2);
+    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 105);
+    screenshot("tablet_band_2");
+    openBand(1);
+    EXPECT_NEAR(game->scene.myList->view()->y, 480 - m.originY, 1e-9);
+}
+
+}  // namespace
