@@ -23,16 +23,18 @@ using nlohmann::json;
 constexpr const char* alertTitle = "Offline Farming";
 
 // The digits of "time" exactly as the answer gives them, or nothing when it is no whole number.
+// Whole floats below 10^14 print without an exponent, as the server wrote them.
 std::optional<std::string> timeDigits(const json& time) {
     if (time.is_number_integer() || time.is_number_unsigned()) return time.dump();
     if (time.is_number_float()) {
         const double t = time.get<double>();
-        if (!std::isfinite(t) || t != std::floor(t) || std::fabs(t) >= 1e15) return std::nullopt;
+        if (!std::isfinite(t) || t != std::floor(t) || std::fabs(t) >= 1e14) return std::nullopt;
         return model::formatGeneral(t);
     }
     if (time.is_string()) {
         const auto& text = time.get_ref<const std::string&>();
-        if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), ::isdigit))
+        if (text.empty() || text.size() > 18 ||
+            !std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
             return std::nullopt;
         return text;
     }

@@ -35,6 +35,8 @@ Display::Display(Renderer& renderer, std::string assetRoot)
 }
 
 std::string Display::resolveImagePath(const std::string& path) const {
+    const std::string key = (metrics().useDoubleImages ? "2:" : "1:") + path;
+    if (const auto it = resolved_.find(key); it != resolved_.end()) return it->second;
     std::string full = path;
     if (path.empty() || path.front() != '/') {
         full = assetRoot_;
@@ -44,8 +46,9 @@ std::string Display::resolveImagePath(const std::string& path) const {
     if (metrics().useDoubleImages) {
         std::string twin = doubleResolutionPath(full);
         std::error_code ec;
-        if (std::filesystem::is_regular_file(twin, ec)) return twin;
+        if (std::filesystem::is_regular_file(twin, ec)) full = twin;
     }
+    resolved_[key] = full;
     return full;
 }
 

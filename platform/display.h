@@ -67,6 +67,8 @@ private:
     FrameListenerId nextFrameListener_ = 1;
     std::vector<std::pair<int, std::weak_ptr<DisplayObject>>> focus_;
     std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;  // by resolved path
+    // Resolved paths by asset path and resolution, so a falling star never asks the disk again.
+    mutable std::unordered_map<std::string, std::string> resolved_;
     std::shared_ptr<Texture> loadTexture(const std::string& resolvedPath);
 };
 

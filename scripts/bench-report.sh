@@ -28,7 +28,7 @@ done
 # that moment to KENZULI_REPORT_FIRST_FRAME), less the loading scene's fixed 2 seconds; then the
 # resident memory of the running game a few seconds later. The median of five launches.
 measure_startup() {
-  local fdfile="$out/display" data startups=() rss=() i
+  local fdfile="$out/display" data startups=() rss=() own=() i
   unset SDL_VIDEODRIVER
   Xvfb -displayfd 3 -screen 0 1024x1200x24 -nolisten tcp 3> "$fdfile" 2> /dev/null &
   local xvfb=$!
@@ -48,6 +48,10 @@ measure_startup() {
       startups+=($((first - start - 2000)))
       sleep 3
       rss+=($(awk '/VmRSS/ {print $2}' "/proc/$pid/status"))
+      # Under Xvfb OpenGL is Mesa's llvmpipe, whose LLVM alone is resident for tens of MB; a phone
+      # or a desktop GPU has no such thing.
+      own+=($(awk '/^[0-9a-f]+-[0-9a-f]+ / {soft = ($6 ~ /libLLVM|\/dri\/|libz3/)} /^Rss:/ {t += $2; if (soft) s += $2}
+                   END {print t - s}' "/proc/$pid/smaps"))
     fi
     kill $pid 2> /dev/null || true
     wait $pid 2> /dev/null || true
@@ -56,13 +60,16 @@ measure_startup() {
   kill $xvfb
   wait $xvfb 2> /dev/null || true
   [ ${#startups[@]} -gt 0 ] || return 1
-  local ms kb
-  ms=$(printf '%s\n' "${startups[@]}" | sort -n | sed -n "$(((${#startups[@]} + 1) / 2))p")
-  kb=$(printf '%s\n' "${rss[@]}" | sort -n | sed -n "$(((${#rss[@]} + 1) / 2))p")
-  jq -n --argjson ms "$ms" --argjson kb "$kb" \
+  local ms kb ownkb
+  median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+  ms=$(median "${startups[@]}")
+  kb=$(median "${rss[@]}")
+  ownkb=$(median "${own[@]}")
+  jq -n --argjson ms "$ms" --argjson kb "$kb" --argjson own "$ownkb" \
     '{benchmarks: [{name: "startup_to_first_game_frame", real_time: $ms, cpu_time: $ms, time_unit: "ms"},
-                   {name: "resident_memory", real_time: ($kb / 1024), cpu_time: ($kb / 1024), time_unit: "MB"}]}' \
-    > "$out/startup.json"
+                   {name: "resident_memory", real_time: ($kb / 1024), cpu_time: ($kb / 1024), time_unit: "MB"},
+                   {name: "resident_memory_without_software_gl", real_time: ($own / 1024), cpu_time: ($own / 1024),
+                    time_unit: "MB"}]}' > "$out/startup.json"
 }
 echo "measuring start-up" >&2
 measure_startup || echo "  start-up measurement failed (no Xvfb?)" >&2
@@ -75,25 +82,28 @@ game_bench	gameTick	cpu_time	us	20	one accepted game tick (80 stars falling), CP
 game_bench	countedTap	cpu_time	us	20	one counted tap on the star, CPU
 model_bench	computePPSAllOwnedAtFifty	cpu_time	us	50	recalculatePPS, every entry at level 50
 game_bench	frameWith80Stars/0	cpu_time	us	1000	frame with 80 falling stars, logic only
-game_bench	frameWith80Stars/1	cpu_time	ms	16.7	frame with 80 falling stars, drawn 640x960 (software)
-game_bench	balanceLabelRedraws/iterations:700	redraws_per_change	redraws	1	balance label drawn per change of its text
-game_bench	balanceLabelRedraws/iterations:700	redraws_without_change	redraws	0	balance label drawn with its text unchanged
-store_bench	saveInOneTransaction_median	real_time	ms	2	saveGame (six keys, one transaction), median
+game_bench	frameWith80StarsInAWindow	real_time	ms	16.7	frame with 80 falling stars, window 640x960 (GL)
+game_bench	balanceLabelRedraws	redraws_per_change	redraws	1	balance label drawn per change of its text
+game_bench	balanceLabelRedraws	redraws_without_change	redraws	0	balance label drawn with its text unchanged
+store_bench	saveInOneTransaction	real_time	ms	2	saveGame (six keys, one transaction), median
 startup	startup_to_first_game_frame	real_time	ms	250	start-up to first game frame, less the 2 s wait
 startup	resident_memory	real_time	MB	80	resident memory of the running game
+startup	resident_memory_without_software_gl	real_time	MB	80	the same, less Mesa's software GL (LLVM, dri)
 game_bench	showPeopleBand	cpu_time	ms	2	showStructureList, people band
-game_bench	listScrollFrame/min_time:2.000	ratio	x	1.2	frame with the list open and scrolling / without
+game_bench	listScrollFrame	ratio	x	1.2	frame with the list open and scrolling / without
 EOF
 )
 
-# A benchmark's value in `unit`: times are converted from the benchmark's own time unit.
+# A benchmark's value in `unit`: times are converted from the benchmark's own time unit. A name
+# matches the run of that name with any arguments ("name/..."); of repetitions, the median counts.
 value_of() {
   local file=$1 name=$2 field=$3 unit=$4
   jq -r --arg n "$name" --arg f "$field" --arg u "$unit" '
     def scale(from; to):
       ({"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}) as $s
       | if ($s[from] and $s[to]) then $s[from] / $s[to] else 1 end;
-    [.benchmarks[] | select(.name == $n)][0] as $b
+    [.benchmarks[] | select((.run_name // .name) as $r | $r == $n or ($r | startswith($n + "/")))
+                   | select((.aggregate_name // "median") == "median")][0] as $b
     | if $b == null then "missing"
       elif ($f == "cpu_time" or $f == "real_time") then ($b[$f] * scale($b.time_unit; $u))
       else $b[$f] end
@@ -110,20 +120,20 @@ while IFS=$'\t' read -r program name field unit target label; do
   [ -f "$file" ] && figure=$(value_of "$file" "$name" "$field" "$unit")
   ratio=-
   if [[ "$figure" =~ ^[0-9.e+-]+$ ]] && [ "$target" != 0 ]; then
-    ratio=$(awk -v f="$figure" -v t="$target" 'BEGIN { printf "%.2f", f / t }')
+    ratio=$(awk -v f="$figure" -v t="$target" 'BEGIN { printf "%.3g", f / t }')
   fi
   printf '%-58s %12s %-8s %8s %7s\n' "$label" "$figure" "$unit" "$target" "$ratio"
-  shown+=("$program/$name")
+  [ -f "$file" ] && shown+=("$program/$(jq -r --arg n "$name" '[.benchmarks[] | (.run_name // .name) | select(. == $n or startswith($n + "/"))][0] // empty' "$file")")
 done <<< "$targets"
 
 # Every other benchmark, for reference: its CPU time in its own unit, without a target.
 for p in "${programs[@]}"; do
   [ -f "$out/$p.json" ] || continue
-  while IFS=$'\t' read -r name figure unit; do
-    printf '%s\n' "${shown[@]}" | grep -qxF "$p/$name" && continue
+  while IFS=$'\t' read -r run name figure unit; do
+    printf '%s\n' "${shown[@]}" | grep -qxF "$p/$run" && continue
     printf '%-58s %12s %-8s %8s %7s\n' "$p: $name" "$figure" "$unit" - -
   done < <(jq -r '.benchmarks[] | select((.aggregate_name // "median") == "median")
-                  | [.name, (.cpu_time * 1000 | round / 1000), .time_unit] | @tsv' "$out/$p.json")
+                  | [(.run_name // .name), .name, (.cpu_time * 1000 | round / 1000), .time_unit] | @tsv' "$out/$p.json")
 done
 echo
 echo "JSON results and logs: $out/"

@@ -105,7 +105,8 @@ void sendUserCheck(app::Game& game, const TransferPtr& t) {
 }  // namespace
 
 void onSendPointsRow(app::Game& game) {
-    if (!game.KVGname.empty()) {
+    // A remembered name that could never be sent (a damaged store) must not lock the row: ask again.
+    if (!game.KVGname.empty() && isSendableName(game.KVGname)) {
         sendPointsToPartner(game, game.KVGname);
         return;
     }

@@ -50,7 +50,12 @@ void openUsernameWindow(app::Game& game) {
                                  nameCharacters, "Tap screen to finish text input.");
     input->view()->name = "InputName";
     std::weak_ptr<platform::ui::Window> weakWindow = window;
-    input->onEnded = [&game, weakWindow](const std::string& finalText) {
+    // Only the first end of the input sends: tapping the field again in the 200 ms before the window
+    // closes must not start a second transfer.
+    auto sent = std::make_shared<bool>(false);
+    input->onEnded = [&game, weakWindow, sent](const std::string& finalText) {
+        if (*sent) return;
+        *sent = true;
         sendPointsToPartner(game, finalText);
         game.platform.timers().after(usernameWindowCloseDelayMs, [&game, weakWindow] {
             if (auto w = weakWindow.lock()) w->close();

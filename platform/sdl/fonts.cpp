@@ -35,14 +35,17 @@ void FontLibrary::readTable() {
 }
 
 std::string FontLibrary::fileFor(const std::string& name) {
+    // Every text measured or drawn asks: looking at the disk each time made a tap cost a file system call.
+    if (auto known = files_.find(name); known != files_.end()) return known->second;
     if (!tableRead_) readTable();
+    std::string& file = files_[name];
     if (auto it = table_.find(name); it != table_.end()) {
         std::string path = assetRoot_ + "/fonts/" + it->second;
-        if (isFile(path)) return path;
+        if (isFile(path)) return file = path;
     }
     // Until our own fonts are in place the display names get a bold face, the rest a plain one.
     const bool display = name == "CF Samurai Bob" || name == "Last Ninja";
-    return display ? fallbackBold : fallbackRegular;
+    return file = display ? fallbackBold : fallbackRegular;
 }
 
 TTF_Font* FontLibrary::font(const std::string& name, int pixelSize) {

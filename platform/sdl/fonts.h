@@ -22,6 +22,7 @@ private:
     bool tableRead_ = false;
     std::map<std::string, std::string> table_;  // name -> file under fonts/
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
+    std::map<std::string, std::string> files_;  // name -> the file found for it, looked up once
     void readTable();
 };
 

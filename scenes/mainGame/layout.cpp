@@ -1,6 +1,9 @@
 #include "scenes/mainGame/layout.h"
 
+#include <algorithm>
+
 #include "app/game.h"
+#include "model/game_data.h"
 #include "model/holdings.h"
 #include "model/labels.h"
 #include "model/points_per_second.h"
@@ -37,6 +40,15 @@ void placeRight(const std::shared_ptr<platform::DisplayObject>& object, double r
     object->anchorY = 0.5;
     object->x = right;
     object->y = centreY;
+}
+
+// The big star's picture for a "Star" level: level + 1, kept within the pictures that exist, so a
+// saved level from an older catalogue still shows a star.
+int starPicture(double level) {
+    const auto position = model::gameData::positionOf("Star");
+    const auto maxLvl = position ? model::gameData::structureAt(*position).maxLvl : std::nullopt;
+    const double highest = maxLvl ? *maxLvl : 1;
+    return static_cast<int>(std::clamp(level + 1, 1.0, highest));
 }
 
 }  // namespace
@@ -90,7 +102,7 @@ void buildLayout(app::Game& game) {
     fade(game, s.rageLabel, 0, 1, 1000);
 
     s.ppsLabel = newHeaderLabel(game, model::ppsLabelText(game.pointsPerSecond), 20);
-    placeRight(s.ppsLabel, 310 - m.originX, 35 + m.originY);
+    placePpsLabel(game);
     fade(game, s.ppsLabel, 0, 1, 1000);
 
     s.versionLabel = newHeaderLabel(game, versionText, 16);
@@ -103,9 +115,7 @@ void buildLayout(app::Game& game) {
 void buildBigStar(app::Game& game) {
     auto& s = game.scene;
     if (s.bigStar) s.bigStar->removeSelf();
-    const int n = model::ownsStructure(game.buildings, "Star")
-                      ? static_cast<int>(model::structureLevel(game.buildings, "Star")) + 1
-                      : 1;
+    const int n = starPicture(model::structureLevel(game.buildings, "Star"));
     s.bigStar = game.platform.display().newImage(*s.view, "graphics/stars/star" + std::to_string(n) + "_big.png",
                                                  300, 300);
     s.bigStar->x = 160;

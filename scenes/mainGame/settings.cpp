@@ -5,6 +5,7 @@
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
 #include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/shop.h"
 #include "services/ads.h"
 #include "services/invites.h"
 #include "services/partner.h"
@@ -35,13 +36,11 @@ void toggleBlinking(app::Game& game) {
 }
 
 void confirmReset(app::Game& game) {
-    const auto& m = game.platform.display().metrics();
-    game.platform.ui().showConfirm("Reset Game", "Are you sure you would like to reset this device?",
-                                   {{"Yes", 15}, {"No", 16}}, 10 + m.originX, m.visibleWidth - 20, game.GUIScale,
-                                   [&game](int button) {
-                                       app::buttonRelease(game);
-                                       if (button != 2) resetGame(game);
-                                   });
+    showConfirmDialog(game, "Reset Game", "Are you sure you would like to reset this device?",
+                      {{"Yes", themeIconYes}, {"No", themeIconNo}}, [&game](int button) {
+                          app::buttonRelease(game);
+                          if (button != 2) resetGame(game);
+                      });
 }
 
 }  // namespace

@@ -19,8 +19,6 @@ namespace {
 namespace gd = model::gameData;
 using platform::ui::DialogButton;
 
-constexpr int themeIconYes = 15;
-constexpr int themeIconNo = 16;
 constexpr double listWidth = 326, listHeight = 373;
 constexpr double listOpenTop = 105, barOpenTop = 45;
 constexpr double slideMs = 300, slideDelayMs = 250;
@@ -32,16 +30,8 @@ void slideTo(app::Game& game, const std::shared_ptr<platform::Group>& view, doub
     game.platform.tweens().to(view, {.y = top}, slideMs, std::move(done));
 }
 
-// A confirmation dialog of the shop's form: 10 points inside the visible edges, at `GUIScale`.
-void confirm(app::Game& game, const std::string& title, const std::string& text,
-             const std::vector<DialogButton>& buttons, std::function<void(int)> onRelease) {
-    const auto& m = game.platform.display().metrics();
-    game.platform.ui().showConfirm(title, text, buttons, 10 + m.originX, m.visibleWidth - 20, game.GUIScale,
-                                   std::move(onRelease));
-}
-
 void tellOnly(app::Game& game, const std::string& title, const std::string& text) {
-    confirm(game, title, text, {{"Okay", 0}}, [&game](int) { app::buttonRelease(game); });
+    showConfirmDialog(game, title, text, {{"Okay", 0}}, [&game](int) { app::buttonRelease(game); });
 }
 
 void buy(app::Game& game, int index, double price) {
@@ -66,6 +56,13 @@ int rowDataIndex(app::Game& game, int row) {
 
 }  // namespace
 
+void showConfirmDialog(app::Game& game, const std::string& title, const std::string& text,
+                       const std::vector<DialogButton>& buttons, std::function<void(int)> onRelease) {
+    const auto& m = game.platform.display().metrics();
+    game.platform.ui().showConfirm(title, text, buttons, 10 + m.originX, m.visibleWidth - 20, game.GUIScale,
+                                   std::move(onRelease));
+}
+
 void createShop(app::Game& game) {
     auto& s = game.scene;
     auto& ui = game.platform.ui();
@@ -84,13 +81,17 @@ void bottomMenuPress(app::Game& game, int icon) {
     auto& s = game.scene;
     app::buttonRelease(game);
     s.currentTab = icon;
+    // A slide that ends after another icon was pressed must not undo that press: the list is emptied,
+    // and slid up, only while its own icon is still the current one.
     if (icon == 1) {
-        slideTo(game, s.myList->view(), 480 - game.platform.display().metrics().originY,
-                [&game] { clearStructureList(game); });
+        slideTo(game, s.myList->view(), 480 - game.platform.display().metrics().originY, [&game] {
+            if (game.scene.currentTab == 1) clearStructureList(game);
+        });
         slideTo(game, s.bottomMenu->view(), barRestTop(game));
     } else {
         showStructureList(game, icon);
         game.platform.timers().after(slideDelayMs, [&game] {
+            if (game.scene.currentTab == 1) return;
             slideTo(game, game.scene.myList->view(), listOpenTop);
             slideTo(game, game.scene.bottomMenu->view(), barOpenTop);
         });
@@ -137,12 +138,12 @@ void onListSelect(app::Game& game, int row) {
         return;
     }
     const bool owned = model::ownsStructure(game.buildings, entry.name);
-    const double level = owned ? model::structureLevel(game.buildings, entry.name) : 0;
+    const double level = model::structureLevel(game.buildings, entry.name);
     if (!model::canBuyAnotherLevel(entry, owned, level)) {
         tellOnly(game, "No Upgrades Available", "You can not upgrade this further. Come back later.");
         return;
     }
-    confirm(game, "Purchase Item?",
+    showConfirmDialog(game, "Purchase Item?",
             "Are you sure you would like to buy this item for " + model::formatGeneral(price) + " points?",
             {{"Yes", themeIconYes}, {"No", themeIconNo}}, [&game, index, price](int button) {
                 app::buttonRelease(game);

@@ -1,6 +1,11 @@
 // The shop: the bottom icon bar, the list panel with one band of the catalogue, the info window,
 // and buying a level after a confirmation.
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/ui.h"
 
 namespace app {
 struct Game;
@@ -15,8 +20,14 @@ void clearStructureList(app::Game& game);  // removes every row
 void showStructureInfo(app::Game& game, int row);  // `InfoWindow` for the entry of a row (1-based)
 void onListSelect(app::Game& game, int row);       // a tap on a row (1-based)
 void repairBottomMenu(app::Game& game);    // a bar still at its starting place goes to its resting place
+// A modal confirmation dialog 10 points inside the visible edges, centred, at `GUIScale`.
+void showConfirmDialog(app::Game& game, const std::string& title, const std::string& text,
+                       const std::vector<platform::ui::DialogButton>& buttons,
+                       std::function<void(int button)> onRelease);
 
 inline constexpr double listRowHeight = 67;
 inline constexpr double bottomMenuHeight = 60;
+inline constexpr int themeIconYes = 15;
+inline constexpr int themeIconNo = 16;
 
 }  // namespace scenes

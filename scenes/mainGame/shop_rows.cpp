@@ -12,8 +12,7 @@ namespace gd = model::gameData;
 using platform::TextStyle;
 
 double ownedLevel(const app::Game& game, const gd::Structure& entry) {
-    return model::ownsStructure(game.buildings, entry.name) ? model::structureLevel(game.buildings, entry.name)
-                                                            : 0;
+    return model::structureLevel(game.buildings, entry.name);  // 0 when not owned
 }
 
 std::shared_ptr<platform::Text> rowText(app::Game& game, platform::Group& row, const std::string& text,

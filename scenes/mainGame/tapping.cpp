@@ -43,12 +43,17 @@ void pulse(app::Game& game) {
     });
 }
 
+void setRageText(app::Game& game, int level) {
+    auto& label = game.scene.rageLabel;
+    label->setText("RAGE " + std::to_string(level));
+    label->anchorX = 0;
+    label->x = 10 + game.platform.display().metrics().originX;
+}
+
 void showRageLevel(app::Game& game, int level, platform::Color color) {
     auto& s = game.scene;
     s.rageLevel = level;
-    s.rageLabel->setText("RAGE " + std::to_string(level));
-    s.rageLabel->anchorX = 0;
-    s.rageLabel->x = 10 + game.platform.display().metrics().originX;
+    setRageText(game, level);
     setBonus(game);
     s.rageLabel->tint = color;
     s.bigStar->tint = color;
@@ -112,9 +117,7 @@ void checkRageTimeout(app::Game& game) {
     auto& s = game.scene;
     if (s.rageLevel <= 0 || secondsSinceLastTap(game) <= streakWindowSeconds) return;
     s.rageLevel = 0;
-    s.rageLabel->setText("RAGE 0");
-    s.rageLabel->anchorX = 0;
-    s.rageLabel->x = 10 + game.platform.display().metrics().originX;
+    setRageText(game, 0);
     persistence::saveGame(game);
     s.backLight->tint = platform::white;
     s.rageLabel->tint = platform::white;

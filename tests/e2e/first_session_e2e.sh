@@ -8,19 +8,6 @@ GAME=$1 DEVSERVER=$2 PORT=$3 ARTIFACTS=$4
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
-# Places on the 640 x 960 window, from a known-good run.
-FIRST_RUN_ALERT=560x640+40+160      # "Offline Farming" with the long first-run message
-PPS=150x44+480+48                   # the points per second, right of the header
-STUDENT_ROW=600x120+0+215           # first row of the people band, the list slid in
-PURCHASE_DIALOG=600x340+20+310      # "Purchase Item?" for 15 points
-OFFLINE_TITLE=330x56+155+328        # the title "Offline Farming" (its height varies with the message)
-GONE_TEXT=230x36+115+396            # "You've been gone" at the start of the farming message
-
-dismiss_first_run_alert() {
-  expect_shown first-run-alert "$FIRST_RUN_ALERT" 20
-  tap_point 160 364  # its "OK"
-}
-
 log "1. a new game: tap until 16 points"
 start_game
 dismiss_first_run_alert
@@ -59,15 +46,7 @@ marker=$(decoded "$(stored runningOffline)")
 log "suspended at server time $marker"
 server "/__control/time?advance=3600" > /dev/null || fail "devserver control failed"
 wmctrl -i -a "$WID"
-farming_alert_shown() {
-  find_vertically offline-title "$OFFLINE_TITLE"
-  [ "$FOUND_DIFF" -le 20 ] || { drop_shot; return 1; }
-  local title_y=$FOUND_Y
-  find_vertically gone-text "$(echo "$GONE_TEXT" | cut -d+ -f1)+$(echo "$GONE_TEXT" | cut -d+ -f2)+$((title_y + 68))" reuse
-  [ "$FOUND_DIFF" -le 40 ] || { drop_shot; return 1; }
-  OK_Y=$((title_y + 242))
-}
-[ "${E2E_RECORD:-0}" = 1 ] && sleep 4
+[ "${E2E_RECORD:-0}" != 0 ] && sleep 4
 wait_until 15 farming_alert_shown || fail "no offline farming alert after the return"
 log "saw the offline farming alert"
 tap_point 160 $((OK_Y / 2))

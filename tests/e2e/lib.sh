@@ -94,6 +94,7 @@ close_game() {
   wait_until 15 bash -c "! kill -0 $GAME_PID 2> /dev/null" || fail "the game did not exit after its window closed"
   wait "$GAME_PID" 2> /dev/null || true
   [ ! -s "$GAME_LOG" ] || fail "the game wrote output: $(head -c 400 "$GAME_LOG")"
+  cp "$DATA/settings-2" "$ARTIFACTS/settings-2-after-launch-$LAUNCHES" 2> /dev/null || true
 }
 
 # Saves a screenshot of the window as the next numbered artefact, in $SHOT.
@@ -122,12 +123,18 @@ region_difference() {
   compare -metric AE -fuzz 10% "$REFERENCE/$name.png" "$ARTIFACTS/.region.png" null: 2>&1 || true
 }
 
-# Whether the window shows the reference region now (at most 1 % of its pixels differ). With
-# E2E_RECORD=1 the region as it is becomes the reference instead (look at it before keeping it).
+# Whether reference/<name>.png is to be recorded from this run: every one with E2E_RECORD=1, the
+# missing ones with E2E_RECORD=missing.
+recording() {
+  [ "${E2E_RECORD:-0}" = 1 ] || { [ "${E2E_RECORD:-0}" = missing ] && [ ! -f "$REFERENCE/$1.png" ]; }
+}
+
+# Whether the window shows the reference region now (at most 1 % of its pixels differ). When
+# recording, the region as it is becomes the reference instead (look at it before keeping it).
 shows() {
   local name=$1 geometry=$2 diff size
   shot "$name"
-  if [ "${E2E_RECORD:-0}" = 1 ]; then
+  if recording "$name"; then
     mkdir -p "$REFERENCE"
     convert "$SHOT" -crop "$geometry" +repage "$REFERENCE/$name.png"
     return 0
@@ -144,7 +151,7 @@ shows() {
 # When recording, waits `settle` seconds for the screen to come to rest first.
 expect_shown() {
   local name=$1 geometry=$2 seconds=${3:-10} settle=${4:-3}
-  [ "${E2E_RECORD:-0}" = 1 ] && sleep "$settle"
+  if recording "$name"; then sleep "$settle"; fi
   wait_until "$seconds" shows "$name" "$geometry" ||
     { shot "$name-not-shown"; fail "never saw $name (last difference ${LAST_DIFF:-?} pixels)"; }
   log "saw $name"
@@ -156,7 +163,7 @@ expect_shown() {
 find_vertically() {
   local name=$1 geometry=$2 reuse=${3:-} width x out
   [ "$reuse" = reuse ] || shot "search-$name"
-  if [ "${E2E_RECORD:-0}" = 1 ]; then
+  if recording "$name"; then
     mkdir -p "$REFERENCE"
     convert "$SHOT" -crop "$geometry" +repage "$REFERENCE/$name.png"
   fi
@@ -214,3 +221,26 @@ tap_star_until_counted() {
   log "$counted taps counted in $attempts"
 }
 HEADER=290x84+185+4  # the balance (or title) in the header, between the side labels
+
+# More places on the 640 x 960 window, from a known-good run.
+FIRST_RUN_ALERT=560x640+40+160      # "Offline Farming" with the long first-run message
+PPS=150x44+480+48                   # the points per second, right of the header
+STUDENT_ROW=600x120+0+215           # first row of the people band, the list slid in
+PURCHASE_DIALOG=600x340+20+310      # "Purchase Item?" for 15 points
+OFFLINE_TITLE=330x56+155+328        # the title "Offline Farming" (its height varies with the message)
+GONE_TEXT=230x36+115+396            # "You've been gone" at the start of the farming message
+
+dismiss_first_run_alert() {
+  expect_shown first-run-alert "$FIRST_RUN_ALERT" 20
+  tap_point 160 364  # its "OK"
+}
+
+# Whether an "Offline Farming" alert with the farming message is up; sets OK_Y, its button's pixel y.
+farming_alert_shown() {
+  find_vertically offline-title "$OFFLINE_TITLE"
+  [ "$FOUND_DIFF" -le 20 ] || { drop_shot; return 1; }
+  local title_y=$FOUND_Y
+  find_vertically gone-text "$(echo "$GONE_TEXT" | cut -d+ -f1)+$(echo "$GONE_TEXT" | cut -d+ -f2)+$((title_y + 68))" reuse
+  [ "$FOUND_DIFF" -le 40 ] || { drop_shot; return 1; }
+  OK_Y=$((title_y + 242))
+}

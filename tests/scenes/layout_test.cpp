@@ -100,6 +100,12 @@ TEST_F(LayoutTest, BigStarShowsThePictureOfTheStarLevel) {
     EXPECT_NEAR(star->alpha, 1, 1e-9);
 }
 
+TEST_F(LayoutTest, StarLevelBeyondThePicturesShowsTheGrandestStar) {
+    model::setStructureLevel(game->buildings, "Star", 40);  // saved by some other catalogue
+    scenes::buildBigStar(*game);
+    EXPECT_EQ(game->scene.bigStar->path, "graphics/stars/star6_big.png");
+}
+
 TEST_F(LayoutTest, TitleStaysWhileNothingIsEarned) {
     advance(10000);
     EXPECT_EQ(game->scene.pointsLabel->text(), "KENZULI");

@@ -72,6 +72,25 @@ TEST_F(ShopTest, ListSlidesUnderTheHeaderAfterTheDelayAndIconOneSendsItDown) {
     EXPECT_TRUE(rows().empty());
 }
 
+TEST_F(ShopTest, QuickPressesEndOnTheLastPressedIcon) {
+    openBand(2);
+    platform->tap(40, 75);    // icon 1: the list starts down...
+    advance(100);
+    platform->tap(200, game->scene.bottomMenu->view()->y + 30);  // ...icon 3 before it got there
+    advance(700);
+    EXPECT_EQ(game->scene.currentTab, 3);
+    EXPECT_EQ(rows().size(), 12u);
+    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 105);
+
+    platform->tap(120, 75);   // icon 2, then icon 1 before the list slides up
+    advance(100);
+    platform->tap(40, game->scene.bottomMenu->view()->y + 30);
+    advance(700);
+    EXPECT_EQ(game->scene.currentTab, 1);
+    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 480);
+    EXPECT_TRUE(rows().empty());
+}
+
 TEST_F(ShopTest, PriceLineOfStudentBeforeAndAfterBuying) {
     openBand(2);
     EXPECT_TRUE(textShown("Price: 15, Owned: 0"));

@@ -76,6 +76,27 @@ TEST_F(UsernameWindowTest, TypedNameStartsTheTransfer) {
     EXPECT_FALSE(windowOpen());
 }
 
+TEST_F(UsernameWindowTest, EndingTheInputTwiceBeforeTheWindowClosesSendsOnce) {
+    tapInput();
+    for (int i = 0; i < 8; ++i) platform->ui().backspace();
+    platform->ui().textTyped("Kage");
+    tapOutside();
+    tapInput();  // within the 200 ms the window stays open
+    tapOutside();
+    EXPECT_EQ(alertCount(), 1u);  // one "KVG Request"
+    EXPECT_DOUBLE_EQ(balance(), 0);
+}
+
+TEST_F(UsernameWindowTest, RememberedNameThatCannotBeSentAsksForANewOne) {
+    advance(250);
+    game->partner->usernameWindow->close();
+    game->KVGname = "Bad Name!";  // from a damaged store
+    tapRow("Send Points");
+    EXPECT_TRUE(windowOpen());
+    EXPECT_EQ(alertCount(), 0u);
+    EXPECT_DOUBLE_EQ(balance(), 25);
+}
+
 TEST_F(UsernameWindowTest, CloseButtonOnlyCloses) {
     auto view = game->partner->usernameWindow->view();
     std::shared_ptr<platform::DisplayObject> close;
