@@ -1,5 +1,7 @@
 #include "services/partner.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "app/build_settings.h"
@@ -61,17 +63,30 @@ void succeed(app::Game& game, const Transfer& t) {
                       "number of farmer points. So keep going! ");
 }
 
-void onPointsAnswer(app::Game& game, const TransferPtr& t, const platform::HttpResponse& response) {
-    if (response.networkError) return giveBack(game, *t);
-    const PartnerAnswer answer = readPartnerAnswer(response.body);
+// What both answers share: a network failure or an unreadable answer gives the amount back, a refusal
+// is shown. Returns the answer only when the partner accepted.
+std::optional<PartnerAnswer> acceptedAnswer(app::Game& game, const Transfer& t,
+                                            const platform::HttpResponse& response) {
+    if (response.networkError) {
+        giveBack(game, t);
+        return std::nullopt;
+    }
+    PartnerAnswer answer = readPartnerAnswer(response.body);
     switch (answer.verdict) {
         case PartnerVerdict::Unreadable:
-            return giveBack(game, *t);
+            giveBack(game, t);
+            return std::nullopt;
         case PartnerVerdict::Refused:
-            return refuse(game, *t, answer);
+            refuse(game, t, answer);
+            return std::nullopt;
         case PartnerVerdict::Accepted:
-            return succeed(game, *t);
+            break;
     }
+    return answer;
+}
+
+void onPointsAnswer(app::Game& game, const TransferPtr& t, const platform::HttpResponse& response) {
+    if (acceptedAnswer(game, *t, response)) succeed(game, *t);
 }
 
 void sendPoints(app::Game& game, const TransferPtr& t, const std::string& curReps) {
@@ -82,18 +97,11 @@ void sendPoints(app::Game& game, const TransferPtr& t, const std::string& curRep
 }
 
 void onUserCheckAnswer(app::Game& game, const TransferPtr& t, const platform::HttpResponse& response) {
-    if (response.networkError) return giveBack(game, *t);
-    const PartnerAnswer answer = readPartnerAnswer(response.body);
-    switch (answer.verdict) {
-        case PartnerVerdict::Unreadable:
-            return giveBack(game, *t);
-        case PartnerVerdict::Refused:
-            return refuse(game, *t, answer);
-        case PartnerVerdict::Accepted:
-            // Without "cur_reps" request 2 cannot be signed: as unreadable as no status at all.
-            if (!answer.curReps) return giveBack(game, *t);
-            return sendPoints(game, t, *answer.curReps);
-    }
+    const auto answer = acceptedAnswer(game, *t, response);
+    if (!answer) return;
+    // Without "cur_reps" request 2 cannot be signed: as unreadable as no status at all.
+    if (!answer->curReps) return giveBack(game, *t);
+    sendPoints(game, t, *answer->curReps);
 }
 
 void sendUserCheck(app::Game& game, const TransferPtr& t) {
