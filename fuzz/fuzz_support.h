@@ -13,17 +13,30 @@
 
 namespace fuzzing {
 
+inline std::filesystem::path deviceFolder();
+
 // A folder of this process, made once, emptied by clearScratch() before every run.
 inline const std::filesystem::path& scratchFolder() {
-    static const std::filesystem::path folder = [] {
+    // Never destroyed: the exit handler below still needs it after static destructors have run.
+    static const std::filesystem::path* folder = [] {
         std::error_code ec;
         std::filesystem::path base = std::filesystem::exists("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-        auto f = base / ("kz-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(f, ec);
-        std::atexit([] { std::error_code e; std::filesystem::remove_all(scratchFolder(), e); });
+        auto* f = new std::filesystem::path(base / ("kz-fuzz-" + std::to_string(getpid())));
+        std::filesystem::create_directories(*f, ec);
+        std::atexit([] {
+            std::error_code e;
+            std::filesystem::remove_all(scratchFolder(), e);
+            std::filesystem::remove_all(deviceFolder(), e);
+        });
         return f;
     }();
-    return folder;
+    return *folder;
+}
+
+// The user data folder of a headless platform made once per process (outside the scratch folder,
+// which every run empties). libFuzzer may end without running atexit: scripts/fuzz.sh removes both.
+inline std::filesystem::path deviceFolder() {
+    return scratchFolder().parent_path() / (scratchFolder().filename().string() + "-device");
 }
 
 inline void clearScratch() {

@@ -29,8 +29,7 @@ const char* const keys[] = {"pointsX", "adsViewed", "buildings5", "fbrequests", 
 platform::HeadlessPlatform& headless() {
     static auto p = [] {
         platform::HeadlessPlatform::Options o;
-        o.userDataFolder = (fuzzing::scratchFolder().parent_path() /
-                            (fuzzing::scratchFolder().filename().string() + "-device")).string();
+        o.userDataFolder = fuzzing::deviceFolder().string();
         return std::make_unique<platform::HeadlessPlatform>(o);
     }();
     return *p;

@@ -18,8 +18,7 @@ constexpr double fieldLeft = 60, fieldTop = 200, fieldWidth = 200, fieldHeight =
 platform::HeadlessPlatform& headless() {
     static auto p = [] {
         platform::HeadlessPlatform::Options o;
-        o.userDataFolder = (fuzzing::scratchFolder().parent_path() /
-                            (fuzzing::scratchFolder().filename().string() + "-device")).string();
+        o.userDataFolder = fuzzing::deviceFolder().string();
         auto made = std::make_unique<platform::HeadlessPlatform>(o);
         made->setUi(platform::ui::makeUi(made->display(), made->tweens(), made->timers(), "themes/theme_7/"));
         return made;

@@ -57,7 +57,12 @@ std::shared_ptr<Texture> Display::loadTexture(const std::string& resolvedPath) {
     if (it != textures_.end())
         if (auto cached = it->second.lock()) return cached;
     auto texture = renderer_.loadImage(resolvedPath);
-    if (texture) textures_[resolvedPath] = texture;
+    if (!texture) return texture;
+    textures_[resolvedPath] = texture;
+    // The last pictures decoded stay loaded even while nothing shows them, so a list that is emptied
+    // and filled again does not decode its pictures anew; older ones go when nothing shows them.
+    recentTextures_[nextRecent_] = texture;
+    nextRecent_ = (nextRecent_ + 1) % recentTextures_.size();
     return texture;
 }
 

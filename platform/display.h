@@ -2,6 +2,7 @@
 // rotation and stacking order, as a phone game engine offers them. Coordinates are content points
 // (320 x 480, origin top-left, y down); rotation is in degrees, clockwise.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,6 +70,8 @@ private:
     std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;  // by resolved path
     // Resolved paths by asset path and resolution, so a falling star never asks the disk again.
     mutable std::unordered_map<std::string, std::string> resolved_;
+    std::array<std::shared_ptr<Texture>, 64> recentTextures_;  // kept loaded, oldest replaced first
+    std::size_t nextRecent_ = 0;
     std::shared_ptr<Texture> loadTexture(const std::string& resolvedPath);
 };
 

@@ -110,8 +110,8 @@ value_of() {
     | if type == "number" then (. * 1000 | round / 1000) else . end' "$file" 2> /dev/null || echo missing
 }
 
-printf '\n%-58s %12s %-8s %8s %7s\n' name figure unit target ratio
-printf '%.0s-' {1..97}
+printf '\n%-66s %12s %-8s %8s %7s\n' name figure unit target ratio
+printf '%.0s-' {1..105}
 printf '\n'
 shown=()
 while IFS=$'\t' read -r program name field unit target label; do
@@ -122,7 +122,7 @@ while IFS=$'\t' read -r program name field unit target label; do
   if [[ "$figure" =~ ^[0-9.e+-]+$ ]] && [ "$target" != 0 ]; then
     ratio=$(awk -v f="$figure" -v t="$target" 'BEGIN { printf "%.3g", f / t }')
   fi
-  printf '%-58s %12s %-8s %8s %7s\n' "$label" "$figure" "$unit" "$target" "$ratio"
+  printf '%-66s %12s %-8s %8s %7s\n' "$label" "$figure" "$unit" "$target" "$ratio"
   [ -f "$file" ] && shown+=("$program/$(jq -r --arg n "$name" '[.benchmarks[] | (.run_name // .name) | select(. == $n or startswith($n + "/"))][0] // empty' "$file")")
 done <<< "$targets"
 
@@ -131,7 +131,7 @@ for p in "${programs[@]}"; do
   [ -f "$out/$p.json" ] || continue
   while IFS=$'\t' read -r run name figure unit; do
     printf '%s\n' "${shown[@]}" | grep -qxF "$p/$run" && continue
-    printf '%-58s %12s %-8s %8s %7s\n' "$p: $name" "$figure" "$unit" - -
+    printf '%-66s %12s %-8s %8s %7s\n' "$p: $name" "$figure" "$unit" - -
   done < <(jq -r '.benchmarks[] | select((.aggregate_name // "median") == "median")
                   | [(.run_name // .name), .name, (.cpu_time * 1000 | round / 1000), .time_unit] | @tsv' "$out/$p.json")
 done

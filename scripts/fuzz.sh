@@ -39,7 +39,9 @@ printf '%-16s %10s %8s %8s %8s %8s  %s\n' target runs exec/s cov features corpus
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
   result=ok
-  wait "${pids[$i]}" || { result="CRASH (see $build/fuzz-$t.log, $build/crashes/$t/)"; failed=1; }
+  pid=${pids[$i]}
+  wait "$pid" || { result="FAILED (see $build/fuzz-$t.log; inputs in $build/crashes/$t/)"; failed=1; }
+  rm -rf "/dev/shm/kz-fuzz-$pid" "/dev/shm/kz-fuzz-$pid-device" "${TMPDIR:-/tmp}/kz-fuzz-$pid" "${TMPDIR:-/tmp}/kz-fuzz-$pid-device"
   log="$build/fuzz-$t.log"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)

@@ -81,6 +81,7 @@ void SdlRenderer::refreshMetrics() {
     else
         SDL_GetRendererOutputSize(renderer_, &w, &h);
     metrics_ = computeScreenMetrics(w, h, model_);
+    measured_.clear();
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
@@ -125,6 +126,17 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const s
 }
 
 Size SdlRenderer::measureText(const TextStyle& style, const std::string& text) {
+    std::string key = style.font;
+    key += '\x1f' + std::to_string(style.size) + '\x1f' + std::to_string(style.wrapWidth) + '\x1f' +
+           std::to_string(static_cast<int>(style.align)) + '\x1f' + text;
+    if (const auto it = measured_.find(key); it != measured_.end()) return it->second;
+    const Size size = measureUncached(style, text);
+    if (measured_.size() >= 1024) measured_.clear();  // bounded: balances never repeat for long
+    measured_.emplace(std::move(key), size);
+    return size;
+}
+
+Size SdlRenderer::measureUncached(const TextStyle& style, const std::string& text) {
     TTF_Font* font = fontFor(style);
     if (!font) return {};
     const double scale = metrics_.scale;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include <SDL.h>
 
@@ -47,6 +48,7 @@ public:
 private:
     SdlRenderer(std::string assetRoot, std::string model);
     TTF_Font* fontFor(const TextStyle& style);
+    Size measureUncached(const TextStyle& style, const std::string& text);
     SDL_Surface* renderTextSurface(const TextStyle& style, const std::string& text);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -55,6 +57,9 @@ private:
     ScreenMetrics metrics_;
     std::unique_ptr<FontLibrary> fonts_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures outliving us must not free
+    // Sizes of texts measured at the current scale: a tap's rising value or a rebuilt list row asks
+    // again for texts it measured before.
+    std::unordered_map<std::string, Size> measured_;
     bool ttfStarted_ = false;
 };
 

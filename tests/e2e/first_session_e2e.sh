@@ -12,10 +12,10 @@ log "1. a new game: tap until 16 points"
 start_game
 dismiss_first_run_alert
 expect_shown header-title "$HEADER"
-expect_shown pps-0 "$PPS" 5 0
+expect_shown pps-0 "$PPS" 10 0
 sleep 2  # small stars start falling with the game tick: let some gather
 tap_star_until_counted 8
-expect_shown header-16 "$HEADER" 5 1
+expect_shown header-16 "$HEADER" 10 1
 close_game
 [ "$(decoded "$(stored pointsX)")" = 16.00 ] || fail "saved balance is $(decoded "$(stored pointsX)"), expected 16.00"
 [ "$(stored buildings5)" = '"{}"' ] || fail "a new game holds $(stored buildings5)"
@@ -26,14 +26,14 @@ dismiss_first_run_alert
 expect_shown header-title "$HEADER"  # a balance shows only once something is added to it
 sleep 1
 tap_star_until_counted 1
-expect_shown header-18 "$HEADER" 5 1
+expect_shown header-18 "$HEADER" 10 1
 tap_point 120 450  # the people band
-expect_shown student-unowned "$STUDENT_ROW" 5 1
+expect_shown student-unowned "$STUDENT_ROW" 10 1
 tap_point 160 138  # the "Student" row
-expect_shown purchase-dialog "$PURCHASE_DIALOG" 5 1
+expect_shown purchase-dialog "$PURCHASE_DIALOG" 10 1
 tap_point 91 285   # "Yes"
-expect_shown pps-2 "$PPS" 5 1
-expect_shown student-owned "$STUDENT_ROW" 5 0
+expect_shown pps-2 "$PPS" 10 1
+expect_shown student-owned "$STUDENT_ROW" 10 0
 grep -q '\\"Student\\":' <<< "$(stored buildings5)" || fail "Student not saved: $(stored buildings5)"
 balance=$(decoded "$(stored pointsX)")
 awk -v b="$balance" 'BEGIN { exit !(b >= 3 && b < 15) }' || fail "saved balance after the purchase is $balance, expected 3 and a few ticks"

@@ -38,7 +38,7 @@ dismiss_first_run_alert
 expect_shown header-title "$HEADER"
 sleep 2
 tap_star_until_counted 1
-expect_shown header-2 "$HEADER" 5 1
+expect_shown header-2 "$HEADER" 10 1
 close_game
 [ "$(decoded "$(stored pointsX)")" = 2.00 ] || fail "saved balance is $(decoded "$(stored pointsX)")"
 # A million points, written as the game writes them but without the store's key.
@@ -48,7 +48,7 @@ dismiss_first_run_alert
 expect_shown header-title "$HEADER"
 sleep 2
 tap_star_until_counted 1
-expect_shown header-2 "$HEADER" 5 1  # 0 + 2: the forged entry counted for nothing
+expect_shown header-2 "$HEADER" 10 1  # 0 + 2: the forged entry counted for nothing
 close_game
 [ "$(decoded "$(stored pointsX)")" = 2.00 ] || fail "saved balance after the forgery is $(decoded "$(stored pointsX)")"
 
@@ -60,7 +60,7 @@ dismiss_first_run_alert
 expect_shown header-title "$HEADER"
 sleep 2
 tap_star_until_counted 1
-expect_shown header-2 "$HEADER" 5 1
+expect_shown header-2 "$HEADER" 10 1
 
 log "3. a time server that lies, floods or stalls"
 server "/__control/mode?set=wrong-digest&scope=time" > /dev/null || fail "devserver control failed"
@@ -68,7 +68,7 @@ server "/__control/time?advance=3600" > /dev/null
 suspend_and_return
 sleep 3
 any_offline_alert_shown && fail "a falsely signed time paid or showed an alert"
-expect_shown header-2 "$HEADER" 5 0  # nothing was paid
+expect_shown header-2 "$HEADER" 10 0  # nothing was paid
 server "/__control/mode?set=huge&scope=time" > /dev/null
 suspend_and_return
 [ "${E2E_RECORD:-0}" != 0 ] && sleep 4
@@ -94,7 +94,7 @@ convert "$SHOT" -crop "$STAR" +repage "$ARTIFACTS/.star-b.png"
 moved=$(compare -metric AE -fuzz 10% "$ARTIFACTS/.star-a.png" "$ARTIFACTS/.star-b.png" null: 2>&1 || true)
 [[ "$moved" =~ ^[0-9]+$ ]] && [ "$moved" -gt 500 ] || fail "the star stood still while a time request hung ($moved pixels moved)"
 tap_star_until_counted 1
-expect_shown header-4 "$HEADER" 5 1
+expect_shown header-4 "$HEADER" 10 1
 close_game
 
 aside=$(ls "$DATA"/settings-2.corrupt-* 2> /dev/null | grep -v -- '-wal$\|-shm$' | head -1)

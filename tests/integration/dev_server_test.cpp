@@ -2,6 +2,11 @@
 // requests that fail or hang without ever holding up a frame.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -23,6 +28,26 @@ namespace {
 
 using testing_support::GameFixture;
 using testing_support::GameOptions;
+
+// A loopback port held bound without listening: every connection to it is refused.
+class RefusingPort {
+public:
+    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { ::close(fd_); }
+    int port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
 
 class DevServerGameTest : public GameFixture {
 protected:
@@ -112,9 +137,10 @@ TEST_F(DevServerGameTest, HangingAndRefusedRequestsNeverHoldUpAFrame) {
     EXPECT_LT(frameMs[frameMs.size() * 95 / 100], 20) << "frames were held up while requests hung";
     EXPECT_LT(frameMs.back(), 250) << "a frame waited on the network";
 
-    // The server goes away: the next fetch fails at once and says so.
-    server.reset();
-    platform->http().poll();
+    // Nobody listens any more: the next fetch fails at once and says so. The port stays bound (and
+    // refuses) so that no other test's server can take it over meanwhile.
+    RefusingPort refusing;
+    game->timeServerUrl = "http://127.0.0.1:" + std::to_string(refusing.port());
     persistence::fetchServerTime(*game, false);
     ASSERT_TRUE(waitFor([&] { return lastAlert().find("requires an active internet connection") != std::string::npos; }));
     EXPECT_EQ(game->currentTime, model::encodeValue(0));
@@ -176,7 +202,8 @@ TEST_F(PartnerTransferTest, EveryFailureGivesTheBalanceBack) {
         EXPECT_EQ(game->KVGname, "") << c.mode;
     }
     serverControl("mode?set=normal");
-    server.reset();  // nobody answers at all
+    RefusingPort refusing;  // nobody answers at all
+    game->partnerServerUrl = "http://127.0.0.1:" + std::to_string(refusing.port());
     closeAlerts();
     transfer("Ronin", 40);
     EXPECT_DOUBLE_EQ(balance(), 40);
