@@ -1,3 +1,4 @@
+#include "services/desktop_widgets.h"
 #include "services/desktop_ads.h"
 
 #include <cstdlib>
@@ -43,10 +44,8 @@ void DesktopAdNetwork::showRewardedVideo() {
 }
 
 void DesktopAdNetwork::report(AdEvent event) {
-    std::weak_ptr<bool> alive = alive_;
-    platform_.timers().after(0, [this, alive, event] {
-        auto flag = alive.lock();
-        if (flag && *flag && listener_) listener_(event);
+    deliverLater(platform_, alive_, [this, event] {
+        if (listener_) listener_(event);
     });
 }
 

@@ -1,3 +1,4 @@
+#include "services/desktop_widgets.h"
 #include "services/desktop_social.h"
 
 #include <algorithm>
@@ -128,10 +129,8 @@ void DesktopSocialNetwork::finish(std::optional<std::string> answer) {
 }
 
 void DesktopSocialNetwork::report(InviteEvent event) {
-    std::weak_ptr<bool> alive = alive_;
-    platform_.timers().after(0, [this, alive, event] {
-        auto flag = alive.lock();
-        if (flag && *flag && listener_) listener_(event);
+    deliverLater(platform_, alive_, [this, event] {
+        if (listener_) listener_(event);
     });
 }
 

@@ -132,4 +132,12 @@ std::shared_ptr<platform::Rect> drawTouchBlocker(platform::Platform& platform, p
     return blocker;
 }
 
+void deliverLater(platform::Platform& platform, const std::shared_ptr<bool>& alive, std::function<void()> deliver) {
+    std::weak_ptr<bool> weak = alive;
+    platform.timers().after(0, [weak, deliver = std::move(deliver)] {
+        auto flag = weak.lock();
+        if (flag && *flag) deliver();
+    });
+}
+
 }  // namespace services

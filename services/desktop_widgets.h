@@ -34,6 +34,10 @@ class CheckBox {  // the theme's checkOn / checkOff images; a tap on the box or 
     bool checked_;
 };
 
+// Runs `deliver` at the next timer update unless the client that asked is gone by then (`alive`
+// expired or false): real phone clients report their outcomes later, never inside the call.
+void deliverLater(platform::Platform& platform, const std::shared_ptr<bool>& alive, std::function<void()> deliver);
+
 // A full-visible-area rectangle on `parent` that takes every touch offered to it.
 std::shared_ptr<platform::Rect> drawTouchBlocker(platform::Platform& platform, platform::Group& parent,
                                                  platform::Color color, double alpha);

@@ -84,8 +84,8 @@ void SdlRenderer::refreshMetrics() {
     measured_.clear();
 }
 
-std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+// Takes the surface (freed here) into a blended, linearly filtered texture.
+std::shared_ptr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* s) {
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
@@ -93,6 +93,10 @@ std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return std::make_shared<SdlTexture>(t, alive_);
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
+    return textureFromSurface(IMG_Load(path.c_str()));
 }
 
 TTF_Font* SdlRenderer::fontFor(const TextStyle& style) {
@@ -115,14 +119,7 @@ SDL_Surface* SdlRenderer::renderTextSurface(const TextStyle& style, const std::s
 }
 
 std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const std::string& text) {
-    SDL_Surface* s = renderTextSurface(style, text);
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, alive_);
+    return textureFromSurface(renderTextSurface(style, text));
 }
 
 Size SdlRenderer::measureText(const TextStyle& style, const std::string& text) {

@@ -49,6 +49,7 @@ private:
     SdlRenderer(std::string assetRoot, std::string model);
     TTF_Font* fontFor(const TextStyle& style);
     Size measureUncached(const TextStyle& style, const std::string& text);
+    std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface);
     SDL_Surface* renderTextSurface(const TextStyle& style, const std::string& text);
 
     SDL_Renderer* renderer_ = nullptr;
