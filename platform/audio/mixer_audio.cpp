@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace platform {
 namespace {
@@ -18,10 +21,29 @@ int mixVolume(double v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
 
+// True on a Linux desktop that plainly has nothing to play sound on: no sound card and no sound
+// server. Probing the real drivers there costs a start-up more than a tenth of a second for nothing.
+bool plainlyWithoutSound() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return false;
+    std::error_code ec;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+        if (std::filesystem::exists(std::string(runtime) + "/pulse/native", ec) ||
+            std::filesystem::exists(std::string(runtime) + "/pipewire-0", ec))
+            return false;
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return !cards || !std::getline(cards, first) || first.find("no soundcards") != std::string::npos;
+#else
+    return false;
+#endif
+}
+
 // The open device. Sounds hold it as well, so that no chunk outlives the device it was made for.
 class Device {
   public:
     static std::shared_ptr<Device> open() {
+        if (plainlyWithoutSound()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (tryOpen()) return std::make_shared<Device>();
         // SDL does not fall back by itself when the chosen driver has no device (no sound card).
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
