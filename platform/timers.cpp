@@ -4,11 +4,21 @@
 #include <cmath>
 
 namespace platform {
+namespace {
+
+// The entry with this id in a list kept in id order, or the list's end.
+template <class List>
+auto byId(List& list, TimerId id) {
+    auto it = std::lower_bound(list.begin(), list.end(), id, [](const auto& t, TimerId v) { return t.id < v; });
+    return it != list.end() && it->id == id ? it : list.end();
+}
+
+}  // namespace
+
 
 Timers::Timer* Timers::find(TimerId id) {
-    auto it = std::lower_bound(timers_.begin(), timers_.end(), id,
-                               [](const Timer& t, TimerId v) { return t.id < v; });
-    return it != timers_.end() && it->id == id ? &*it : nullptr;
+    auto it = byId(timers_, id);
+    return it != timers_.end() ? &*it : nullptr;
 }
 
 TimerId Timers::after(double ms, std::function<void()> fn) {
@@ -26,15 +36,11 @@ TimerId Timers::every(double ms, std::function<void()> fn) {
 }
 
 void Timers::cancel(TimerId id) {
-    auto it = std::lower_bound(timers_.begin(), timers_.end(), id,
-                               [](const Timer& t, TimerId v) { return t.id < v; });
-    if (it != timers_.end() && it->id == id) timers_.erase(it);
+    if (auto it = byId(timers_, id); it != timers_.end()) timers_.erase(it);
 }
 
 bool Timers::active(TimerId id) const {
-    auto it = std::lower_bound(timers_.begin(), timers_.end(), id,
-                               [](const Timer& t, TimerId v) { return t.id < v; });
-    return it != timers_.end() && it->id == id;
+    return byId(timers_, id) != timers_.end();
 }
 
 void Timers::update() {

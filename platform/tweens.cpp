@@ -5,6 +5,14 @@
 namespace platform {
 
 namespace {
+
+// The entry with this id in a list kept in id order, or the list's end.
+template <class List>
+auto byId(List& list, TweenId id) {
+    auto it = std::lower_bound(list.begin(), list.end(), id, [](const auto& t, TweenId v) { return t.id < v; });
+    return it != list.end() && it->id == id ? it : list.end();
+}
+
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 void apply(DisplayObject& o, const TweenTo& from, const TweenTo& to, double t) {
@@ -21,9 +29,8 @@ void apply(DisplayObject& o, const TweenTo& from, const TweenTo& to, double t) {
 }  // namespace
 
 Tweens::Tween* Tweens::find(TweenId id) {
-    auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
-                               [](const Tween& t, TweenId v) { return t.id < v; });
-    return it != tweens_.end() && it->id == id ? &*it : nullptr;
+    auto it = byId(tweens_, id);
+    return it != tweens_.end() ? &*it : nullptr;
 }
 
 TweenId Tweens::to(const std::shared_ptr<DisplayObject>& target, const TweenTo& end, double durationMs,
@@ -42,15 +49,11 @@ TweenId Tweens::to(const std::shared_ptr<DisplayObject>& target, const TweenTo& 
 }
 
 void Tweens::cancel(TweenId id) {
-    auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
-                               [](const Tween& t, TweenId v) { return t.id < v; });
-    if (it != tweens_.end() && it->id == id) tweens_.erase(it);
+    if (auto it = byId(tweens_, id); it != tweens_.end()) tweens_.erase(it);
 }
 
 bool Tweens::running(TweenId id) const {
-    auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
-                               [](const Tween& t, TweenId v) { return t.id < v; });
-    return it != tweens_.end() && it->id == id;
+    return byId(tweens_, id) != tweens_.end();
 }
 
 void Tweens::update() {

@@ -25,10 +25,6 @@ struct Transfer {
 };
 using TransferPtr = std::shared_ptr<Transfer>;
 
-PartnerState& state(app::Game& game) {
-    if (!game.partner) game.partner = std::make_unique<PartnerState>();
-    return *game.partner;
-}
 
 std::string partnerUrl(const app::Game& game) {
     return game.partnerServerUrl + partnerPath;
@@ -46,7 +42,7 @@ void okAlert(app::Game& game, const std::string& message) {
 // transfer given back meanwhile, are kept. Like the taking, it leaves the label to the next addPoints.
 void giveBack(app::Game& game, const Transfer& t) {
     game.points = model::addEncoded(game.points, model::decodeValue(t.taken));
-    --state(game).transfersUnderWay;
+    --partnerState(game).transfersUnderWay;
 }
 
 void refuse(app::Game& game, const Transfer& t, const PartnerAnswer& answer) {
@@ -55,7 +51,7 @@ void refuse(app::Game& game, const Transfer& t, const PartnerAnswer& answer) {
 }
 
 void succeed(app::Game& game, const Transfer& t) {
-    --state(game).transfersUnderWay;
+    --partnerState(game).transfersUnderWay;
     game.KVGname = t.name;
     persistence::saveGame(game);
     okAlert(game, "Points have been succesfully transfered to the KVG character: " + t.name +
@@ -112,6 +108,11 @@ void sendUserCheck(app::Game& game, const TransferPtr& t) {
 
 }  // namespace
 
+PartnerState& partnerState(app::Game& game) {
+    if (!game.partner) game.partner = std::make_unique<PartnerState>();
+    return *game.partner;
+}
+
 void onSendPointsRow(app::Game& game) {
     // A remembered name that could never be sent (a damaged store) must not lock the row: ask again.
     if (!game.KVGname.empty() && isSendableName(game.KVGname)) {
@@ -127,7 +128,7 @@ void sendPointsToPartner(app::Game& game, const std::string& name) {
     if (name == "Username" || !isSendableName(name)) return;
     auto t = std::make_shared<Transfer>(Transfer{name, game.points});
     game.points = model::encodeValue(0);
-    ++state(game).transfersUnderWay;
+    ++partnerState(game).transfersUnderWay;
     game.platform.ui().showAlert(
         "KVG Request", "Request sent to KVG servers for username: " + name + ". Now waiting for reponse.",
         {"OK"}, [&game, t](int) { sendUserCheck(game, t); });

@@ -21,6 +21,7 @@ struct PartnerState {                                      // `game.partner`: wh
     std::shared_ptr<platform::ui::TextInput> inputName;    // `InputName`, kept alive with its window
 };
 
+PartnerState& partnerState(app::Game& game);  // `game.partner`, made on first use
 void onSendPointsRow(app::Game& game);  // the "Send Points" row: the remembered name, or ask for one
 void sendPointsToPartner(app::Game& game, const std::string& name);  // starts a transfer of the balance
 void openUsernameWindow(app::Game& game);                            // asks for a KVG name, then sends to it

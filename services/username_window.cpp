@@ -29,8 +29,7 @@ void openUsernameWindow(app::Game& game) {
     auto& ui = platform.ui();
     auto& display = platform.display();
     const auto& m = display.metrics();
-    if (!game.partner) game.partner = std::make_unique<PartnerState>();
-    auto& state = *game.partner;
+    auto& state = partnerState(game);
     if (state.usernameWindow && state.usernameWindow->isOpen()) return;
 
     const double width = std::min(m.visibleWidth - 20, 300.0);

@@ -13,7 +13,7 @@ void addPoints(app::Game& game, double amount) {
     game.points = model::addEncoded(game.points, amount);
     auto& label = game.scene.pointsLabel;
     if (!label) return;
-    label->setText(model::formatBalance(model::decodeValue(game.points)));
+    label->setText(model::balanceLabelText(game.points));
     const double scale = model::fittedLabelScale(label->width(), label->xScale,
                                                  game.platform.display().metrics().visibleWidth);
     label->xScale = label->yScale = scale;

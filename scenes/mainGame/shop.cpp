@@ -101,7 +101,9 @@ void bottomMenuPress(app::Game& game, int icon) {
 
 bool showStructureList(app::Game& game, int icon) {
     clearStructureList(game);
-    int first = gd::settingsBandFirst, last = gd::settingsBandLast + 1;
+    // The settings band reaches to position 30; the catalogue ends before it.
+    constexpr int settingsBandEnd = 30;
+    int first = gd::settingsBandFirst, last = settingsBandEnd;
     if (icon == 2) first = gd::peopleBandFirst, last = gd::peopleBandLast;
     if (icon == 3) first = gd::flaskBandFirst, last = gd::flaskBandLast;
     std::vector<platform::ui::ListRow> rows;

@@ -73,12 +73,21 @@ server "/__control/mode?set=huge&scope=time" > /dev/null
 suspend_and_return
 [ "${E2E_RECORD:-0}" != 0 ] && sleep 4
 wait_until 20 no_internet_alert_shown || fail "no alert after an answer too large to take"
-# The suspension's save asked for the time too, and its failure has its own alert: close them all.
+# The suspension's save asked for the time too, and its failure has its own alert; on a busy
+# machine that answer may still be arriving. Let the server answer normally again, so no new alert
+# comes, and close alerts until none has shown for a while.
+server "/__control/mode?set=normal" > /dev/null
 alerts=0
-while [ $alerts -lt 5 ] && no_internet_alert_shown; do
-  tap_point 160 $((OK_Y / 2))
-  alerts=$((alerts + 1))
-  sleep 0.5
+quiet=0
+while [ $alerts -lt 8 ] && [ $quiet -lt 2 ]; do
+  if no_internet_alert_shown; then
+    tap_point 160 $((OK_Y / 2))
+    alerts=$((alerts + 1))
+    quiet=0
+  else
+    quiet=$((quiet + 1))
+  fi
+  sleep 0.7
 done
 log "closed $alerts no-internet alerts"
 any_offline_alert_shown && fail "an alert stayed open"
