@@ -6,13 +6,33 @@
 
 #include "app/game.h"
 #include "app/startup.h"
+#include "app/build_settings.h"
 #include "platform/sdl/silent_log.h"
 #include "platform/sdl/window_platform.h"
 #include "platform/widgets/ui.h"
 #include "services/ads.h"
 #include "services/invites.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_platform.h"
+#endif
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+using AppPlatform = platform::WebPlatform;  // the browser's page and its animation frames
+#else
+using AppPlatform = platform::SdlWindowPlatform;
+#endif
+
+// A development build (its servers on loopback) may be pointed at a dev server on another port:
+// KENZULI_SERVER_URL=http://127.0.0.1:N (the web page sets it from "?server=").
+void devServerOverride(app::Game& game) {
+    const char* url = std::getenv("KENZULI_SERVER_URL");
+    const std::string loopback = "http://127.0.0.1:";
+    if (!url || std::string(app::settings::timeServerUrl).rfind(loopback, 0) != 0) return;
+    if (std::string(url).rfind(loopback, 0) != 0) return;
+    game.timeServerUrl = game.partnerServerUrl = url;
+}
 
 // For whole-process start-up measurements: KENZULI_REPORT_FIRST_FRAME=<file> makes the game write the
 // wall clock in milliseconds at the first frame of the game scene.
@@ -33,12 +53,13 @@ void reportFirstGameFrame(platform::Platform& platform) {
 
 int main() {
     platform::silenceLogging();  // before anything else can write a line
-    platform::SdlWindowPlatform platform;
+    AppPlatform platform;
     if (!platform.ok()) return 1;
     platform.setUi(platform::ui::makeUi(platform.display(), platform.tweens(), platform.timers(),
                                         "themes/theme_7/"));
     app::Game game(platform);
     game.storePath = platform.device().userDataFolder() + "settings-2";
+    devServerOverride(game);
     app::startUp(game);
     reportFirstGameFrame(platform);
     platform.run();

@@ -45,6 +45,8 @@ public:
     // Resume starts both again.
     void sendSystemEvent(SystemEvent e);
     bool suspended() const { return suspended_; }
+    // After the screen changed size (a rotation, a resized window) and the metrics were refreshed.
+    std::function<void()> onScreenResized;
 
     // One turn of the loop: input and life-cycle events, finished HTTP answers, due timers, tweens,
     // frame listeners, drawing. While suspended only events are looked at.
@@ -56,6 +58,9 @@ protected:
     virtual void pumpEvents() = 0;   // the backend's input and life-cycle events
     virtual void presentFrame() = 0; // draw the stage and show it
     void requestQuit() { quit_ = true; }
+    void screenResized() {
+        if (onScreenResized) onScreenResized();
+    }
 
     std::unique_ptr<Clock> clock_;
     Random random_;

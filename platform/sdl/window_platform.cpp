@@ -6,7 +6,11 @@
 #include <cstdlib>
 
 #include "platform/audio/mixer_audio.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/fetch_http.h"
+#else
 #include "platform/net/curl_http.h"
+#endif
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/widgets/ui.h"
@@ -15,6 +19,14 @@ namespace platform {
 
 namespace {
 constexpr double frameMs = 1000.0 / 60;
+
+std::unique_ptr<HttpClient> makeHttpClient() {
+#ifdef __EMSCRIPTEN__
+    return makeFetchHttpClient();  // a browser's page reaches the network through fetch only
+#else
+    return makeCurlHttpClient();
+#endif
+}
 
 // KENZULI_WINDOW_SIZE=WxH (end-to-end tests); else 640 x 960 where the desktop has room for it.
 void windowSize(int& w, int& h) {
@@ -38,13 +50,18 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) {
     sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     int w = 320, h = 480;
     if (sdlStarted_) {
-        windowSize(w, h);
+        if (options.width > 0 && options.height > 0)
+            w = options.width, h = options.height;
+        else
+            windowSize(w, h);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE);
+                                   SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
+        // Text input runs only while a field is edited (phones show their keyboard for it).
+        SDL_StopTextInput();
     }
     std::unique_ptr<SdlRenderer> sdl;
-    if (window_) sdl = SdlRenderer::forWindow(window_, options.assetRoot, "Desktop", true);
-    if (!sdl) sdl = SdlRenderer::offscreen(w, h, options.assetRoot, "Desktop");  // keeps the game whole
+    if (window_) sdl = SdlRenderer::forWindow(window_, options.assetRoot, options.model, true);
+    if (!sdl) sdl = SdlRenderer::offscreen(w, h, options.assetRoot, options.model);  // keeps the game whole
     sdl_ = window_ ? sdl.get() : nullptr;
     renderer_ = std::move(sdl);
     // Making a window shows, hides and exposes it on some drivers: that is not the life-cycle.
@@ -58,8 +75,9 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) {
     tweens_ = std::make_unique<Tweens>(*clock_);
     scenes_ = std::make_unique<SceneManager>(*display_);
     audio_ = makeMixerAudio();
-    http_ = makeCurlHttpClient();
-    auto device = std::make_unique<SdlDevice>(renderer_->metrics().pixelWidth, renderer_->metrics().pixelHeight);
+    http_ = makeHttpClient();
+    auto device = std::make_unique<SdlDevice>(renderer_->metrics().pixelWidth, renderer_->metrics().pixelHeight,
+                                              options.model, options.dataFolder);
     sdlDevice_ = device.get();
     device_ = std::move(device);
 }
@@ -95,6 +113,18 @@ void SdlWindowPlatform::run() {
 void SdlWindowPlatform::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    const bool editing = ui_ && ui_->editingText();
+    if (editing != textEditing_) {
+        textEditing_ = editing;
+        textEditingChanged(editing);
+    }
+}
+
+void SdlWindowPlatform::textEditingChanged(bool editing) {
+    if (editing)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlWindowPlatform::presentFrame() { display_->render(); }
@@ -119,6 +149,7 @@ void SdlWindowPlatform::resized() {
     if (!sdl_) return;
     sdl_->refreshMetrics();
     sdlDevice_->setPixelSize(sdl_->metrics().pixelWidth, sdl_->metrics().pixelHeight);
+    screenResized();
 }
 
 void SdlWindowPlatform::touchAtPixel(TouchPhase phase, double px, double py, int id) {

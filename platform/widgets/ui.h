@@ -119,6 +119,7 @@ public:
     // Keyboard input for the text input that is being edited (from the backend's events).
     virtual void textTyped(const std::string& utf8) = 0;
     virtual void backspace() = 0;
+    virtual bool editingText() const = 0;  // whether a text input is being edited (keyboard wanted)
 };
 
 std::unique_ptr<Ui> makeUi(Display& display, Tweens& tweens, Timers& timers, const std::string& themeFolder);
