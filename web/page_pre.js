@@ -38,6 +38,13 @@ Module.preRun.push(function() {
       });
     }
   };
+  // The saved files as base64 (the tests read the store as the desktop tests read its file).
+  store.read = function(name) {
+    try { var bytes = FS.readFile(dir + "/" + name); } catch (e) { return null; }
+    var text = "";
+    for (var i = 0; i < bytes.length; i += 32768) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+    return btoa(text);
+  };
   Module.kzStore = store;
   try {
     FS.mkdir(dir);

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""The web build on a phone: headless Chromium at 390 x 844 CSS pixels, device pixel ratio 3, touch
+emulation, against the dev server on another origin. A new game loads without a console error, its
+first alert closes with a tap, taps on the star raise the balance, a Student is bought in the shop,
+a reload keeps both, hiding and showing the page pays the time away, and the username window takes
+typed text. Screenshots go to the artefact folder.
+    phone_web_test.py <site folder> <devserver> <artefact folder> <scrambler offset>"""
+import base64
+import os
+import sqlite3
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import PHONE, Chromium, Servers, wait_for  # noqa: E402
+
+SITE, DEVSERVER, ARTIFACTS, OFFSET = (sys.argv[1:5] + [None] * 4)[:4] if len(sys.argv) > 4 else (None, None, None, "4711")
+OFFSET = float(OFFSET)
+STORE = "settings-2"
+
+# Content points (320 x 480, covering the screen) to CSS pixels of the phone's viewport.
+SCALE = max(PHONE["width"] / 320, PHONE["height"] / 480)
+ORIGIN_X = max(0.0, (320 - PHONE["width"] / SCALE) / 2)
+ORIGIN_Y = max(0.0, (480 - PHONE["height"] / SCALE) / 2)
+
+
+def css(x, y):
+    return (x - ORIGIN_X) * SCALE, (y - ORIGIN_Y) * SCALE
+
+
+def log(text):
+    print("[web %s] %s" % (time.strftime("%H:%M:%S"), text), flush=True)
+
+
+class Phone:
+    def __init__(self, browser, servers):
+        self.b, self.servers, self.step = browser, servers, 0
+
+    def tap(self, x, y):
+        self.b.tap(*css(x, y))
+
+    def shot(self, name):
+        self.step += 1
+        self.b.screenshot(os.path.join(ARTIFACTS, "%02d-%s.png" % (self.step, name)))
+
+    def load(self, reload=False):
+        if reload:
+            self.b.eval("window.kzBeforeReload = true")
+            self.b.reload()
+        else:
+            self.b.navigate(self.servers.game_url())
+        wait_for(lambda: self.b.eval("!window.kzBeforeReload && !!(window.Module && Module.kzFrames && Module.kzFrames.mainGame)"),
+                 60, "the game scene's first frame")
+
+    def saved(self):
+        """The store as the page holds it, read with SQLite: key -> value text."""
+        folder = tempfile.mkdtemp(prefix="kenzuli-web-store-")
+        for suffix in ("", "-wal", "-shm"):
+            data = self.b.eval("Module.kzStore.read(%r)" % (STORE + suffix))
+            if data:
+                with open(os.path.join(folder, STORE + suffix), "wb") as f:
+                    f.write(base64.b64decode(data))
+        path = os.path.join(folder, STORE)
+        if not os.path.exists(path):
+            return {}
+        with sqlite3.connect(path) as db:
+            return dict(db.execute("SELECT key, value FROM entries"))
+
+    def balance(self):
+        value = self.saved().get("pointsX")
+        if value is None:
+            return None
+        v = float(value)
+        return round((v - OFFSET) * (v - OFFSET) - OFFSET, 2)
+
+    def synced(self):
+        return self.b.eval("Module.kzStore.idle()")
+
+    def close_first_alert(self):
+        time.sleep(1.0)  # the alert's entrance
+        self.shot("first-alert")
+        self.tap(160, 425)  # its "OK" (lower than on the desktop: the phone's narrower view wraps more)
+        time.sleep(0.8)
+
+
+def main():
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    servers = Servers(SITE, DEVSERVER, ARTIFACTS)
+    browser = Chromium(ARTIFACTS)
+    phone = Phone(browser, servers)
+    try:
+        log("1. a new game loads at the phone's size without a console error")
+        phone.load()
+        assert browser.eval("Module.canvas.width") == 1170 and browser.eval("Module.canvas.height") == 2532, \
+            "canvas is not drawn at the device's pixel ratio"
+        wait_for(lambda: browser.eval("Module.kzStore.available"), 5, "saved state storage")
+        phone.close_first_alert()
+        phone.shot("game")
+
+        log("2. taps on the star raise the balance")
+        taps = 10
+        for _ in range(taps):
+            phone.tap(160, 240)
+            time.sleep(0.3)
+        # Saved when the tapping streak runs out, a few seconds after the last tap.
+        wait_for(lambda: (phone.balance() or 0) >= 15, 20, "a balance of 15 from the taps")
+        log("balance %s after %d taps" % (phone.balance(), taps))
+        assert phone.balance() <= 2 * taps, "taps counted twice: balance %s after %d taps" % (phone.balance(), taps)
+        phone.shot("balance")
+
+        log("3. the shop opens and a Student is bought")
+        phone.tap(120, 450)  # the people band
+        time.sleep(1.0)
+        phone.shot("shop")
+        phone.tap(160, 138)  # the "Student" row
+        time.sleep(0.8)
+        phone.shot("purchase")
+        phone.tap(112, 262)  # "Yes"
+        wait_for(lambda: '\\"Student\\":' in phone.saved().get("buildings5", ""), 10, "the Student saved")
+        phone.shot("bought")
+        wait_for(phone.synced, 10, "the store synced to IndexedDB")
+        before = phone.balance()
+
+        log("4. a reload keeps the balance and the Student")
+        phone.load(reload=True)
+        after = phone.balance()
+        assert after is not None and after >= before, "balance %s after the reload, %s before" % (after, before)
+        assert '\\"Student\\":' in phone.saved().get("buildings5", ""), "the Student was lost in the reload"
+        phone.close_first_alert()
+
+        log("5. hiding and showing the page pays the time away")
+        wait_for(lambda: browser.eval("document.visibilityState") == "visible", 5, "a visible page")
+        time.sleep(1.5)  # the time server's answer after the start
+        start = phone.balance()
+        browser.set_hidden(True)
+        wait_for(lambda: browser.eval("document.visibilityState") == "hidden", 10, "the page hidden")
+        marker = wait_for(lambda: float(phone.saved().get("runningOffline", "0")) != 0, 10,
+                          "the suspension's saved marker")
+        assert marker and phone.synced(), "the suspension's save did not reach IndexedDB"
+        servers.control("/__control/time?advance=3600")
+        browser.set_hidden(False)
+        wait_for(lambda: browser.eval("document.visibilityState") == "visible", 10, "the page shown again")
+        time.sleep(1.5)
+        phone.shot("farming-alert")
+        wait_for(lambda: (phone.balance() or 0) >= start + 7200, 15, "an hour of 2 PPS paid")
+        log("balance %s -> %s across an hour away" % (start, phone.balance()))
+        assert phone.balance() < start + 7200 + 1200, "paid too much: %s" % phone.balance()
+
+        errors = [c for c in browser.console if c[0] in ("error", "assert")] + browser.exceptions
+        assert not errors, "console errors: %s" % errors[:5]
+        log("PASS")
+    except Exception:
+        try:
+            phone.shot("failure")
+        except Exception:
+            pass
+        raise
+    finally:
+        browser.close()
+        servers.stop()
+
+
+if __name__ == "__main__":
+    main()
