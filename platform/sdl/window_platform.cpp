@@ -46,7 +46,7 @@ void windowSize(int& w, int& h) {
 
 SdlWindowPlatform::SdlWindowPlatform() : SdlWindowPlatform(Options{}) {}
 
-SdlWindowPlatform::SdlWindowPlatform(const Options& options) {
+SdlWindowPlatform::SdlWindowPlatform(const Options& options) : windowLifeCycle_(options.windowLifeCycle) {
     sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     int w = 320, h = 480;
     if (sdlStarted_) {
@@ -189,6 +189,7 @@ void SdlWindowPlatform::handle(const SDL_Event& e) {
             resume();
             break;
         case SDL_WINDOWEVENT:
+            if (!windowLifeCycle_ && e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:

@@ -23,6 +23,8 @@ public:
         bool highDpi = false;              // draw at the screen's own pixel density
         std::string model = "Desktop";     // the device's model name (screen rules depend on it)
         std::string dataFolder;            // saved state; empty: the user's folder for the game
+        bool windowLifeCycle = true;       // minimise and restore suspend and resume; false where the
+                                           // backend has a life-cycle of its own (the page's)
     };
     SdlWindowPlatform();
     explicit SdlWindowPlatform(const Options& options);
@@ -55,6 +57,7 @@ private:
     bool mouseDown_ = false;
     bool exitSent_ = false;
     bool textEditing_ = false;
+    bool windowLifeCycle_ = true;
     std::map<int, Point> touchStarts_;        // by touch id, content coordinates
     std::map<long long, int> fingerIds_;      // SDL finger -> our touch id (the mouse is 1)
     int nextFingerId_ = 2;

@@ -21,6 +21,9 @@ EM_JS(void, kzMarkScene, (const char* name), {
     var n = UTF8ToString(name);
     if (!(n in Module.kzFrames)) Module.kzFrames[n] = performance.now();
 });
+EM_JS(void, kzMarkAlerts, (int open, const char* title), {
+    Module.kzAlerts = {open: open, title: UTF8ToString(title)};
+});
 EM_JS(void, kzFirstFrameDrawn, (), { if (Module.kzDrawn) Module.kzDrawn(); });
 // clang-format on
 }  // namespace
@@ -37,5 +40,6 @@ int viewportHeight() { return kzViewportHeight(); }
 void syncSavedFolder() { kzSyncSavedFolder(); }
 void markScene(const std::string& name) { kzMarkScene(name.c_str()); }
 void firstFrameDrawn() { kzFirstFrameDrawn(); }
+void markAlerts(int open, const std::string& newestTitle) { kzMarkAlerts(open, newestTitle.c_str()); }
 
 }  // namespace platform::web

@@ -13,5 +13,6 @@ inline constexpr const char* assetRoot = "/assets";      // the packed graphics,
 void syncSavedFolder();                  // stores the folder in IndexedDB if it changed; never waits
 void markScene(const std::string& name);  // the page's record of each scene's first frame
 void firstFrameDrawn();                  // takes down the loading indicator
+void markAlerts(int open, const std::string& newestTitle);  // the page's record of the open alerts
 
 }  // namespace platform::web

@@ -56,6 +56,8 @@ SdlWindowPlatform::Options WebPlatform::browserOptions() {
     o.highDpi = true;
     o.model = web::deviceModel();
     o.dataFolder = web::savedFolder;
+    // SDL's copies of the page's visibility arrive a frame late, after a resume already ran.
+    o.windowLifeCycle = false;
     return o;
 }
 
@@ -84,6 +86,13 @@ void WebPlatform::presentFrame() {
     if (const std::string& scene = scenes_->currentName(); scene != lastScene_) {
         lastScene_ = scene;
         web::markScene(scene);
+    }
+    if (hasUi()) {
+        const auto alerts = ui().openAlerts();
+        if (alerts.size() != lastAlerts_) {
+            lastAlerts_ = alerts.size();
+            web::markAlerts(static_cast<int>(alerts.size()), alerts.empty() ? "" : alerts.back().title);
+        }
     }
     web::syncSavedFolder();
 }

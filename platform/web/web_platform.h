@@ -32,6 +32,7 @@ private:
     static void erased(void* self);
 
     std::string lastScene_;  // the scene of the last frame drawn, for the page's start-up figures
+    std::size_t lastAlerts_ = 0;  // alerts open at the last frame, for the page's record
     bool drawn_ = false;
 };
 

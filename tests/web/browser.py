@@ -175,6 +175,11 @@ class Chromium:
         for kind in ("mousePressed", "mouseReleased"):
             self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
+    def backspace(self):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.send("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace",
+                      windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
+
     def insert_text(self, text):
         self.send("Input.insertText", text=text)
 

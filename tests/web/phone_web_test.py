@@ -7,7 +7,9 @@ typed text. Screenshots go to the artefact folder.
     phone_web_test.py <site folder> <devserver> <artefact folder> <scrambler offset>"""
 import base64
 import os
+import re
 import sqlite3
+import subprocess
 import sys
 import tempfile
 import time
@@ -50,8 +52,12 @@ class Phone:
             self.b.reload()
         else:
             self.b.navigate(self.servers.game_url())
-        wait_for(lambda: self.b.eval("!window.kzBeforeReload && !!(window.Module && Module.kzFrames && Module.kzFrames.mainGame)"),
-                 60, "the game scene's first frame")
+        def started():
+            try:  # a page in the middle of its navigation answers nothing
+                return self.b.eval("!window.kzBeforeReload && !!(window.Module && Module.kzFrames && Module.kzFrames.mainGame)")
+            except AssertionError:
+                return False
+        wait_for(started, 60, "the game scene's first frame")
 
     def saved(self):
         """The store as the page holds it, read with SQLite: key -> value text."""
@@ -77,11 +83,36 @@ class Phone:
     def synced(self):
         return self.b.eval("Module.kzStore.idle()")
 
+    def alerts(self):
+        return self.b.eval("window.Module && Module.kzAlerts ? Module.kzAlerts.open : 0") or 0
+
+    def button_y(self, path):
+        """CSS y of the lowest red button crossing the screen's middle column (an alert's "OK")."""
+        out = subprocess.run(["convert", path, "-crop", "1x100000+%d+0" % (PHONE["width"] * 3 // 2), "txt:-"],
+                             capture_output=True, text=True, check=True).stdout
+        red = [int(m.group(1)) for m in re.finditer(r"^0,(\d+): \((\d+),(\d+),(\d+)", out, re.M)
+               if int(m.group(2)) > 170 and int(m.group(3)) < 80 and int(m.group(4)) < 80]
+        if not red:
+            return None
+        bottom = red[-1]
+        run = [y for y in red if bottom - y < 200]
+        return (min(run) + bottom) / 2 / 3
+
+    def close_alert(self, name):
+        """Waits for an alert, taps its button, and waits until it is gone."""
+        wait_for(lambda: self.alerts() >= 1, 20, "the %s alert" % name)
+        open_now = self.alerts()
+        time.sleep(1.0)  # its entrance
+        self.shot(name)
+        path = os.path.join(ARTIFACTS, "%02d-%s.png" % (self.step, name))
+        y = self.button_y(path)
+        assert y, "no button found on the %s alert" % name
+        self.b.tap(PHONE["width"] / 2, y)
+        wait_for(lambda: self.alerts() < open_now, 10, "the %s alert to close" % name)
+        time.sleep(0.3)
+
     def close_first_alert(self):
-        time.sleep(1.0)  # the alert's entrance
-        self.shot("first-alert")
-        self.tap(160, 425)  # its "OK" (lower than on the desktop: the phone's narrower view wraps more)
-        time.sleep(0.8)
+        self.close_alert("first-alert")
 
 
 def main():
@@ -137,15 +168,41 @@ def main():
         wait_for(lambda: browser.eval("document.visibilityState") == "hidden", 10, "the page hidden")
         marker = wait_for(lambda: float(phone.saved().get("runningOffline", "0")) != 0, 10,
                           "the suspension's saved marker")
-        assert marker and phone.synced(), "the suspension's save did not reach IndexedDB"
+        assert marker
+        wait_for(phone.synced, 5, "the suspension's save in IndexedDB while the page is hidden")
         servers.control("/__control/time?advance=3600")
         browser.set_hidden(False)
         wait_for(lambda: browser.eval("document.visibilityState") == "visible", 10, "the page shown again")
-        time.sleep(1.5)
-        phone.shot("farming-alert")
-        wait_for(lambda: (phone.balance() or 0) >= start + 7200, 15, "an hour of 2 PPS paid")
+        phone.close_alert("farming-alert")
+        # Saved by the autosave, every hundredth tick (14 s).
+        wait_for(lambda: (phone.balance() or 0) >= start + 7200, 30, "an hour of 2 PPS paid")
         log("balance %s -> %s across an hour away" % (start, phone.balance()))
         assert phone.balance() < start + 7200 + 1200, "paid too much: %s" % phone.balance()
+
+        log("6. the username window takes typed text from the phone's keyboard")
+        wait_for(lambda: phone.alerts() == 0, 10, "every alert closed: %s" % browser.eval("JSON.stringify(Module.kzAlerts)"))
+        time.sleep(1.0)
+        phone.tap(242, 450)  # the settings band
+        time.sleep(1.2)
+        phone.shot("settings")
+        phone.tap(160, 336)  # "Send Points"
+        time.sleep(1.2)
+        phone.shot("username-window")
+        phone.tap(160, 340)  # the input
+        wait_for(lambda: browser.eval("document.activeElement && document.activeElement.id") == "kz-text", 5,
+                 "the keyboard's input focused by the tap")
+        for _ in range(8):
+            browser.backspace()
+        browser.insert_text("Kage Maru&-7")  # the space and "&" cannot be typed
+        time.sleep(0.5)
+        phone.shot("username")
+        phone.tap(160, 470)  # outside the field: the name is taken
+        phone.close_alert("kvg-request")  # its "OK" sends the request
+        wait_for(lambda: '"received":0' not in servers.control("/__control/received?user=KageMaru-7"), 15,
+                 "points received by KageMaru-7")
+        assert browser.eval("document.activeElement && document.activeElement.id") != "kz-text", \
+            "the keyboard stayed up after the editing ended"
+        phone.shot("sent")
 
         errors = [c for c in browser.console if c[0] in ("error", "assert")] + browser.exceptions
         assert not errors, "console errors: %s" % errors[:5]
