@@ -2,22 +2,31 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build bench fuzz sanitize clean
+WEB_BUILD ?= build-web
+
+.PHONY: run test deps build bench fuzz sanitize clean web run-web
 
 deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKZ_WEB_BUILD=$(abspath $(WEB_BUILD)) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@scripts/run-game.sh $(BUILD)
 
-test: build
+# The browser build: the site in $(WEB_BUILD)/site.
+web: deps
+	@JOBS=$(JOBS) scripts/build-web.sh $(WEB_BUILD)
+
+run-web: web build
+	@scripts/run-web.sh $(WEB_BUILD) $(BUILD)
+
+test: build web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: build web
 	@scripts/bench-report.sh $(BUILD)
 
 sanitize: deps
@@ -28,4 +37,4 @@ fuzz: deps
 	@JOBS=$(JOBS) scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)

@@ -68,3 +68,8 @@ if(EXISTS /usr/src/googletest/googletest/src/gtest-all.cc)
   target_include_directories(test_model_web PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_options(test_model_web PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 endif()
+
+# The model's number rules over a table of inputs, to compare with the native build's lines.
+add_executable(model_digest tests/web/model_digest.cpp)
+target_link_libraries(model_digest PRIVATE kz_web_model)
+target_link_options(model_digest PRIVATE -O2 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
