@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "platform/widgets/ui.h"
 
 namespace services {
@@ -134,7 +134,7 @@ void DesktopSocialNetwork::report(InviteEvent event) {
     });
 }
 
-std::unique_ptr<SocialNetwork> makeDesktopSocialNetwork(app::Game& game) {
+std::unique_ptr<SocialNetwork> makeDesktopSocialNetwork(core::Game& game) {
     return std::make_unique<DesktopSocialNetwork>(game.platform);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/text_receiver.h"
 #include "platform/timers.h"
 #include "platform/tweens.h"
 #include "platform/widgets/theme.h"
@@ -83,8 +84,9 @@ struct AlertInfo {
     std::vector<std::string> buttons;
 };
 
-class Ui {
-public:
+// Also the engine's TextReceiver: keyboard input goes to the text input that is being edited.
+class Ui : public TextReceiver {
+  public:
     virtual ~Ui() = default;
     virtual const Theme& theme() const = 0;
 
@@ -115,10 +117,6 @@ public:
     virtual std::vector<AlertInfo> openAlerts() const = 0;  // oldest first
     virtual bool pressAlertButton(int button) = 0;          // on the newest alert, as a tap would
     virtual bool modalOpen() const = 0;  // a dialog, window or alert is stopping touches below
-
-    // Keyboard input for the text input that is being edited (from the backend's events).
-    virtual void textTyped(const std::string& utf8) = 0;
-    virtual void backspace() = 0;
 };
 
 std::unique_ptr<Ui> makeUi(Display& display, Tweens& tweens, Timers& timers, const std::string& themeFolder);
