@@ -1,5 +1,5 @@
-#include "services/desktop_widgets.h"
 #include "services/desktop_ads.h"
+#include "services/desktop_clients.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -18,7 +18,7 @@ namespace scenes {
 namespace {
 
 namespace gd = model::gameData;
-using platform::ui::DialogButton;
+using platform::ui::ButtonSpec;
 
 constexpr double listWidth = 326, listHeight = 373;
 constexpr double listOpenTop = 105, barOpenTop = 45;
@@ -60,7 +60,7 @@ int rowDataIndex(core::Game& game, int row) {
 }  // namespace
 
 void showConfirmDialog(core::Game& game, const std::string& title, const std::string& text,
-                       const std::vector<DialogButton>& buttons, std::function<void(int)> onRelease) {
+                       const std::vector<ButtonSpec>& buttons, std::function<void(int)> onRelease) {
     const auto& m = game.platform.display().metrics();
     game.platform.ui().showConfirm(title, text, buttons, 10 + m.originX, m.visibleWidth - 20, game.GUIScale,
                                    std::move(onRelease));

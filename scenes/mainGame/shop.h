@@ -22,7 +22,7 @@ void onListSelect(core::Game& game, int row);        // a tap on a row (1-based)
 void repairBottomMenu(core::Game& game);  // a bar still at its starting place goes to its resting place
 // A modal confirmation dialog 10 points inside the visible edges, centred, at `GUIScale`.
 void showConfirmDialog(core::Game& game, const std::string& title, const std::string& text,
-                       const std::vector<platform::ui::DialogButton>& buttons,
+                       const std::vector<platform::ui::ButtonSpec>& buttons,
                        std::function<void(int button)> onRelease);
 
 inline constexpr double listRowHeight = 67;
