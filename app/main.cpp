@@ -1,17 +1,12 @@
-// The game on a real window: our engine's SDL platform, the widget toolkit, the game's state, then
-// start-up and the loop.
+// The game on a real window: our engine's SDL platform, the game launched on it, then the loop.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 
-#include "app/game.h"
 #include "app/startup.h"
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 #include "platform/sdl/silent_log.h"
 #include "platform/sdl/window_platform.h"
-#include "platform/widgets/ui.h"
-#include "services/ads.h"
-#include "services/invites.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_platform.h"
 #endif
@@ -25,13 +20,12 @@ using AppPlatform = platform::SdlWindowPlatform;
 #endif
 
 // A development build (its servers on loopback) may be pointed at a dev server on another port:
-// KENZULI_SERVER_URL=http://127.0.0.1:N (the web page sets it from "?server=").
-void devServerOverride(app::Game& game) {
-    const char* url = std::getenv("KENZULI_SERVER_URL");
+// KENZULI_SERVER_URL=http://127.0.0.1:N (the web page sets it from "?server="). Else the build's own.
+std::string devServerOverride() {
     const std::string loopback = "http://127.0.0.1:";
-    if (!url || std::string(app::settings::timeServerUrl).rfind(loopback, 0) != 0) return;
-    if (std::string(url).rfind(loopback, 0) != 0) return;
-    game.timeServerUrl = game.partnerServerUrl = url;
+    const char* url = std::getenv("KENZULI_SERVER_URL");
+    if (!url || std::string(config::timeServerUrl).rfind(loopback, 0) != 0) return "";
+    return std::string(url).rfind(loopback, 0) == 0 ? url : "";
 }
 
 // For whole-process start-up measurements: KENZULI_REPORT_FIRST_FRAME=<file> makes the game write the
@@ -55,12 +49,7 @@ int main() {
     platform::silenceLogging();  // before anything else can write a line
     AppPlatform platform;
     if (!platform.ok()) return 1;
-    platform.setUi(platform::ui::makeUi(platform.display(), platform.tweens(), platform.timers(),
-                                        "themes/theme_7/"));
-    app::Game game(platform);
-    game.storePath = platform.device().userDataFolder() + "settings-2";
-    devServerOverride(game);
-    app::startUp(game);
+    auto game = app::launch(platform, devServerOverride());
     reportFirstGameFrame(platform);
     platform.run();
     return 0;

@@ -6,7 +6,7 @@ if(NOT KZ_WEB_DEPS OR NOT EXISTS "${KZ_WEB_DEPS}/.ready")
 endif()
 
 include(config/dev-settings.cmake)
-configure_file(app/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/app/build_settings.h @ONLY)
+configure_file(config/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/config/build_settings.h @ONLY)
 
 set(KZ_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(KZ_WEB_INCLUDES ${KZ_WEB_DEPS}/include ${KZ_WEB_DEPS}/include/SDL2)
@@ -16,11 +16,11 @@ set(KZ_WEB_LIBS
   ${KZ_WEB_DEPS}/lib/libsqlite3.a ${KZ_WEB_DEPS}/lib/libcrypto.a)
 
 # The game's rules alone: what the number tests run under node.
-file(GLOB KZ_WEB_MODEL CONFIGURE_DEPENDS model/*.cpp core/*.cpp)
+file(GLOB KZ_WEB_MODEL CONFIGURE_DEPENDS model/*.cpp)
 # Everything the game is made of, with the browser's HTTP client instead of libcurl.
 file(GLOB KZ_WEB_GAME CONFIGURE_DEPENDS
   platform/*.cpp platform/sdl/*.cpp platform/audio/*.cpp platform/storage/*.cpp platform/widgets/*.cpp
-  platform/web/*.cpp app/*.cpp scenes/*.cpp scenes/*/*.cpp persistence/*.cpp services/*.cpp services/*/*.cpp)
+  platform/web/*.cpp core/*.cpp app/*.cpp scenes/*.cpp scenes/*/*.cpp persistence/*.cpp services/*.cpp services/*/*.cpp)
 list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/app/main\\.cpp$")
 
 function(kz_web_library name)

@@ -13,7 +13,6 @@
 #endif
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/widgets/ui.h"
 
 namespace platform {
 
@@ -83,6 +82,7 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) : windowLifeCycle_(
 }
 
 SdlWindowPlatform::~SdlWindowPlatform() {
+    textReceiver_ = nullptr;
     ui_.reset();
     scenes_.reset();
     tweens_.reset();
@@ -113,7 +113,7 @@ void SdlWindowPlatform::run() {
 void SdlWindowPlatform::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    const bool editing = ui_ && ui_->editingText();
+    const bool editing = textReceiver_ && textReceiver_->editingText();
     if (editing != textEditing_) {
         textEditing_ = editing;
         textEditingChanged(editing);
@@ -255,10 +255,10 @@ void SdlWindowPlatform::handle(const SDL_Event& e) {
             break;
         }
         case SDL_TEXTINPUT:
-            if (ui_) ui_->textTyped(e.text.text);
+            if (textReceiver_) textReceiver_->textTyped(e.text.text);
             break;
         case SDL_KEYDOWN:
-            if (ui_ && e.key.keysym.sym == SDLK_BACKSPACE) ui_->backspace();
+            if (textReceiver_ && e.key.keysym.sym == SDLK_BACKSPACE) textReceiver_->backspace();
             break;
         default:
             break;

@@ -5,7 +5,6 @@
 #include <emscripten/html5.h>
 
 #include "platform/web/browser.h"
-#include "platform/widgets/ui.h"
 
 namespace platform {
 
@@ -87,12 +86,14 @@ void WebPlatform::presentFrame() {
         lastScene_ = scene;
         web::markScene(scene);
     }
-    if (hasUi()) {
-        const auto alerts = ui().openAlerts();
-        if (alerts.size() != lastAlerts_) {
-            lastAlerts_ = alerts.size();
-            web::markAlerts(static_cast<int>(alerts.size()), alerts.empty() ? "" : alerts.back().title);
-        }
+    // The alerts are the alert layer's groups named "alert:<title>".
+    std::size_t alerts = 0;
+    std::string newest;
+    for (const auto& child : display_->alertLayer().children())
+        if (child->name.rfind("alert:", 0) == 0) ++alerts, newest = child->name.substr(6);
+    if (alerts != lastAlerts_) {
+        lastAlerts_ = alerts;
+        web::markAlerts(static_cast<int>(alerts), newest);
     }
     web::syncSavedFolder();
 }
@@ -121,12 +122,12 @@ void WebPlatform::gesture(void* self) {
 
 void WebPlatform::typed(void* self, const char* utf8) {
     auto* p = static_cast<WebPlatform*>(self);
-    if (p->hasUi()) p->ui().textTyped(utf8);
+    if (p->textReceiver_) p->textReceiver_->textTyped(utf8);
 }
 
 void WebPlatform::erased(void* self) {
     auto* p = static_cast<WebPlatform*>(self);
-    if (p->hasUi()) p->ui().backspace();
+    if (p->textReceiver_) p->textReceiver_->backspace();
 }
 
 }  // namespace platform
