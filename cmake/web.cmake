@@ -19,7 +19,7 @@ set(KZ_WEB_LIBS
 file(GLOB KZ_WEB_MODEL CONFIGURE_DEPENDS model/*.cpp)
 # Everything the game is made of, with the browser's HTTP client instead of libcurl.
 file(GLOB KZ_WEB_GAME CONFIGURE_DEPENDS
-  platform/*.cpp platform/sdl/*.cpp platform/audio/*.cpp platform/storage/*.cpp platform/widgets/*.cpp
+  platform/*.cpp platform/sdl/*.cpp platform/headless/*.cpp platform/audio/*.cpp platform/storage/*.cpp platform/widgets/*.cpp
   platform/web/*.cpp core/*.cpp app/*.cpp scenes/*.cpp scenes/*/*.cpp persistence/*.cpp services/*.cpp services/*/*.cpp)
 list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/app/main\\.cpp$")
 
@@ -73,3 +73,9 @@ endif()
 add_executable(model_digest tests/web/model_digest.cpp)
 target_link_libraries(model_digest PRIVATE kz_web_model)
 target_link_options(model_digest PRIVATE -O2 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+
+# A game frame's time, to set against the native build's (scripts/web-bench.sh); node reads the
+# assets from the real file system.
+add_executable(frame_cpu bench/web/frame_cpu.cpp)
+target_link_libraries(frame_cpu PRIVATE kz_web_game)
+target_link_options(frame_cpu PRIVATE -O2 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)

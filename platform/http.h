@@ -2,6 +2,7 @@
 // loop, on the one event thread.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     virtual void poll() = 0;  // delivers finished answers; never blocks
     virtual std::size_t inFlight() const = 0;
 };
+
+// The build's real client, with the bounds of every request: libcurl on the desktop, the page's
+// fetch in a browser.
+std::unique_ptr<HttpClient> makeNetworkHttpClient();
 
 // Answers nothing until a test says so; records every request.
 class FakeHttpClient : public HttpClient {

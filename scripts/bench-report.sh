@@ -74,6 +74,9 @@ measure_startup() {
 echo "measuring start-up" >&2
 measure_startup || echo "  start-up measurement failed (no Xvfb?)" >&2
 
+echo "measuring the web build" >&2
+scripts/web-bench.sh "$build" "${WEB_BUILD:-build-web}" "$out" || echo "  web measurement failed (make web first)" >&2
+
 # The rows with a target: program, benchmark name, value (a JSON field or counter), unit, target, label.
 targets=$(cat << 'EOF'
 frame_bench	BM_FrameOursVsBare	ratio	x	1.15	frame 640x960, 80 extra rotated sprites, ours / bare SDL
@@ -91,6 +94,10 @@ startup	resident_memory	real_time	MB	80	resident memory of the running game
 startup	resident_memory_without_software_gl	real_time	MB	80	the same, less Mesa's software GL (LLVM, dri)
 game_bench	showPeopleBand	cpu_time	ms	2	showStructureList, people band
 game_bench	listScrollFrame	ratio	x	1.2	frame with the list open and scrolling / without
+web	page_load_to_first_game_frame	real_time	ms	1000	web: page load to first game frame, less the 2 s wait
+web	frame_web_vs_native	real_time	x	1.5	web: game frame (80 stars, drawn), WebAssembly / native
+web	site_transfer_size	real_time	MB	6	web: the site's transfer size, uncompressed
+web	wasm_size	real_time	MB	3	web: the .wasm
 EOF
 )
 

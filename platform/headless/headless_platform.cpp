@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/net/curl_http.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace platform {
@@ -44,7 +43,7 @@ HeadlessPlatform::HeadlessPlatform(const Options& options) : options_(options) {
     scenes_ = std::make_unique<SceneManager>(*display_);
     audio_ = std::make_unique<NullAudio>();
     if (options.realHttp)
-        http_ = makeCurlHttpClient();
+        http_ = makeNetworkHttpClient();
     else
         http_ = std::make_unique<FakeHttpClient>();
 

@@ -6,11 +6,6 @@
 #include <cstdlib>
 
 #include "platform/audio/mixer_audio.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/fetch_http.h"
-#else
-#include "platform/net/curl_http.h"
-#endif
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -18,14 +13,6 @@ namespace platform {
 
 namespace {
 constexpr double frameMs = 1000.0 / 60;
-
-std::unique_ptr<HttpClient> makeHttpClient() {
-#ifdef __EMSCRIPTEN__
-    return makeFetchHttpClient();  // a browser's page reaches the network through fetch only
-#else
-    return makeCurlHttpClient();
-#endif
-}
 
 // KENZULI_WINDOW_SIZE=WxH (end-to-end tests); else 640 x 960 where the desktop has room for it.
 void windowSize(int& w, int& h) {
@@ -74,7 +61,7 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) : windowLifeCycle_(
     tweens_ = std::make_unique<Tweens>(*clock_);
     scenes_ = std::make_unique<SceneManager>(*display_);
     audio_ = makeMixerAudio();
-    http_ = makeHttpClient();
+    http_ = makeNetworkHttpClient();
     auto device = std::make_unique<SdlDevice>(renderer_->metrics().pixelWidth, renderer_->metrics().pixelHeight,
                                               options.model, options.dataFolder);
     sdlDevice_ = device.get();
