@@ -1,7 +1,7 @@
 #include "model/number_format.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace model {

@@ -40,8 +40,9 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) : windowLifeCycle_(
             w = options.width, h = options.height;
         else
             windowSize(w, h);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
+        window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
         // Text input runs only while a field is edited (phones show their keyboard for it).
         SDL_StopTextInput();
     }
@@ -62,8 +63,8 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) : windowLifeCycle_(
     scenes_ = std::make_unique<SceneManager>(*display_);
     audio_ = makeMixerAudio();
     http_ = makeNetworkHttpClient();
-    auto device = std::make_unique<SdlDevice>(renderer_->metrics().pixelWidth, renderer_->metrics().pixelHeight,
-                                              options.model, options.dataFolder);
+    auto device = std::make_unique<SdlDevice>(
+        renderer_->metrics().pixelWidth, renderer_->metrics().pixelHeight, options.model, options.dataFolder);
     sdlDevice_ = device.get();
     device_ = std::move(device);
 }

@@ -15,16 +15,16 @@ class SdlRenderer;
 class SdlDevice;
 
 class SdlWindowPlatform : public Platform {
-public:
+  public:
     struct Options {
         std::string assetRoot = KZ_SOURCE_DIR;
         std::string title = "Kenzuli";
-        int width = 0, height = 0;         // window size in screen points; 0: from the desktop
-        bool highDpi = false;              // draw at the screen's own pixel density
-        std::string model = "Desktop";     // the device's model name (screen rules depend on it)
-        std::string dataFolder;            // saved state; empty: the user's folder for the game
-        bool windowLifeCycle = true;       // minimise and restore suspend and resume; false where the
-                                           // backend has a life-cycle of its own (the page's)
+        int width = 0, height = 0;      // window size in screen points; 0: from the desktop
+        bool highDpi = false;           // draw at the screen's own pixel density
+        std::string model = "Desktop";  // the device's model name (screen rules depend on it)
+        std::string dataFolder;         // saved state; empty: the user's folder for the game
+        bool windowLifeCycle = true;    // minimise and restore suspend and resume; false where the
+                                        // backend has a life-cycle of its own (the page's)
     };
     SdlWindowPlatform();
     explicit SdlWindowPlatform(const Options& options);
@@ -45,7 +45,7 @@ protected:
     void resume();
     void exit();
 
-private:
+  private:
     void handle(const SDL_Event& e);
     void touchAtPixel(TouchPhase phase, double px, double py, int id);
     void resized();

@@ -35,11 +35,23 @@ std::string deviceModel() {
     return model;
 }
 
-int viewportWidth() { return kzViewportWidth(); }
-int viewportHeight() { return kzViewportHeight(); }
-void syncSavedFolder() { kzSyncSavedFolder(); }
-void markScene(const std::string& name) { kzMarkScene(name.c_str()); }
-void firstFrameDrawn() { kzFirstFrameDrawn(); }
-void markAlerts(int open, const std::string& newestTitle) { kzMarkAlerts(open, newestTitle.c_str()); }
+int viewportWidth() {
+    return kzViewportWidth();
+}
+int viewportHeight() {
+    return kzViewportHeight();
+}
+void syncSavedFolder() {
+    kzSyncSavedFolder();
+}
+void markScene(const std::string& name) {
+    kzMarkScene(name.c_str());
+}
+void firstFrameDrawn() {
+    kzFirstFrameDrawn();
+}
+void markAlerts(int open, const std::string& newestTitle) {
+    kzMarkAlerts(open, newestTitle.c_str());
+}
 
 }  // namespace platform::web

@@ -70,16 +70,20 @@ EM_JS(void, kzFetchCancelAll, (void* client), {
 });
 // clang-format on
 
-bool webScheme(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+bool webScheme(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
 class FetchHttpClient final : public HttpClient {
-public:
+  public:
     explicit FetchHttpClient(const FetchHttpOptions& options) : options_(options) {}
     ~FetchHttpClient() override { kzFetchCancelAll(this); }
     FetchHttpClient(const FetchHttpClient&) = delete;
     FetchHttpClient& operator=(const FetchHttpClient&) = delete;
 
-    void get(const std::string& url, HttpListener listener) override { start("GET", url, nullptr, std::move(listener)); }
+    void get(const std::string& url, HttpListener listener) override {
+        start("GET", url, nullptr, std::move(listener));
+    }
     void post(const std::string& url, const std::string& body, HttpListener listener) override {
         start("POST", url, &body, std::move(listener));
     }
@@ -97,7 +101,7 @@ public:
 
     std::size_t inFlight() const override { return active_.size() + finished_.size() + delivering_; }
 
-private:
+  private:
     void start(const char* method, const std::string& url, const std::string* body, HttpListener listener) {
         if (!webScheme(url)) {  // answered as a failure at the next poll, never now
             finished_.emplace_back(std::move(listener), HttpResponse{true, 0, ""});

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-struct FetchHttpOptions {                  // bounds of every request, as on the desktop
+struct FetchHttpOptions {  // bounds of every request, as on the desktop
     long totalTimeoutMs = 15000;
     std::size_t maxBodyBytes = 64 * 1024;
 };

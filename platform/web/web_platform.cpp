@@ -68,7 +68,9 @@ WebPlatform::WebPlatform() : SdlWindowPlatform(browserOptions()) {
 
 WebPlatform::~WebPlatform() = default;
 
-void WebPlatform::run() { emscripten_set_main_loop_arg(&WebPlatform::step, this, 0, 1); }
+void WebPlatform::run() {
+    emscripten_set_main_loop_arg(&WebPlatform::step, this, 0, 1);
+}
 
 void WebPlatform::step(void* self) {
     auto* p = static_cast<WebPlatform*>(self);
@@ -98,7 +100,9 @@ void WebPlatform::presentFrame() {
     web::syncSavedFolder();
 }
 
-void WebPlatform::textEditingChanged(bool editing) { kzFocusText(editing ? 1 : 0); }
+void WebPlatform::textEditingChanged(bool editing) {
+    kzFocusText(editing ? 1 : 0);
+}
 
 void WebPlatform::pageHidden(void* self) {
     auto* p = static_cast<WebPlatform*>(self);
@@ -106,7 +110,9 @@ void WebPlatform::pageHidden(void* self) {
     web::syncSavedFolder();  // the browser may freeze the page as soon as this event returns
 }
 
-void WebPlatform::pageShown(void* self) { static_cast<WebPlatform*>(self)->resume(); }
+void WebPlatform::pageShown(void* self) {
+    static_cast<WebPlatform*>(self)->resume();
+}
 
 void WebPlatform::pageClosed(void* self) {
     auto* p = static_cast<WebPlatform*>(self);

@@ -11,17 +11,17 @@
 namespace platform {
 
 class WebPlatform final : public SdlWindowPlatform {
-public:
+  public:
     WebPlatform();
     ~WebPlatform() override;
     // Hands the loop to the browser: one frame() per animation frame. Does not return.
     void run();
 
-protected:
+  protected:
     void presentFrame() override;  // draws, then syncs the saved folder when a save changed it
     void textEditingChanged(bool editing) override;  // focuses or blurs the hidden input
 
-private:
+  private:
     static Options browserOptions();  // sets SDL's hints before SDL starts, sizes the window
     static void step(void* self);
     static void pageHidden(void* self);
@@ -31,7 +31,7 @@ private:
     static void typed(void* self, const char* utf8);
     static void erased(void* self);
 
-    std::string lastScene_;  // the scene of the last frame drawn, for the page's start-up figures
+    std::string lastScene_;       // the scene of the last frame drawn, for the page's start-up figures
     std::size_t lastAlerts_ = 0;  // alerts open at the last frame, for the page's record
     bool drawn_ = false;
 };

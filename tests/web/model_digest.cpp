@@ -42,7 +42,8 @@ void line(const char* what, double in, double out) {
 int main() {
     using model::gameData::StructureKind;
     for (const auto& s : model::gameData::structures())
-        for (int level = 0; level <= 80; ++level) line(s.name.c_str(), level, model::levelPrice(s.type, s.base, level));
+        for (int level = 0; level <= 80; ++level)
+            line(s.name.c_str(), level, model::levelPrice(s.type, s.base, level));
 
     model::Buildings holdings;
     for (int round = 1; round <= 12; ++round)
@@ -59,8 +60,23 @@ int main() {
         line("add", x, model::decodeValue(model::addEncoded(y, nextValue())));
         line("scale", x, model::decodeValue(model::scaleEncoded(y, 1.3)));
     }
-    const double edges[] = {0, -0.0, 0.5, 1.5, 2.5, 0.125, 0.005, 0.015, 1e-5, 1e14, 1e21, 99999999999999.0,
-                            123456789012345.0, 0.1 + 0.2, 219.70000000000002, 1e300, 5e-324};
+    const double edges[] = {0,
+                            -0.0,
+                            0.5,
+                            1.5,
+                            2.5,
+                            0.125,
+                            0.005,
+                            0.015,
+                            1e-5,
+                            1e14,
+                            1e21,
+                            99999999999999.0,
+                            123456789012345.0,
+                            0.1 + 0.2,
+                            219.70000000000002,
+                            1e300,
+                            5e-324};
     for (double x : edges) {
         line("form", x, x);
         line("round", x, model::roundToHundredth(x));
