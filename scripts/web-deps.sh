@@ -87,9 +87,15 @@ build_all() {
     cp "$work/build-sqlite/sqlite3.h" "$prefix/include/"
 
   # OpenSSL: only libcrypto, no assembly, no threads (not under emconfigure, which renames the compiler).
+  # The game digests with SHA-1, SHA-512 and HMAC alone; the default provider lists every algorithm
+  # built, so leaving the rest out halves its share of the .wasm.
+  local openssl_unused="no-des no-rc2 no-rc4 no-rc5 no-idea no-bf no-cast no-camellia no-seed no-aria no-sm2
+    no-sm3 no-sm4 no-whirlpool no-mdc2 no-md4 no-rmd160 no-blake2 no-siphash no-poly1305 no-chacha no-ec no-dh
+    no-dsa no-ocsp no-cms no-ts no-ct no-srp no-psk no-cmac no-scrypt no-comp no-ssl no-tls no-dtls no-srtp
+    no-legacy no-deprecated no-err no-autoerrinit no-filenames no-ocb no-siv no-gost no-rfc3779 no-async"
   (cd "$(srcdir openssl)" &&
     CC=emcc AR=emar RANLIB=emranlib CROSS_COMPILE= ./Configure linux-generic32 no-asm no-threads \
-      no-shared no-dso no-engine no-tests no-sock no-ui-console no-afalgeng -static &&
+      no-shared no-dso no-engine no-tests no-sock no-ui-console no-afalgeng -static $openssl_unused &&
     make -j "$jobs" build_generated && make -j "$jobs" libcrypto.a &&
     cp libcrypto.a "$prefix/lib/" && cp -r include/openssl "$prefix/include/")
 
