@@ -77,7 +77,7 @@ class Servers:
 class Chromium:
     """One headless browser with a fresh profile and one page, kept off the network."""
 
-    def __init__(self, logs, phone=True):
+    def __init__(self, logs, viewport=PHONE):
         self.profile = tempfile.mkdtemp(prefix="kenzuli-chromium-")
         self.port = free_port()
         args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -85,7 +85,7 @@ class Chromium:
                 "--no-first-run", "--disable-quic", "--no-default-browser-check", "--mute-audio",
                 "--autoplay-policy=user-gesture-required",
                 "--user-data-dir=" + self.profile, "--remote-debugging-port=%d" % self.port,
-                "--window-size=390,844", "about:blank"]
+                "--window-size=%d,%d" % (viewport["width"], viewport["height"]), "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.log = open(os.path.join(logs, "chromium.log"), "w")
@@ -100,9 +100,8 @@ class Chromium:
         threading.Thread(target=self._reader, daemon=True).start()
         for domain in ("Page", "Runtime", "Log"):
             self.send(domain + ".enable")
-        if phone:
-            self.send("Emulation.setDeviceMetricsOverride", **PHONE)
-            self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.send("Emulation.setDeviceMetricsOverride", **viewport)
+        self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def _page_target(self):
         try:

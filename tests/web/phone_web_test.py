@@ -17,18 +17,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import PHONE, Chromium, Servers, wait_for  # noqa: E402
 
-SITE, DEVSERVER, ARTIFACTS, OFFSET = (sys.argv[1:5] + [None] * 4)[:4] if len(sys.argv) > 4 else (None, None, None, "4711")
-OFFSET = float(OFFSET)
 STORE = "settings-2"
-
-# Content points (320 x 480, covering the screen) to CSS pixels of the phone's viewport.
-SCALE = max(PHONE["width"] / 320, PHONE["height"] / 480)
-ORIGIN_X = max(0.0, (320 - PHONE["width"] / SCALE) / 2)
-ORIGIN_Y = max(0.0, (480 - PHONE["height"] / SCALE) / 2)
-
-
-def css(x, y):
-    return (x - ORIGIN_X) * SCALE, (y - ORIGIN_Y) * SCALE
 
 
 def log(text):
@@ -36,15 +25,23 @@ def log(text):
 
 
 class Phone:
-    def __init__(self, browser, servers):
-        self.b, self.servers, self.step = browser, servers, 0
+    """The game's page on a browser at a viewport, tapped in content points (320 x 480, covering the
+    screen), read from its store and its screenshots (kept in `artifacts`)."""
+
+    def __init__(self, browser, servers, artifacts, offset, viewport=PHONE):
+        self.b, self.servers, self.artifacts, self.offset, self.step = browser, servers, artifacts, offset, 0
+        self.viewport = viewport
+        self.scale = max(viewport["width"] / 320, viewport["height"] / 480)
+        self.origin_x = max(0.0, (320 - viewport["width"] / self.scale) / 2)
+        self.origin_y = max(0.0, (480 - viewport["height"] / self.scale) / 2)
 
     def tap(self, x, y):
-        self.b.tap(*css(x, y))
+        self.b.tap((x - self.origin_x) * self.scale, (y - self.origin_y) * self.scale)
 
     def shot(self, name):
         self.step += 1
-        self.b.screenshot(os.path.join(ARTIFACTS, "%02d-%s.png" % (self.step, name)))
+        self.last_shot = os.path.join(self.artifacts, "%02d-%s.png" % (self.step, name))
+        self.b.screenshot(self.last_shot)
 
     def load(self, reload=False):
         if reload:
@@ -77,8 +74,8 @@ class Phone:
         value = self.saved().get("pointsX")
         if value is None:
             return None
-        v = float(value)
-        return round((v - OFFSET) * (v - OFFSET) - OFFSET, 2)
+        v, k = float(value), self.offset
+        return round((v - k) * (v - k) - k, 2)
 
     def synced(self):
         return self.b.eval("Module.kzStore.idle()")
@@ -88,7 +85,8 @@ class Phone:
 
     def button_y(self, path):
         """CSS y of the lowest red button crossing the screen's middle column (an alert's "OK")."""
-        out = subprocess.run(["convert", path, "-crop", "1x100000+%d+0" % (PHONE["width"] * 3 // 2), "txt:-"],
+        dpr = self.viewport["deviceScaleFactor"]
+        out = subprocess.run(["convert", path, "-crop", "1x100000+%d+0" % (self.viewport["width"] * dpr // 2), "txt:-"],
                              capture_output=True, text=True, check=True).stdout
         red = [int(m.group(1)) for m in re.finditer(r"^0,(\d+): \((\d+),(\d+),(\d+)", out, re.M)
                if int(m.group(2)) > 170 and int(m.group(3)) < 80 and int(m.group(4)) < 80]
@@ -96,7 +94,7 @@ class Phone:
             return None
         bottom = red[-1]
         run = [y for y in red if bottom - y < 200]
-        return (min(run) + bottom) / 2 / 3
+        return (min(run) + bottom) / 2 / dpr
 
     def close_alert(self, name):
         """Waits for an alert, taps its button, and waits until it is gone."""
@@ -104,10 +102,9 @@ class Phone:
         open_now = self.alerts()
         time.sleep(1.0)  # its entrance
         self.shot(name)
-        path = os.path.join(ARTIFACTS, "%02d-%s.png" % (self.step, name))
-        y = self.button_y(path)
+        y = self.button_y(self.last_shot)
         assert y, "no button found on the %s alert" % name
-        self.b.tap(PHONE["width"] / 2, y)
+        self.b.tap(self.viewport["width"] / 2, y)
         wait_for(lambda: self.alerts() < open_now, 10, "the %s alert to close" % name)
         time.sleep(0.3)
 
@@ -116,10 +113,11 @@ class Phone:
 
 
 def main():
-    os.makedirs(ARTIFACTS, exist_ok=True)
-    servers = Servers(SITE, DEVSERVER, ARTIFACTS)
-    browser = Chromium(ARTIFACTS)
-    phone = Phone(browser, servers)
+    site, devserver, artifacts, offset = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
+    os.makedirs(artifacts, exist_ok=True)
+    servers = Servers(site, devserver, artifacts)
+    browser = Chromium(artifacts)
+    phone = Phone(browser, servers, artifacts, offset)
     try:
         log("1. a new game loads at the phone's size without a console error")
         phone.load()

@@ -7,6 +7,11 @@ if(TARGET devserver)
            COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/phone_web_test.py ${KZ_WEB_BUILD}/site
                    $<TARGET_FILE:devserver> ${CMAKE_BINARY_DIR}/web-artifacts/phone ${KZ_SCRAMBLER_OFFSET})
   set_tests_properties(web.phone PROPERTIES LABELS web TIMEOUT 300)
+  add_test(NAME web.desktop_match
+           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/desktop_match_web_test.py ${KZ_WEB_BUILD}/site
+                   $<TARGET_FILE:devserver> ${CMAKE_BINARY_DIR}/web-artifacts/desktop-match ${KZ_SCRAMBLER_OFFSET}
+                   ${CMAKE_SOURCE_DIR}/tests/e2e/reference)
+  set_tests_properties(web.desktop_match PROPERTIES LABELS web TIMEOUT 300)
 endif()
 add_test(NAME web.model_node COMMAND node --no-experimental-fetch ${KZ_WEB_BUILD}/test_model_web.js)
 set_tests_properties(web.model_node PROPERTIES LABELS web TIMEOUT 300)
