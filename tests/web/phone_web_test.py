@@ -204,6 +204,28 @@ def main():
 
         errors = [c for c in browser.console if c[0] in ("error", "assert")] + browser.exceptions
         assert not errors, "console errors: %s" % errors[:5]
+
+        log("7. without storage (a private window) the game plays and says so once")
+        hide_storage = browser.send("Page.addScriptToEvaluateOnNewDocument",
+                                    source="Object.defineProperty(window, 'indexedDB', {get: () => undefined});")
+        phone.load()
+        assert not browser.eval("Module.kzStore.available"), "storage should be unavailable"
+        wait_for(lambda: len(browser.dialogs) == 1, 10, "one alert about the progress not being kept")
+        phone.close_first_alert()
+        phone.tap(160, 240)
+        time.sleep(1.0)
+        phone.shot("no-storage")
+        assert len(browser.dialogs) == 1 and not browser.exceptions, "dialogs %s, exceptions %s" % (
+            browser.dialogs, browser.exceptions[:2])
+        browser.send("Page.removeScriptToEvaluateOnNewDocument", identifier=hide_storage["identifier"])
+
+        log("8. without WebAssembly the page says so")
+        browser.send("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
+        browser.navigate(servers.game_url())
+        wait_for(lambda: "WebAssembly" in (browser.eval("document.getElementById('kz-status') && "
+                                                       "document.getElementById('kz-status').textContent") or ""),
+                 10, "the message about WebAssembly")
+        phone.shot("no-webassembly")
         log("PASS")
     except Exception:
         try:
