@@ -9,6 +9,8 @@ include(config/dev-settings.cmake)
 configure_file(config/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/config/build_settings.h @ONLY)
 
 set(KZ_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+# A phone downloads the code: optimised for size, which costs the frame little (bench: web rows).
+set(CMAKE_CXX_FLAGS_RELEASE "-Os")
 set(KZ_WEB_INCLUDES ${KZ_WEB_DEPS}/include ${KZ_WEB_DEPS}/include/SDL2)
 set(KZ_WEB_LIBS
   ${KZ_WEB_DEPS}/lib/libSDL2_ttf.a ${KZ_WEB_DEPS}/lib/libfreetype.a ${KZ_WEB_DEPS}/lib/libSDL2_image.a
@@ -39,7 +41,7 @@ set_target_properties(kenzuli PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KZ_SITE_DIR}
 # Lists of JavaScript library names start with "$", which make would eat: they go in files.
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
 file(WRITE ${CMAKE_BINARY_DIR}/web-exports.json "[\"_main\", \"_malloc\", \"_free\"]\n")
-set(KZ_WEB_LINK -O2
+set(KZ_WEB_LINK -Os
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
   -sEXPORTED_FUNCTIONS=@${CMAKE_BINARY_DIR}/web-exports.json

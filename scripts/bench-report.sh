@@ -96,7 +96,8 @@ game_bench	showPeopleBand	cpu_time	ms	2	showStructureList, people band
 game_bench	listScrollFrame	ratio	x	1.2	frame with the list open and scrolling / without
 web	page_load_to_first_game_frame	real_time	ms	1000	web: page load to first game frame, less the 2 s wait
 web	frame_web_vs_native	real_time	x	1.5	web: game frame (80 stars, drawn), WebAssembly / native
-web	site_transfer_size	real_time	MB	6	web: the site's transfer size, uncompressed
+web	site_transfer_size_gzip	real_time	MB	6	web: the site's transfer size, gzip (as https hosts send it)
+web	site_transfer_size	real_time	MB	6	web: the site's size uncompressed (a server that does not compress)
 web	wasm_size	real_time	MB	3	web: the .wasm
 EOF
 )
