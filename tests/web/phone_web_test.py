@@ -202,6 +202,16 @@ def main():
             "the keyboard stayed up after the editing ended"
         phone.shot("sent")
 
+        log("6b. a rotation resizes the canvas at the device's pixel ratio")
+        browser.send("Emulation.setDeviceMetricsOverride", **dict(PHONE, width=PHONE["height"], height=PHONE["width"]))
+        wait_for(lambda: browser.eval("[Module.canvas.width, Module.canvas.height]") == [2532, 1170], 10,
+                 "the canvas turned to 2532 x 1170")
+        time.sleep(0.5)
+        phone.shot("landscape")
+        browser.send("Emulation.setDeviceMetricsOverride", **PHONE)
+        wait_for(lambda: browser.eval("[Module.canvas.width, Module.canvas.height]") == [1170, 2532], 10,
+                 "the canvas back at 1170 x 2532")
+
         errors = [c for c in browser.console if c[0] in ("error", "assert")] + browser.exceptions
         assert not errors, "console errors: %s" % errors[:5]
 
