@@ -24,13 +24,15 @@ Corners cornersOf(const Quad& q) {
     Corners c;
     for (int i = 0; i < 4; ++i) {
         const double lx = (unit[i][0] - q.anchorX) * q.width, ly = (unit[i][1] - q.anchorY) * q.height;
-        c.p[i] = q.rotation == 0 ? Point{q.x + lx, q.y + ly} : Point{q.x + cs * lx - sn * ly, q.y + sn * lx + cs * ly};
+        c.p[i] = q.rotation == 0 ? Point{q.x + lx, q.y + ly}
+                                 : Point{q.x + cs * lx - sn * ly, q.y + sn * lx + cs * ly};
     }
     return c;
 }
 
 PixelRect intersect(const PixelRect& a, const PixelRect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
 }
 
 bool inside(const PixelRect& a, const PixelRect& outer) {
@@ -53,15 +55,24 @@ void subtract(const PixelRect& a, const PixelRect& b, std::vector<PixelRect>& ou
 // Backends round a quad's edges to pixels their own way (the software renderer cuts them down,
 // OpenGL takes the pixels whose centres lie inside): an edge on a whole pixel is exact in both,
 // any other edge is known only to the pixel.
-bool onPixel(double v) { return std::abs(v - std::round(v)) < 1e-6; }
-int lowEdge(double v, bool outer) { return onPixel(v) ? static_cast<int>(std::lround(v)) : static_cast<int>(outer ? std::floor(v) - 1 : std::ceil(v)); }
-int highEdge(double v, bool outer) { return onPixel(v) ? static_cast<int>(std::lround(v)) : static_cast<int>(outer ? std::ceil(v) + 1 : std::floor(v) - 1); }
+bool onPixel(double v) {
+    return std::abs(v - std::round(v)) < 1e-6;
+}
+int lowEdge(double v, bool outer) {
+    return onPixel(v) ? static_cast<int>(std::lround(v))
+                      : static_cast<int>(outer ? std::floor(v) - 1 : std::ceil(v));
+}
+int highEdge(double v, bool outer) {
+    return onPixel(v) ? static_cast<int>(std::lround(v))
+                      : static_cast<int>(outer ? std::ceil(v) + 1 : std::floor(v) - 1);
+}
 
 // The pixels a draw may touch: the quad's box, and two pixels more on each side when it is turned.
 PixelRect boundsOf(const Quad& q) {
     const Corners c = cornersOf(q);
     double l = c.p[0].x, r = l, t = c.p[0].y, b = t;
-    for (const Point& p : c.p) l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), b = std::max(b, p.y);
+    for (const Point& p : c.p)
+        l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), b = std::max(b, p.y);
     if (q.rotation == 0) return {lowEdge(l, true), lowEdge(t, true), highEdge(r, true), highEdge(b, true)};
     return {static_cast<int>(std::floor(l)) - 2, static_cast<int>(std::floor(t)) - 2,
             static_cast<int>(std::ceil(r)) + 2, static_cast<int>(std::ceil(b)) + 2};
@@ -70,7 +81,8 @@ PixelRect boundsOf(const Quad& q) {
 // The pixels an upright opaque quad surely paints, whichever way a backend rounds its edges.
 PixelRect coverOf(const Quad& q) {
     const double l = q.x - q.anchorX * q.width, t = q.y - q.anchorY * q.height;
-    return {lowEdge(l, false), lowEdge(t, false), highEdge(l + q.width, false), highEdge(t + q.height, false)};
+    return {lowEdge(l, false), lowEdge(t, false), highEdge(l + q.width, false),
+            highEdge(t + q.height, false)};
 }
 
 // Clips a convex polygon to one side of an axis-aligned line (Sutherland-Hodgman).
@@ -101,10 +113,14 @@ long long quadPixels(const Quad& q, const PixelRect& clip) {
     auto atY = [](double y) {
         return [y](Point p, Point s) { return Point{p.x + (s.x - p.x) * (y - p.y) / (s.y - p.y), y}; };
     };
-    n = clipPolygon(a, n, b, [l](Point p) { return p.x >= l; }, atX(l));
-    n = clipPolygon(b, n, a, [r](Point p) { return p.x <= r; }, atX(r));
-    n = clipPolygon(a, n, b, [t](Point p) { return p.y >= t; }, atY(t));
-    n = clipPolygon(b, n, a, [bt](Point p) { return p.y <= bt; }, atY(bt));
+    n = clipPolygon(
+        a, n, b, [l](Point p) { return p.x >= l; }, atX(l));
+    n = clipPolygon(
+        b, n, a, [r](Point p) { return p.x <= r; }, atX(r));
+    n = clipPolygon(
+        a, n, b, [t](Point p) { return p.y >= t; }, atY(t));
+    n = clipPolygon(
+        b, n, a, [bt](Point p) { return p.y <= bt; }, atY(bt));
     double twice = 0;
     for (int i = 0; i < n; ++i) twice += a[i].x * a[(i + 1) % n].y - a[(i + 1) % n].x * a[i].y;
     return std::llround(std::abs(twice) / 2);

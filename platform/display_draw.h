@@ -20,27 +20,27 @@ struct FrameStats {
 };
 
 class DrawPass {
-public:
+  public:
     // Draws `stage` under `root` in one frame's draws (begin and end are the caller's). With
     // `skipCovered` off every shown object is drawn, as the plain walk of the tree does.
     void draw(Renderer& r, const Group& stage, const DrawContext& root, bool skipCovered);
     const FrameStats& stats() const { return stats_; }  // of the last draw
 
-private:
+  private:
     struct Item {
         const DisplayObject* object;
-        DrawContext ctx;       // the parent's, as `draw` takes it
-        Quad quad;             // in device pixels
-        PixelRect bounds;      // every pixel the draw may touch, within the target
-        PixelRect cover;       // pixels it surely hides (empty unless opaque, upright and at full opacity)
+        DrawContext ctx;   // the parent's, as `draw` takes it
+        Quad quad;         // in device pixels
+        PixelRect bounds;  // every pixel the draw may touch, within the target
+        PixelRect cover;   // pixels it surely hides (empty unless opaque, upright and at full opacity)
         std::size_t firstPiece = 0, pieces = 1;  // the visible parts in pieces_; 0: skipped
-        bool whole = true;     // drawn without a clip
+        bool whole = true;                       // drawn without a clip
     };
     void collect(const Group& g, const DrawContext& ctx);
     void cull();
     void visibleParts(Item& item);
 
-    std::vector<Item> items_;          // kept between frames: a steady frame allocates nothing
+    std::vector<Item> items_;  // kept between frames: a steady frame allocates nothing
     std::vector<PixelRect> pieces_, scratch_, covers_;
     PixelRect target_;
     FrameStats stats_;

@@ -233,7 +233,8 @@ void Text::draw(Renderer& r, const DrawContext& ctx) const {
         texture_ = r.renderText(style, text_);
         // Fonts do not scale exactly: a texture still too wide is drawn once more, smaller.
         if (texture_ && std::max(texture_->pixelWidth(), texture_->pixelHeight()) > maxTextureSide) {
-            const double over = static_cast<double>(std::max(texture_->pixelWidth(), texture_->pixelHeight()));
+            const double over =
+                static_cast<double>(std::max(texture_->pixelWidth(), texture_->pixelHeight()));
             style.size *= 0.9 * maxTextureSide / over, style.wrapWidth *= 0.9 * maxTextureSide / over;
             texture_ = r.renderText(style, text_);
         }

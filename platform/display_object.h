@@ -133,7 +133,9 @@ public:
     double partX = 0, partY = 0, partWidth = 1, partHeight = 1;
     void draw(Renderer& r, const DrawContext& ctx) const override;
     bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha) const override;
-    bool opaque() const override { return texture && texture->opaquePart(partX, partY, partWidth, partHeight); }
+    bool opaque() const override {
+        return texture && texture->opaquePart(partX, partY, partWidth, partHeight);
+    }
 };
 
 class Text : public DisplayObject {

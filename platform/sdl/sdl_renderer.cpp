@@ -15,12 +15,12 @@ namespace {
 // picture, or a piece of a framed one, hides. Answers are kept: a frame asks for the same pieces
 // every frame.
 class OpacityMap {
-public:
+  public:
     OpacityMap() = default;
     explicit OpacityMap(SDL_Surface* s);
     bool opaque(double x, double y, double w, double h) const;
 
-private:
+  private:
     bool search(int c0, int r0, int c1, int r1) const;
     int width_ = 0, height_ = 0;
     bool whole_ = false;
@@ -44,9 +44,11 @@ OpacityMap::OpacityMap(SDL_Surface* s) : width_(s->w), height_(s->h) {
     texels_.assign(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h), true);
     bool all = true;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) texels_[static_cast<std::size_t>(y * s->w + x)] = all = false;
+            if ((row[x] & f->Amask) != f->Amask)
+                texels_[static_cast<std::size_t>(y * s->w + x)] = all = false;
     }
     SDL_UnlockSurface(s);
     whole_ = all;
@@ -78,16 +80,18 @@ bool OpacityMap::opaque(double x, double y, double w, double h) const {
 
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity)
-        : texture(t), alive_(std::move(alive)), opacity_(std::move(opacity)) {
-        SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
-    }
+  SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity)
+      : texture(t), alive_(std::move(alive)), opacity_(std::move(opacity)) {
+      SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
+  }
     ~SdlTexture() override {
         if (!alive_.expired()) SDL_DestroyTexture(texture);  // else the renderer freed it with itself
     }
     int pixelWidth() const override { return w_; }
     int pixelHeight() const override { return h_; }
-    bool opaquePart(double x, double y, double w, double h) const override { return opacity_.opaque(x, y, w, h); }
+    bool opaquePart(double x, double y, double w, double h) const override {
+        return opacity_.opaque(x, y, w, h);
+    }
     SDL_Texture* texture;
 
 private:
@@ -121,7 +125,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const st
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer_) return nullptr;
     SDL_RendererInfo info;
-    r->exactClip_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    r->exactClip_ =
+        SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     r->refreshMetrics();
     return r;
 }

@@ -26,7 +26,8 @@ std::vector<Uint32> frame(HeadlessPlatform& hp, bool skipCovered) {
     const SDL_Surface* s = hp.sdlRenderer().surface();
     std::vector<Uint32> pixels;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         pixels.insert(pixels.end(), row, row + s->w);
     }
     return pixels;
@@ -108,8 +109,8 @@ TEST(DrawPassTest, OpaquePiecesOfAFramedPictureHideWhatIsUnderThem) {
     }
     auto frameOfList = d.newImage(d.sceneLayer(), "themes/theme_7/list_bg.png", 10, 10);
     ASSERT_TRUE(frameOfList->texture);
-    EXPECT_TRUE(frameOfList->texture->opaquePart(0.25, 0.25, 0.5, 0.5));   // the middle
-    EXPECT_FALSE(frameOfList->texture->opaquePart(0, 0, 0.01, 0.01));      // the rounded corner
+    EXPECT_TRUE(frameOfList->texture->opaquePart(0.25, 0.25, 0.5, 0.5));  // the middle
+    EXPECT_FALSE(frameOfList->texture->opaquePart(0, 0, 0.01, 0.01));     // the rounded corner
 }
 
 struct TextCase {
@@ -119,8 +120,9 @@ struct TextCase {
 };
 
 TEST(DrawPassTest, TextTexturesStayWithinTheLargestTextureSide) {
-    for (const TextCase c : {TextCase{320, 480, 15, 0}, TextCase{640, 960, 15, 0}, TextCase{320, 480, 300, 300},
-                             TextCase{640, 960, 300, 300}, TextCase{640, 960, 300, 0}, TextCase{640, 960, 2000, 300}}) {
+    for (const TextCase c :
+         {TextCase{320, 480, 15, 0}, TextCase{640, 960, 15, 0}, TextCase{320, 480, 300, 300},
+          TextCase{640, 960, 300, 300}, TextCase{640, 960, 300, 0}, TextCase{640, 960, 2000, 300}}) {
         SCOPED_TRACE(std::to_string(c.pixelWidth) + " px, " + std::to_string(c.digits) + " digits");
         HeadlessPlatform::Options o;
         o.pixelWidth = c.pixelWidth, o.pixelHeight = c.pixelHeight;

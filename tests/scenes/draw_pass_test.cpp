@@ -9,10 +9,10 @@
 
 #include <vector>
 
-#include "game_fixture.h"
+#include "core/economy.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "model/scrambled.h"
-#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/scene_state.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct Screen {
 };
 
 class DrawPassTest : public GameFixture, public ::testing::WithParamInterface<Screen> {
-protected:
+  protected:
     void SetUp() override {
         testing_support::GameOptions o;
         o.pixelWidth = GetParam().pixelWidth;
@@ -32,6 +32,7 @@ protected:
         startGame(o);
         advance(2500);  // every fade has ended
     }
+    scenes::MainGameState& scene() { return scenes::mainGameState(*game); }
     std::vector<Uint32> frame(bool skipCovered) {
         platform->display().setSkipCovered(skipCovered);
         platform->render();
@@ -51,7 +52,8 @@ protected:
         const auto stats = platform->display().frameStats();
         std::size_t differing = 0;
         for (std::size_t i = 0; i < all.size(); ++i) differing += all[i] != skipped[i];
-        EXPECT_EQ(differing, 0u) << stats.objectsSkipped << " skipped, " << stats.objectsClipped << " clipped";
+        EXPECT_EQ(differing, 0u) << stats.objectsSkipped << " skipped, " << stats.objectsClipped
+                                 << " clipped";
     }
     // Compared with and without skipping; written as PNG too when KZ_SHOT_DIR names a folder, to
     // compare with the screens of another build.
@@ -62,26 +64,26 @@ protected:
         platform->savePng(std::string(dir) + "/" + GetParam().name + "_" + what + ".png");
     }
     void openInfo() {
-        const auto& list = game->scene.myList->view();
+        const auto& list = scene().myList->view();
         platform->tap(list->x + 326 - 22, list->y + 67 * 1.5);
     }
 };
 
 TEST_P(DrawPassTest, EveryScreenLooksTheSameWithCoveredObjectsLeftOut) {
     shot("game");
-    scenes::addPoints(*game, 1234.5);
+    core::addPoints(*game, 1234.5);
     shot("short_balance");
-    scenes::addPoints(*game, 1e300);  // 301 digits
+    core::addPoints(*game, 1e300);  // 301 digits
     shot("long_balance");
-    EXPECT_LE(game->scene.pointsLabel->texturePixels().width, platform::maxTextureSide);
-    platform->tap(120, game->scene.bottomMenu->view()->y + 30);
+    EXPECT_LE(scene().pointsLabel->texturePixels().width, platform::maxTextureSide);
+    platform->tap(120, scene().bottomMenu->view()->y + 30);
     advance(400);
     shot("sliding");  // the list half way up: partly covered
     advance(300);
     shot("band_2");
     openInfo();
     shot("info");
-    game->scene.infoWindow->close();
+    scene().infoWindow->close();
     openBand(3);
     shot("band_3");
     openBand(4);
@@ -90,12 +92,13 @@ TEST_P(DrawPassTest, EveryScreenLooksTheSameWithCoveredObjectsLeftOut) {
     shot("alert");
     closeAlerts();
     openBand(2);
-    platform->tap(game->scene.myList->view()->x + 150, 105 + 33);
+    platform->tap(scene().myList->view()->x + 150, 105 + 33);
     shot("dialog");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DrawPassTest,
-                         ::testing::Values(Screen{"x1", 320, 480}, Screen{"x2", 640, 960}, Screen{"tablet", 768, 1024}),
+                         ::testing::Values(Screen{"x1", 320, 480}, Screen{"x2", 640, 960},
+                                           Screen{"tablet", 768, 1024}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
