@@ -35,7 +35,14 @@ class OpacityMap {
 
 OpacityMap::OpacityMap(SDL_Surface* s) : width_(s->w), height_(s->h) {
     const SDL_PixelFormat* f = s->format;
-    if (SDL_HasColorKey(s) || SDL_ISPIXELFORMAT_INDEXED(f->format)) return;
+    if (SDL_HasColorKey(s) || SDL_ISPIXELFORMAT_INDEXED(f->format)) {
+        // A palette or a colour key: read the colours as the texture will hold them.
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            *this = OpacityMap(argb);
+            SDL_FreeSurface(argb);
+        }
+        return;
+    }
     if (!SDL_ISPIXELFORMAT_ALPHA(f->format)) {
         whole_ = true;
         return;
@@ -44,11 +51,9 @@ OpacityMap::OpacityMap(SDL_Surface* s) : width_(s->w), height_(s->h) {
     texels_.assign(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h), true);
     bool all = true;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask)
-                texels_[static_cast<std::size_t>(y * s->w + x)] = all = false;
+            if ((row[x] & f->Amask) != f->Amask) texels_[static_cast<std::size_t>(y * s->w + x)] = all = false;
     }
     SDL_UnlockSurface(s);
     whole_ = all;
