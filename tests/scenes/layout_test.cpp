@@ -186,11 +186,7 @@ TEST_F(CutScreenLayoutTest, HeaderKeepsToTheVisibleEdgesAndTheBalanceToTheVisibl
     // A tablet is cut at the top and the bottom, a tall phone at the sides.
     for (const Case c : {Case{768, 1024, "Desktop"}, Case{640, 1136, "iPhone"}}) {
         SCOPED_TRACE(c.model);
-        testing_support::GameOptions o;
-        o.pixelWidth = c.width;
-        o.pixelHeight = c.height;
-        o.model = c.model;
-        startGame(o);
+        startGame({.pixelWidth = c.width, .pixelHeight = c.height, .model = c.model});
         const auto& m = platform->display().metrics();
         ASSERT_GT(m.originX + m.originY, 0);
         const auto& s = game->scene;
