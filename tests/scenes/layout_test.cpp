@@ -75,6 +75,8 @@ TEST_F(LayoutTest, BackgroundLightStarAndFlashHaveTheirSizesAndPlaces) {
         EXPECT_DOUBLE_EQ(c.object->x - c.object->anchorX * c.object->scaledWidth(), c.left);
         EXPECT_DOUBLE_EQ(c.object->y - c.object->anchorY * c.object->scaledHeight(), c.top);
     }
+    // The forest is placed by its left edge, so a wider picture would still start at the left.
+    EXPECT_EQ(s.background->anchorX, 0);
     // The flash covers the list and the header too: it lies on the overlay layer, above the scene's stack.
     auto& display = platform->display();
     EXPECT_EQ(s.flashLayer->parent(), &display.overlayLayer());
