@@ -1,13 +1,13 @@
 // The verified server time and the points farmed while suspended, with a fake time server.
 #include <gtest/gtest.h>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
+#include "core/economy.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/server_time.h"
 #include "platform/digest.h"
-#include "scenes/game_fixture.h"
-#include "scenes/mainGame/economy.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ constexpr long long t0 = 1'766'400'000;
 
 std::string signedAnswer(const std::string& timeJson, const std::string& digitsForHash) {
     return R"({"time":)" + timeJson + R"(,"hash":")" +
-           platform::sha1Hex(digitsForHash + "-" + app::settings::timeHashSalt) + "\"}";
+           platform::sha1Hex(digitsForHash + "-" + config::timeHashSalt) + "\"}";
 }
 
 TEST(VerifiedServerTime, AcceptsOnlyAnswersWhoseDigestMatches) {
-    const std::string salt = app::settings::timeHashSalt;
+    const std::string salt = config::timeHashSalt;
     struct Case {
         std::string body;
         std::optional<double> time;
@@ -58,7 +58,7 @@ protected:
         game->buildings.clear();
         if (students > 0) model::setStructureLevel(game->buildings, "Student", students);
         if (stars > 0) model::setStructureLevel(game->buildings, "Star", stars);
-        scenes::recalculatePPS(*game);
+        core::recalculatePPS(*game);
     }
     // The server's clock moves on by `awaySeconds` while the game is suspended.
     void suspendAndResume(long long awaySeconds) {
@@ -106,15 +106,15 @@ TEST_F(OfflineFarmingTest, GrantPaysTheTimeAwayCappedAtEightHours) {
 TEST_F(OfflineFarmingTest, SuspensionRecordsTheVerifiedTimeAndSaves) {
     platform->sendSystemEvent(platform::SystemEvent::Suspend);
     EXPECT_EQ(game->runningOffline, model::encodeValue(t0));
-    EXPECT_EQ(game->saveLoad->get("runningOffline"), model::encodeValue(t0));
+    EXPECT_EQ(game->store->get("runningOffline"), model::encodeValue(t0));
 }
 
 TEST_F(OfflineFarmingTest, ExitSavesTheGame) {
     game->points = model::encodeValue(77.7);
     game->KVGname = "Kage";
     platform->sendSystemEvent(platform::SystemEvent::Exit);
-    EXPECT_EQ(game->saveLoad->get("pointsX"), model::encodeValue(77.7));
-    EXPECT_EQ(game->saveLoad->get("KVGname"), "Kage");
+    EXPECT_EQ(game->store->get("pointsX"), model::encodeValue(77.7));
+    EXPECT_EQ(game->store->get("KVGname"), "Kage");
     EXPECT_EQ(game->runningOffline, 0);  // no marker: only a suspension sets one
 }
 
@@ -126,7 +126,7 @@ TEST_F(OfflineFarmingTest, GrantCountsThePointsPerSecondOfTheHoldingsOfNow) {
               "Offline Farming: You've been gone for 90 seconds (max 8 hours). During this time "
               "you have farmed 180 points");
     EXPECT_DOUBLE_EQ(balance(), 180);
-    EXPECT_EQ(game->scene.ppsLabel->text(), "2 PPS");
+    EXPECT_DOUBLE_EQ(pps(), 2);
 }
 
 TEST_F(OfflineFarmingTest, ResumeWithoutConnectionKeepsTheMarkerUntilATapForfeitsIt) {

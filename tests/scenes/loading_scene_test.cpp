@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "app/global_functions.h"
-#include "game_fixture.h"
+#include "core/global_functions.h"
 #include "scenes/load_main_menu.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST_F(LoadingSceneTest, EveryTapSoundIsOneOfTheSevenTonesAndEachIsHeard) {
     launch();
     auto& played = platform->nullAudio().played;
     played.clear();
-    for (int i = 0; i < 300; ++i) EXPECT_TRUE(app::buttonRelease(*game));
+    for (int i = 0; i < 300; ++i) EXPECT_TRUE(core::buttonRelease(*game));
     ASSERT_EQ(played.size(), 300u);
     std::set<std::string> heard(played.begin(), played.end());
     std::set<std::string> tones;
