@@ -272,7 +272,7 @@ TEST_F(ShopTest, ScreenshotsOfEachBand) {
 namespace {
 
 class TallScreenShopTest : public testing_support::GameFixture {
-protected:
+  protected:
     static std::shared_ptr<platform::DisplayObject> named(const platform::Group& group,
                                                           const std::string& name) {
         for (const auto& c : group.children()) {

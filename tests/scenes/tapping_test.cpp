@@ -177,11 +177,12 @@ TEST_F(TappingTest, CountedTapConsumesTheOldestStarAndClearsTheMarker) {
 TEST_F(TappingTest, FlashAndPulse) {
     tapStar();
     EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0.2);
+    const auto& star = *scenes::mainGameState(*game).bigStar;
     double widest = 1;
     for (int ms = 0; ms < 60; ++ms) {
         platform->advance(1, 1);
-        widest = std::max(widest, scenes::mainGameState(*game).bigStar->xScale);
-        EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bigStar->yScale, scenes::mainGameState(*game).bigStar->xScale);
+        widest = std::max(widest, star.xScale);
+        EXPECT_DOUBLE_EQ(star.yScale, star.xScale);
     }
     EXPECT_NEAR(widest, 1.1, 0.005);  // the pulse grows the star by a tenth
     advance(74);
