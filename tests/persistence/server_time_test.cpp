@@ -109,6 +109,26 @@ TEST_F(OfflineFarmingTest, SuspensionRecordsTheVerifiedTimeAndSaves) {
     EXPECT_EQ(game->store->get("runningOffline"), model::encodeValue(t0));
 }
 
+TEST_F(OfflineFarmingTest, ExitSavesTheGame) {
+    game->points = model::encodeValue(77.7);
+    game->KVGname = "Kage";
+    platform->sendSystemEvent(platform::SystemEvent::Exit);
+    EXPECT_EQ(game->store->get("pointsX"), model::encodeValue(77.7));
+    EXPECT_EQ(game->store->get("KVGname"), "Kage");
+    EXPECT_EQ(game->runningOffline, 0);  // no marker: only a suspension sets one
+}
+
+TEST_F(OfflineFarmingTest, GrantCountsThePointsPerSecondOfTheHoldingsOfNow) {
+    model::setStructureLevel(game->buildings, "Student", 1);  // 2 PPS, not yet counted
+    ASSERT_EQ(pps(), 0);
+    suspendAndResume(90);
+    EXPECT_EQ(lastAlert(),
+              "Offline Farming: You've been gone for 90 seconds (max 8 hours). During this time "
+              "you have farmed 180 points");
+    EXPECT_DOUBLE_EQ(balance(), 180);
+    EXPECT_DOUBLE_EQ(pps(), 2);
+}
+
 TEST_F(OfflineFarmingTest, ResumeWithoutConnectionKeepsTheMarkerUntilATapForfeitsIt) {
     holdings(1, 0);
     platform->sendSystemEvent(platform::SystemEvent::Suspend);
