@@ -11,7 +11,7 @@ jobs=${JOBS:-$(nproc)}
 out="$build/bench-results"
 mkdir -p "$out"
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_DEV_SETTINGS=ON > /dev/null
 programs=()
 for src in bench/*_bench.cpp; do programs+=("$(basename "$src" .cpp)"); done
 cmake --build "$build" -j "$jobs" --target "${programs[@]}" kenzuli > "$out/build.log" 2>&1 ||

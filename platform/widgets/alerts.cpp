@@ -40,8 +40,15 @@ void AlertStack::show(const std::string& title, const std::string& message,
     Display& d = ctx_->display;
     const Theme& theme = ctx_->theme;
     const ScreenMetrics& m = d.metrics();
-    Alert alert{nextId_++, {title, message, buttons}, nullptr, std::move(listener)};
-    if (alert.info.buttons.empty()) alert.info.buttons.push_back("OK");  // every alert can be closed
+    AlertInfo info{title, message, buttons};
+    if (info.buttons.empty()) info.buttons.push_back("OK");  // every alert can be closed
+    // An alert that waits for no answer adds nothing when the same one is already open: offline,
+    // every save reports the lost connection again, and the copies would pile up without end.
+    if (!listener && std::any_of(alerts_.begin(), alerts_.end(), [&info](const Alert& a) {
+            return a.info.title == info.title && a.info.message == info.message && a.info.buttons == info.buttons;
+        }))
+        return;
+    Alert alert{nextId_++, std::move(info), nullptr, std::move(listener)};
 
     auto root = d.newGroup(d.alertLayer());
     root->name = "alert:" + title;
