@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,12 +16,25 @@ void initCurlOnce() {
     (void)initialised;
 }
 
+// libcurl's own bounds run on the wall clock, suspended time included, so they are only a backstop
+// far beyond ours; the real bounds are checked in poll() against awake time.
+constexpr long wallClockBackstopMs = 24L * 60 * 60 * 1000;
+// How long the parsed CA store is kept for the next handshake (the system bundle takes tens of ms).
+constexpr long caStoreCacheSeconds = 24L * 60 * 60;
+
+double steadyMillis() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
 struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
     std::size_t maxBody = 0;
     HttpListener listener;
+    double startedAt = 0;    // awake time when the request was made
+    bool connected = false;  // a connection is ready (made or reused), the request goes out
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -41,17 +55,32 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
     return length;
 }
 
+// libcurl calls this once the connection, TLS included, is ready and the request is about to go.
+int markConnected(void* user, char*, char*, int, int) {
+    static_cast<Transfer*>(user)->connected = true;
+    return CURL_PREREQFUNC_OK;
+}
+
 class CurlHttpClient final : public HttpClient {
   public:
     explicit CurlHttpClient(const CurlHttpOptions& options) : options_(options) {
+        if (!options_.nowMs) options_.nowMs = steadyMillis;
         initCurlOnce();
         multi_ = curl_multi_init();
+        // Every request's easy handle is new: the share keeps TLS sessions and resolved names
+        // between them (the multi handle itself keeps the connections and the CA store).
+        share_ = curl_share_init();
+        if (share_) {
+            curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+            curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        }
     }
 
     ~CurlHttpClient() override {
         for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
         active_.clear();
         if (multi_) curl_multi_cleanup(multi_);
+        if (share_) curl_share_cleanup(share_);
     }
 
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -69,7 +98,10 @@ class CurlHttpClient final : public HttpClient {
         std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> done;
         for (auto& transfer : notStarted_) done.emplace_back(std::move(transfer), HttpResponse{true, 0, ""});
         notStarted_.clear();
-        if (multi_) collectFinished(done);
+        if (multi_) {
+            collectFinished(done);  // answers first: one that came in while suspended still counts
+            expireOverdue(done);
+        }
 
         // Listeners run after the bookkeeping, so one that starts a request finds the client consistent.
         delivering_ = done.size();
@@ -83,7 +115,37 @@ class CurlHttpClient final : public HttpClient {
 
     std::size_t inFlight() const override { return active_.size() + notStarted_.size() + delivering_; }
 
+    void suspend() override {
+        if (suspended_) return;
+        suspended_ = true;
+        suspendedAt_ = options_.nowMs();
+    }
+
+    void resume() override {
+        if (!suspended_) return;
+        suspended_ = false;
+        asleepMs_ += options_.nowMs() - suspendedAt_;
+    }
+
   private:
+    // Milliseconds of the clock less the time spent suspended; it stands still while suspended.
+    double awakeNow() const { return (suspended_ ? suspendedAt_ : options_.nowMs()) - asleepMs_; }
+
+    // Requests past their bounds in awake time end as network failures.
+    void expireOverdue(std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>>& done) {
+        const double now = awakeNow();
+        for (auto it = active_.begin(); it != active_.end();) {
+            const double age = now - it->second->startedAt;
+            if (age <= options_.totalTimeoutMs && (it->second->connected || age <= options_.connectTimeoutMs)) {
+                ++it;
+                continue;
+            }
+            curl_multi_remove_handle(multi_, it->first);
+            done.emplace_back(std::move(it->second), HttpResponse{true, 0, ""});
+            it = active_.erase(it);
+        }
+    }
+
     void collectFinished(std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>>& done) {
         int running = 0;
         curl_multi_perform(multi_, &running);
@@ -115,6 +177,7 @@ class CurlHttpClient final : public HttpClient {
         auto transfer = std::make_unique<Transfer>();
         transfer->listener = std::move(listener);
         transfer->maxBody = options_.maxBodyBytes;
+        transfer->startedAt = awakeNow();
         transfer->easy = multi_ ? curl_easy_init() : nullptr;
         if (!transfer->easy || !configure(*transfer, url, body) ||
             curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
@@ -133,8 +196,14 @@ class CurlHttpClient final : public HttpClient {
         ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
         ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
         ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs) == CURLE_OK;
+        ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, wallClockBackstopMs) == CURLE_OK;
+        ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, wallClockBackstopMs) == CURLE_OK;
+        ok = ok && curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, markConnected) == CURLE_OK;
+        ok = ok && curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer) == CURLE_OK;
+        ok = ok && curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, caStoreCacheSeconds) == CURLE_OK;
+        if (!options_.caFile.empty())
+            ok = ok && curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str()) == CURLE_OK;
+        if (share_) ok = ok && curl_easy_setopt(easy, CURLOPT_SHARE, share_) == CURLE_OK;
         // An announced Content-Length over the bound ends the transfer before any of it is read.
         ok = ok && curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                                     static_cast<curl_off_t>(options_.maxBodyBytes)) == CURLE_OK;
@@ -154,6 +223,10 @@ class CurlHttpClient final : public HttpClient {
 
     CurlHttpOptions options_;
     CURLM* multi_ = nullptr;
+    CURLSH* share_ = nullptr;
+    bool suspended_ = false;
+    double suspendedAt_ = 0;  // clock time of suspend()
+    double asleepMs_ = 0;     // all time spent suspended so far
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> active_;
     std::vector<std::unique_ptr<Transfer>> notStarted_;
     std::size_t delivering_ = 0;  // finished in this poll, listener not called yet

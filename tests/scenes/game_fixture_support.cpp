@@ -32,6 +32,7 @@ void GameFixture::launch(const GameOptions& o) {
     ho.pixelHeight = o.pixelHeight;
     ho.model = o.model;
     ho.realHttp = o.realHttp;
+    if (o.httpTotalTimeoutMs > 0) ho.http.totalTimeoutMs = o.httpTotalTimeoutMs;
     ho.userDataFolder = dataFolder.string() + "/";
     platform = std::make_unique<platform::HeadlessPlatform>(ho);
     platform->setUi(platform::ui::makeUi(platform->display(), platform->tweens(), platform->timers(),
