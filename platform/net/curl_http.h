@@ -1,7 +1,8 @@
-// The real HTTP client: libcurl's multi interface, driven by poll() once a frame on the event thread.
-// poll() never waits: it moves every transfer on as far as it can and calls the listeners of the finished
-// ones, one at a time; a listener may start new requests but must not destroy the client. Destroying
-// the client drops the requests still under way without calling their listeners.
+// The real HTTP client: libcurl's multi interface on a worker thread of its own, so that no DNS, TCP
+// or TLS work runs on the event thread. poll(), once a frame on the event thread, never waits: it
+// takes the answers the worker finished and calls their listeners, one at a time; a listener may
+// start new requests but must not destroy the client. Destroying the client drops the requests
+// still under way without calling their listeners.
 //
 // The bounds count awake time only: between suspend() and resume() the loop does not poll, and a
 // request must not fail for time it could not use. Connections, TLS sessions and the parsed CA store
