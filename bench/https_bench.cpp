@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-#include "net/tls_server_support.h"
 #include "platform/net/curl_http.h"
+#include "support/tls_server.h"
 
 namespace {
 
@@ -82,10 +82,18 @@ void laterRequests(benchmark::State& state, bool keepAlive, bool systemSizedStor
     state.counters["first_request_worst_call_ms"] = first.worstMs;
 }
 
-void httpsFirstHandshakeTestCa(benchmark::State& s) { firstHandshake(s, false); }
-void httpsFirstHandshakeSystemSizedStore(benchmark::State& s) { firstHandshake(s, true); }
-void httpsKeptConnection(benchmark::State& s) { laterRequests(s, true, true); }
-void httpsNewConnectionResumedSession(benchmark::State& s) { laterRequests(s, false, true); }
+void httpsFirstHandshakeTestCa(benchmark::State& s) {
+    firstHandshake(s, false);
+}
+void httpsFirstHandshakeSystemSizedStore(benchmark::State& s) {
+    firstHandshake(s, true);
+}
+void httpsKeptConnection(benchmark::State& s) {
+    laterRequests(s, true, true);
+}
+void httpsNewConnectionResumedSession(benchmark::State& s) {
+    laterRequests(s, false, true);
+}
 
 }  // namespace
 

@@ -84,7 +84,8 @@ class CurlHttpClient final : public HttpClient {
         const double now = awakeNow();
         for (auto it = pending_.begin(); it != pending_.end();) {
             const double age = now - it->second.startedAt;
-            if (age <= options_.totalTimeoutMs && (it->second.job->connected || age <= options_.connectTimeoutMs)) {
+            if (age <= options_.totalTimeoutMs &&
+                (it->second.job->connected || age <= options_.connectTimeoutMs)) {
                 ++it;
                 continue;
             }

@@ -17,9 +17,9 @@
 
 namespace platform {
 
-struct CurlHttpOptions {                   // bounds of every request, in awake time
-    long connectTimeoutMs = 5000;          // give up when no connection (TLS included) is made within this time
-    long totalTimeoutMs = 15000;           // give up when the whole exchange takes longer
+struct CurlHttpOptions {           // bounds of every request, in awake time
+    long connectTimeoutMs = 5000;  // give up when no connection (TLS included) is made within this time
+    long totalTimeoutMs = 15000;   // give up when the whole exchange takes longer
     std::size_t maxBodyBytes = 64 * 1024;  // a longer answer counts as a network failure
     std::string caFile;                    // certificates trusted for https (PEM); empty: the system's
     std::function<double()> nowMs;         // a steady clock in ms for the bounds; empty: the system's

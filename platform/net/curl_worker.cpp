@@ -161,7 +161,8 @@ void CurlWorker::run() {
             cancelling.swap(toCancel_);
         }
         for (std::uint64_t id : cancelling) {
-            auto found = std::find_if(running_.begin(), running_.end(), [id](const auto& r) { return r->job->id == id; });
+            auto found = std::find_if(running_.begin(), running_.end(),
+                                      [id](const auto& r) { return r->job->id == id; });
             if (found == running_.end()) continue;
             curl_multi_remove_handle(multi_, (*found)->easy);
             running_.erase(found);
@@ -197,7 +198,8 @@ void CurlWorker::collectFinished() {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         const CURLcode result = message->data.result;  // read before the handle leaves the multi
-        auto found = std::find_if(running_.begin(), running_.end(), [easy](const auto& r) { return r->easy == easy; });
+        auto found =
+            std::find_if(running_.begin(), running_.end(), [easy](const auto& r) { return r->easy == easy; });
         if (found == running_.end()) continue;
         HttpResponse response;
         long status = 0;

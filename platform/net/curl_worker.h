@@ -30,7 +30,7 @@ struct CurlJob {  // one request, shared by the loop and the worker
 struct CurlRunning;  // a job's libcurl state, the worker's only
 
 class CurlWorker {
-public:
+  public:
     explicit CurlWorker(const CurlHttpOptions& options);  // starts the thread
     ~CurlWorker();                                        // drops every job and joins the thread
     CurlWorker(const CurlWorker&) = delete;
@@ -41,7 +41,7 @@ public:
     // The jobs finished since the last call, each with its answer or network failure.
     std::vector<std::pair<std::uint64_t, HttpResponse>> takeFinished();
 
-private:
+  private:
     void run();
     void startQueued(std::vector<std::shared_ptr<CurlJob>> jobs);
     void collectFinished();

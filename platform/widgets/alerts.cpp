@@ -45,7 +45,8 @@ void AlertStack::show(const std::string& title, const std::string& message,
     // An alert that waits for no answer adds nothing when the same one is already open: offline,
     // every save reports the lost connection again, and the copies would pile up without end.
     if (!listener && std::any_of(alerts_.begin(), alerts_.end(), [&info](const Alert& a) {
-            return a.info.title == info.title && a.info.message == info.message && a.info.buttons == info.buttons;
+            return a.info.title == info.title && a.info.message == info.message &&
+                   a.info.buttons == info.buttons;
         }))
         return;
     Alert alert{nextId_++, std::move(info), nullptr, std::move(listener)};

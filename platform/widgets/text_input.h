@@ -33,7 +33,7 @@ private:
     bool allowed(const std::string& ch) const;
     void refresh();
     void showHint(const std::string& text);  // replaces the note above the field (none when empty)
-    std::string limitNote() const;            // the note shown once the length limit is reached
+    std::string limitNote() const;           // the note shown once the length limit is reached
     void stopEditing();  // takes down the caret, the hint and the touch catcher
 
     std::shared_ptr<UiContext> ctx_;

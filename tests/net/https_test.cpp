@@ -3,9 +3,9 @@
 // reuse the connection.
 #include <gtest/gtest.h>
 
-#include "net/devserver_support.h"
-#include "net/tls_server_support.h"
 #include "platform/net/curl_http.h"
+#include "support/devserver_support.h"
+#include "support/tls_server.h"
 
 namespace {
 

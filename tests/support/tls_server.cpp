@@ -1,4 +1,4 @@
-#include "net/tls_server_support.h"
+#include "support/tls_server.h"
 
 #include <httplib.h>
 #include <stdlib.h>
@@ -12,7 +12,9 @@
 namespace nettest {
 namespace {
 
-bool run(const std::string& command) { return std::system((command + " > /dev/null 2>&1").c_str()) == 0; }
+bool run(const std::string& command) {
+    return std::system((command + " > /dev/null 2>&1").c_str()) == 0;
+}
 
 // A CA and a server certificate for 127.0.0.1 signed by it, made in `folder`.
 bool makeCertificates(const std::string& folder) {
@@ -20,8 +22,8 @@ bool makeCertificates(const std::string& folder) {
     std::ofstream(folder + "/server.ext") << "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n";
     return run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Kenzuli Test CA' -keyout " + d +
                "/ca.key -out " + d + "/ca.pem") &&
-           run("openssl req -newkey rsa:2048 -nodes -subj '/CN=127.0.0.1' -keyout " + d + "/server.key -out " + d +
-               "/server.csr") &&
+           run("openssl req -newkey rsa:2048 -nodes -subj '/CN=127.0.0.1' -keyout " + d +
+               "/server.key -out " + d + "/server.csr") &&
            run("openssl x509 -req -in " + d + "/server.csr -CA " + d + "/ca.pem -CAkey " + d +
                "/ca.key -CAcreateserial -days 2 -extfile " + d + "/server.ext -out " + d + "/server.pem");
 }
@@ -39,11 +41,14 @@ TlsServer::TlsServer(bool keepAlive) {
     if (!server_->is_valid()) return;
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(keepAlive ? 1000 : 1);
-    server_->Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
+    server_->Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("pong", "text/plain");
+    });
     const int port = server_->bind_to_any_port("127.0.0.1");
     if (port <= 0) return;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    for (int i = 0; i < 200 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 200 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     port_ = port;
 }
 

@@ -21,7 +21,7 @@ class TlsServer {
     TlsServer& operator=(const TlsServer&) = delete;
 
     bool running() const { return port_ > 0; }
-    std::string url(const std::string& path) const;  // "https://127.0.0.1:PORT" + path
+    std::string url(const std::string& path) const;        // "https://127.0.0.1:PORT" + path
     const std::string& caFile() const { return caFile_; }  // the test authority's certificate (PEM)
     // A file with the system's trusted certificates followed by the test authority: as large a
     // store to load as a phone's, yet this server is trusted.
