@@ -24,7 +24,9 @@ expect() {
   shift
   n=$((n + 1))
   local log="$work/$n.log"
-  "$cmake_bin" -S "$source" -B "$work/build$n" "$@" > "$log" 2>&1
+  # A clean environment: a sanitizer's preloaded runtime or its options must not reach the compiler
+  # checks of this fresh configuration.
+  env -i PATH="$PATH" HOME="${HOME:-/tmp}" "$cmake_bin" -S "$source" -B "$work/build$n" "$@" > "$log" 2>&1
   local rc=$?
   if [ "$outcome" = accepted ] && [ $rc -ne 0 ]; then
     echo "FAIL $name: configure refused"; cat "$log"; failures=$((failures + 1)); return
