@@ -7,8 +7,9 @@
 
 namespace platform::ui {
 namespace {
-constexpr double kIconSize = 32;
-constexpr double kIconInset = 8;  // from the panel's edge to the icon, clear of the frame
+constexpr double kIconSize = ScrollListImpl::kIconSize;
+constexpr double kIconInset = 8;   // from the panel's edge to the icon, clear of the frame
+constexpr double kScreenInset = 5;  // from the visible edge of the screen to the icon
 constexpr double kIconSlack = 6;  // a finger-friendly margin around a row's icon
 constexpr double kTapSlop = 10;   // a touch that moves this far either way is no tap
 constexpr double kBarWidth = 6, kBarMargin = 4, kBarMinHeight = 24;
@@ -31,6 +32,17 @@ void ScrollListImpl::attach() {
         auto self = weak.lock();
         return self && self->touch(e);
     });
+}
+
+std::shared_ptr<DisplayObject> ScrollListImpl::rightIcon(int row) const {
+    if (row < 1 || row > static_cast<int>(rightIcons_.size())) return nullptr;
+    return rightIcons_[row - 1];
+}
+
+double ScrollListImpl::rightIconX() const {
+    const double visibleRight = platform::contentWidth - ctx_->display.metrics().originX;
+    const double right = std::min(width_ - kIconInset, view_->contentToLocal({visibleRight, 0}).x - kScreenInset);
+    return right - kIconSize / 2;
 }
 
 double ScrollListImpl::maxOffset() const {
@@ -65,8 +77,7 @@ void ScrollListImpl::setRows(std::vector<ListRow> rows) {
         leftIcons_.push_back(
             row.iconL > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconL, kIconInset + kIconSize / 2, cy, kIconSize)
                           : nullptr);
-        rightIcons_.push_back(row.iconR > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconR,
-                                                       width_ - kIconInset - kIconSize / 2, cy, kIconSize)
+        rightIcons_.push_back(row.iconR > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconR, rightIconX(), cy, kIconSize)
                                             : nullptr);
     }
     if (maxOffset() > 0) {
@@ -150,7 +161,7 @@ bool ScrollListImpl::touch(const TouchEvent& e) {
     int row = static_cast<int>(index) + 1;
     bool onIcon = false;
     if (rightIcons_[index]) {
-        double cx = width_ - kIconInset - kIconSize / 2;
+        double cx = rightIconX();
         double cy = static_cast<double>(index) * rowHeight_ + rowHeight_ / 2;
         double reach = kIconSize / 2 + kIconSlack;
         onIcon = std::abs(local.x - cx) <= reach && std::abs(contentY - cy) <= reach;

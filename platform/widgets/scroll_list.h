@@ -11,6 +11,8 @@ namespace platform::ui {
 
 class ScrollListImpl final : public ScrollList, public std::enable_shared_from_this<ScrollListImpl> {
 public:
+    static constexpr double kIconSize = 32;  // side of a row's left and right icons
+
     ScrollListImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top, double width,
                    double height, double rowHeight);
     void attach();  // installs the touch handling; once, after it is owned by a shared_ptr
@@ -20,12 +22,16 @@ public:
     void clearRows() override;
     double scrollOffset() const override { return offset_; }
     bool scrollBarShown() const override { return scrollBar_ && scrollBar_->visible; }
+    std::shared_ptr<DisplayObject> rightIcon(int row) const override;
+    double rightIconLeft() const override { return rightIconX() - kIconSize / 2; }
 
 private:
     bool touch(const TouchEvent& e);
     void endDrag();
     void layout();
     double maxOffset() const;
+    double rightIconX() const;  // the right icons' centre
+
     void removeRows();
 
     std::shared_ptr<UiContext> ctx_;

@@ -50,5 +50,7 @@ protected:
 };
 
 std::string timeAnswer(long long unixSeconds);  // a time server answer with a valid digest
+// The first object below `group` (depth first) whose name is `name`, or null.
+std::shared_ptr<platform::DisplayObject> findNamed(const platform::Group& group, const std::string& name);
 
 }  // namespace testing_support

@@ -116,14 +116,14 @@ TEST_F(ShopTest, NoChangesNothing) {
 }
 
 TEST_F(ShopTest, NotEnoughPointsComesBeforeTheLevelBound) {
-    openBand(3);  // "Star" is the first flask row, bound at level 5
+    openBand(3);  // "Star" is the second flask row, bound at level 5
     model::setStructureLevel(game->buildings, "Star", 5);
     setBalance(1);
-    tapRow(1);
+    tapRow(2);
     EXPECT_TRUE(textShown("Not Enough Points"));
     ASSERT_TRUE(tapText("Okay"));
     setBalance(1e9);
-    tapRow(1);
+    tapRow(2);
     EXPECT_TRUE(textShown("No Upgrades Available"));
     EXPECT_TRUE(textShown("You can not upgrade this further. Come back later."));
     ASSERT_TRUE(tapText("Okay"));
@@ -134,13 +134,13 @@ TEST_F(ShopTest, BuyingStarRebuildsTheBigStarAndOthersDoNot) {
     openBand(3);
     setBalance(1e6);
     auto star = game->scene.bigStar;
-    tapRow(1);
+    tapRow(2);  // "Star"
     ASSERT_TRUE(tapText("Yes"));
     EXPECT_TRUE(star->isRemoved());
     EXPECT_EQ(game->scene.bigStar->path, "graphics/stars/star2_big.png");
     star = game->scene.bigStar;
     advance(200);  // the new star lies above the list until the next tick raises the overlays
-    tapRow(2);  // "Sharp Kunai"
+    tapRow(1);  // "Sharp Kunai"
     ASSERT_TRUE(tapText("Yes"));
     EXPECT_EQ(game->scene.bigStar, star);
 }
@@ -164,6 +164,15 @@ TEST_F(ShopTest, StatsLines) {
     EXPECT_EQ(scenes::statsLine(gd::structureAt(3)),
               "Base PPS: 1, Base price: 400, increase PPS of Student by 2%");
     EXPECT_EQ(scenes::statsLine(gd::structureAt(1)), "Base PPS: 0.1, Base price: 15");
+}
+
+TEST_F(ShopTest, NoStatsLineStartsWithASeparator) {
+    // A bonus for others on an entry whose own figures the window does not show would read ", increase ...".
+    namespace gd = model::gameData;
+    for (int index = 1; index <= gd::structureCount(); ++index) {
+        const std::string line = scenes::statsLine(gd::structureAt(index));
+        EXPECT_NE(line.rfind(", ", 0), 0u) << gd::structureAt(index).name << ": " << line;
+    }
 }
 
 TEST_F(ShopTest, InfoIconOpensTheWindowOfTheEntry) {
