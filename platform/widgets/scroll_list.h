@@ -26,6 +26,18 @@ public:
     double rightIconLeft() const override { return rightIconX() - kIconSize / 2; }
 
 private:
+    struct Piece {  // a drawn part of a row, as the row was handed over, to cut at the top edge
+        std::shared_ptr<DisplayObject> object;
+        bool inRowContent = false;  // in the row's content group (else in the rows group, as icons are)
+        bool visible = true;
+        double y = 0, height = 0;          // as handed over
+        double partY = 0, partHeight = 1;  // pictures only
+    };
+    static Piece pieceOf(const std::shared_ptr<DisplayObject>& object, bool inRowContent);
+    static bool cuttable(const DisplayObject& o);  // a picture or a filled box, upright
+    static void restore(Piece& piece, double shift);
+    static void cutAtTop(Piece& piece, double edge, double shift);
+
     bool touch(const TouchEvent& e);
     void endDrag();
     void layout();
@@ -39,6 +51,7 @@ private:
     double width_, height_, rowHeight_;
     std::vector<ListRow> rows_;
     std::vector<std::shared_ptr<DisplayObject>> leftIcons_, rightIcons_;  // per row; null for none
+    std::vector<std::vector<Piece>> pieces_;                              // per row
     double offset_ = 0;
     int touchId_ = -1;  // the finger that drags the list, -1 for none
     double dragStartOffset_ = 0;

@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "model/game_data.h"
 #include "model/holdings.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "scenes/mainGame/economy.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
@@ -166,6 +167,23 @@ TEST_P(ScreenShapes, InfoWindowTitlesLeaveRoomForTheCloseButton) {
     }
 }
 
+TEST_P(ScreenShapes, NoFrameCornerShowsBesideTheRowsUnderTheBar) {
+    openBand(2);
+    platform->render();
+    const auto& m = metrics();
+    const auto& list = *game->scene.myList->view();
+    // The rows' pictures end 3 points short of the panel's right edge; the panel shows there.
+    const double rowsRight = list.x + 340 - 20;
+    int framed = 0;
+    for (double y = list.y; y < list.y + 8; y += 0.5)
+        for (double x = rowsRight; x < visibleRight(); x += 0.5) {
+            const auto p = platform->pixel(static_cast<int>((x - m.originX) * m.scale),
+                                           static_cast<int>((y - m.originY) * m.scale));
+            framed += p.r + p.g + p.b < 690;
+        }
+    EXPECT_EQ(framed, 0) << "pixels of a frame beside the rows' top right";
+}
+
 // Screenshots to look at: the header with a long balance, and the people band.
 TEST_P(ScreenShapes, Screenshots) {
     setBalanceTo(123456789.25);
@@ -174,6 +192,10 @@ TEST_P(ScreenShapes, Screenshots) {
     screenshot(std::string("shape_") + GetParam().name + "_flask");
     openBand(2);
     screenshot(std::string("shape_") + GetParam().name + "_people");
+    const double listTop = game->scene.myList->view()->y;
+    platform->drag(160, listTop + 200, 160, listTop + 160, 4);  // the first row half over the top
+    screenshot(std::string("shape_") + GetParam().name + "_people_dragged");
+    platform->drag(160, listTop + 160, 160, listTop + 200, 4);
     scenes::openInfoWindow(*game, *gd::positionOf("Golden Shuriken"));
     screenshot(std::string("shape_") + GetParam().name + "_info");
 }
