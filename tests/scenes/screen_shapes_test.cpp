@@ -5,13 +5,14 @@
 
 #include <cmath>
 
-#include "game_fixture.h"
+#include "core/economy.h"
 #include "model/game_data.h"
 #include "model/holdings.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ protected:
         startGame(options);
         advance(1500);  // fades done, the bar has slid in
     }
+    scenes::MainGameState& state() { return scenes::mainGameState(*game); }
     const platform::ScreenMetrics& metrics() { return platform->display().metrics(); }
     double visibleLeft() { return metrics().originX; }
     double visibleRight() { return platform::contentWidth - metrics().originX; }
@@ -78,7 +80,7 @@ protected:
     }
     // The balance (or the title) clear of the four labels beside it, all on screen.
     void expectHeaderClear() {
-        const auto& s = game->scene;
+        const auto& s = state();
         const Box middle = contentBox(*s.pointsLabel);
         expectInsideVisibleWidth(middle, s.pointsLabel->text());
         for (const auto* side : {s.bonusLabel.get(), s.rageLabel.get(), s.ppsLabel.get(), s.versionLabel.get()}) {
@@ -88,19 +90,19 @@ protected:
                                                << " overlaps \"" << side->text() << "\" " << describe(box);
         }
     }
-    void setBalanceTo(double plain) { scenes::addPoints(*game, plain - balance()); }
+    void setBalanceTo(double plain) { core::addPoints(*game, plain - balance()); }
 };
 
 TEST_P(ScreenShapes, TitleStandsClearOfTheSideLabels) {
-    ASSERT_EQ(game->scene.pointsLabel->text(), "KENZULI");
+    ASSERT_EQ(state().pointsLabel->text(), "KENZULI");
     expectHeaderClear();
 }
 
 TEST_P(ScreenShapes, BalancesOfOneToFifteenDigitsStandClearOfTheSideLabels) {
     for (int digits = 1; digits <= 15; ++digits) {
         setBalanceTo(std::pow(10.0, digits) - 1);  // all nines: the widest balance of its length
-        ASSERT_EQ(game->scene.pointsLabel->text().size(), static_cast<std::size_t>(digits + 3));
-        SCOPED_TRACE(game->scene.pointsLabel->text());
+        ASSERT_EQ(state().pointsLabel->text().size(), static_cast<std::size_t>(digits + 3));
+        SCOPED_TRACE(state().pointsLabel->text());
         expectHeaderClear();
     }
 }
@@ -108,8 +110,8 @@ TEST_P(ScreenShapes, BalancesOfOneToFifteenDigitsStandClearOfTheSideLabels) {
 TEST_P(ScreenShapes, BalanceMakesRoomForAGrownPointsPerSecondLabel) {
     for (const char* name : {"Student", "Chef", "Teacher", "Ninja", "Assassin", "Ronin", "Kunoichi", "Grand Master"})
         model::setStructureLevel(game->buildings, name, 150);
-    scenes::recalculatePPS(*game);
-    ASSERT_GE(game->scene.ppsLabel->text().size(), 11u) << game->scene.ppsLabel->text();
+    core::recalculatePPS(*game);
+    ASSERT_GE(state().ppsLabel->text().size(), 11u) << state().ppsLabel->text();
     setBalanceTo(123456789012.5);
     advance(300);  // a few ticks add the income
     expectHeaderClear();
@@ -118,7 +120,7 @@ TEST_P(ScreenShapes, BalanceMakesRoomForAGrownPointsPerSecondLabel) {
 TEST_P(ScreenShapes, RowTextsAndInfoIconsStayInsideTheVisibleWidth) {
     for (int icon : {2, 3, 4}) {
         openBand(icon);
-        const auto& list = *game->scene.myList;
+        const auto& list = *state().myList;
         for (std::size_t i = 0; i < list.rows().size(); ++i) {
             const auto& row = list.rows()[i];
             const auto& entry = gd::structureAt(row.dataIndex);
@@ -142,13 +144,13 @@ TEST_P(ScreenShapes, RowTextsAndInfoIconsStayInsideTheVisibleWidth) {
 
 TEST_P(ScreenShapes, TapOnTheInfoIconOpensTheInfoWindow) {
     openBand(2);
-    const auto icon = game->scene.myList->rightIcon(1);
+    const auto icon = state().myList->rightIcon(1);
     ASSERT_TRUE(icon);
     const Box box = contentBox(*icon);
     ASSERT_LT((box.left + box.right) / 2, visibleRight()) << "the player cannot reach it";
     platform->tap((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    ASSERT_TRUE(game->scene.infoWindow && game->scene.infoWindow->isOpen());
-    EXPECT_EQ(game->scene.infoWindow->view()->name, "window:Student");
+    ASSERT_TRUE(state().infoWindow && state().infoWindow->isOpen());
+    EXPECT_EQ(state().infoWindow->view()->name, "window:Student");
 }
 
 TEST_P(ScreenShapes, InfoWindowTitlesLeaveRoomForTheCloseButton) {
@@ -157,13 +159,13 @@ TEST_P(ScreenShapes, InfoWindowTitlesLeaveRoomForTheCloseButton) {
         if (!gd::structureAt(index).purchasable()) continue;
         SCOPED_TRACE(gd::structureAt(index).name);
         scenes::openInfoWindow(*game, index);
-        const auto& view = *game->scene.infoWindow->view();
+        const auto& view = *state().infoWindow->view();
         const auto title = findNamed(view, "title"), close = findNamed(view, "closeButton");
         ASSERT_TRUE(title && close);
         const Box t = contentBox(*title), c = contentBox(*close);
         EXPECT_LE(t.right + gap, c.left) << "title " << describe(t) << ", close button " << describe(c);
         expectInsideVisibleWidth(t, "title");
-        game->scene.infoWindow->close();
+        state().infoWindow->close();
     }
 }
 
@@ -171,7 +173,7 @@ TEST_P(ScreenShapes, NoFrameCornerShowsBesideTheRowsUnderTheBar) {
     openBand(2);
     platform->render();
     const auto& m = metrics();
-    const auto& list = *game->scene.myList->view();
+    const auto& list = *state().myList->view();
     // The rows' pictures end 3 points short of the panel's right edge; the panel shows there.
     const double rowsRight = list.x + 340 - 20;
     int framed = 0;
@@ -192,7 +194,7 @@ TEST_P(ScreenShapes, Screenshots) {
     screenshot(std::string("shape_") + GetParam().name + "_flask");
     openBand(2);
     screenshot(std::string("shape_") + GetParam().name + "_people");
-    const double listTop = game->scene.myList->view()->y;
+    const double listTop = state().myList->view()->y;
     platform->drag(160, listTop + 200, 160, listTop + 160, 4);  // the first row half over the top
     screenshot(std::string("shape_") + GetParam().name + "_people_dragged");
     platform->drag(160, listTop + 160, 160, listTop + 200, 4);
