@@ -8,7 +8,7 @@
 namespace platform::ui {
 namespace {
 constexpr double kIconSize = ScrollListImpl::kIconSize;
-constexpr double kIconInset = 8;   // from the panel's edge to the icon, clear of the frame
+constexpr double kIconInset = 8;    // from the panel's edge to the icon, clear of the frame
 constexpr double kScreenInset = 5;  // from the visible edge of the screen to the icon
 constexpr double kIconSlack = 6;  // a finger-friendly margin around a row's icon
 constexpr double kTapSlop = 10;   // a touch that moves this far either way is no tap
@@ -39,15 +39,18 @@ std::shared_ptr<DisplayObject> ScrollListImpl::rightIcon(int row) const {
     return rightIcons_[row - 1];
 }
 
-ScrollListImpl::Piece ScrollListImpl::pieceOf(const std::shared_ptr<DisplayObject>& object, bool inRowContent) {
+ScrollListImpl::Piece ScrollListImpl::pieceOf(const std::shared_ptr<DisplayObject>& object,
+                                              bool inRowContent) {
     Piece piece{object, inRowContent, object->visible};
     piece.y = object->y, piece.height = object->height();
-    if (auto image = std::dynamic_pointer_cast<Image>(object)) piece.partY = image->partY, piece.partHeight = image->partHeight;
+    if (auto image = std::dynamic_pointer_cast<Image>(object))
+        piece.partY = image->partY, piece.partHeight = image->partHeight;
     return piece;
 }
 
 bool ScrollListImpl::cuttable(const DisplayObject& o) {
-    return (dynamic_cast<const Image*>(&o) || dynamic_cast<const Rect*>(&o)) && o.rotation == 0 && o.yScale > 0;
+    return (dynamic_cast<const Image*>(&o) || dynamic_cast<const Rect*>(&o)) && o.rotation == 0 &&
+           o.yScale > 0;
 }
 
 void ScrollListImpl::restore(Piece& piece, double shift) {
@@ -56,7 +59,8 @@ void ScrollListImpl::restore(Piece& piece, double shift) {
     if (!cuttable(o)) return;
     o.y = piece.y + shift;
     o.setSize(o.width(), piece.height);
-    if (auto* image = dynamic_cast<Image*>(&o)) image->partY = piece.partY, image->partHeight = piece.partHeight;
+    if (auto* image = dynamic_cast<Image*>(&o))
+        image->partY = piece.partY, image->partHeight = piece.partHeight;
 }
 
 // Pictures and filled boxes keep their part below `edge` (a y in the piece's parent; a picture draws
@@ -84,7 +88,8 @@ void ScrollListImpl::cutAtTop(Piece& piece, double edge, double shift) {
 
 double ScrollListImpl::rightIconX() const {
     const double visibleRight = platform::contentWidth - ctx_->display.metrics().originX;
-    const double right = std::min(width_ - kIconInset, view_->contentToLocal({visibleRight, 0}).x - kScreenInset);
+    const double right =
+        std::min(width_ - kIconInset, view_->contentToLocal({visibleRight, 0}).x - kScreenInset);
     return right - kIconSize / 2;
 }
 
@@ -123,8 +128,8 @@ void ScrollListImpl::setRows(std::vector<ListRow> rows) {
         leftIcons_.push_back(
             row.iconL > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconL, kIconInset + kIconSize / 2, cy, kIconSize)
                           : nullptr);
-        rightIcons_.push_back(row.iconR > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconR, rightIconX(), cy, kIconSize)
-                                            : nullptr);
+        rightIcons_.push_back(
+            row.iconR > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconR, rightIconX(), cy, kIconSize) : nullptr);
         auto& pieces = pieces_.emplace_back();
         if (row.content)
             for (const auto& child : row.content->children()) pieces.push_back(pieceOf(child, true));

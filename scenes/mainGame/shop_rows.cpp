@@ -65,8 +65,8 @@ platform::ui::ListRow buildListRow(core::Game& game, int index) {
     rowText(game, *row, entry.description, TextStyle{"system", 10, 220 - m.originX}, textLeft, 30, textRight);
     if (entry.purchasable()) {
         const std::string price = model::formatGeneral(model::structurePrice(game.buildings, index));
-        rowText(game, *row, "Price: " + price + ", Owned: " + model::formatGeneral(level), TextStyle{"system", 10},
-                textLeft, 45, textRight);
+        rowText(game, *row, "Price: " + price + ", Owned: " + model::formatGeneral(level),
+                TextStyle{"system", 10}, textLeft, 45, textRight);
     }
 
     const auto picture = gd::listRowImage(entry, level);

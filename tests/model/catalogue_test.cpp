@@ -124,7 +124,8 @@ TEST(Catalogue, ListRowImages) {
 
 TEST(Catalogue, FlaskBandRisesInPrice) {
     // The shop lists the band top to bottom: the player reads on to what comes next.
-    for (int position = model::gameData::flaskBandFirst + 1; position <= model::gameData::flaskBandLast; ++position)
+    for (int position = model::gameData::flaskBandFirst + 1; position <= model::gameData::flaskBandLast;
+         ++position)
         EXPECT_LE(structureAt(position - 1).base, structureAt(position).base)
             << structureAt(position - 1).name << " before " << structureAt(position).name;
 }

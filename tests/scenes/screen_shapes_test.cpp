@@ -24,12 +24,14 @@ struct Shape {
     const char* name;
     int width, height;  // window pixels
 };
-void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.width << " x " << shape.height; }
+void PrintTo(const Shape& shape, std::ostream* os) {
+    *os << shape.width << " x " << shape.height;
+}
 
 const Shape shapes[] = {
-    {"2x3_640x960", 640, 960},        {"9x16_750x1334", 750, 1334}, {"9x16_640x1136", 640, 1136},
-    {"9x16_1080x1920", 1080, 1920},   {"9x19_5_1170x2532", 1170, 2532}, {"9x20_1080x2400", 1080, 2400},
-    {"9x19_5_540x1170", 540, 1170},   {"3x4_1536x2048", 1536, 2048},
+    {"2x3_640x960", 640, 960},      {"9x16_750x1334", 750, 1334},     {"9x16_640x1136", 640, 1136},
+    {"9x16_1080x1920", 1080, 1920}, {"9x19_5_1170x2532", 1170, 2532}, {"9x20_1080x2400", 1080, 2400},
+    {"9x19_5_540x1170", 540, 1170}, {"3x4_1536x2048", 1536, 2048},
 };
 
 struct Box {
@@ -62,7 +64,7 @@ std::string describe(const Box& b) {
 }
 
 class ScreenShapes : public GameFixture, public ::testing::WithParamInterface<Shape> {
-protected:
+  protected:
     void SetUp() override {
         testing_support::GameOptions options;
         options.pixelWidth = GetParam().width;
@@ -83,7 +85,8 @@ protected:
         const auto& s = state();
         const Box middle = contentBox(*s.pointsLabel);
         expectInsideVisibleWidth(middle, s.pointsLabel->text());
-        for (const auto* side : {s.bonusLabel.get(), s.rageLabel.get(), s.ppsLabel.get(), s.versionLabel.get()}) {
+        for (const auto* side :
+             {s.bonusLabel.get(), s.rageLabel.get(), s.ppsLabel.get(), s.versionLabel.get()}) {
             const Box box = contentBox(*side);
             expectInsideVisibleWidth(box, side->text());
             EXPECT_FALSE(overlap(middle, box)) << '"' << s.pointsLabel->text() << "\" " << describe(middle)
@@ -108,7 +111,8 @@ TEST_P(ScreenShapes, BalancesOfOneToFifteenDigitsStandClearOfTheSideLabels) {
 }
 
 TEST_P(ScreenShapes, BalanceMakesRoomForAGrownPointsPerSecondLabel) {
-    for (const char* name : {"Student", "Chef", "Teacher", "Ninja", "Assassin", "Ronin", "Kunoichi", "Grand Master"})
+    for (const char* name :
+         {"Student", "Chef", "Teacher", "Ninja", "Assassin", "Ronin", "Kunoichi", "Grand Master"})
         model::setStructureLevel(game->buildings, name, 150);
     core::recalculatePPS(*game);
     ASSERT_GE(state().ppsLabel->text().size(), 11u) << state().ppsLabel->text();
@@ -129,7 +133,8 @@ TEST_P(ScreenShapes, RowTextsAndInfoIconsStayInsideTheVisibleWidth) {
             for (const auto& child : row.content->children())
                 if (auto text = std::dynamic_pointer_cast<platform::Text>(child))
                     parts.emplace_back(text->text(), contentBox(*text));
-            if (auto info = list.rightIcon(static_cast<int>(i) + 1)) parts.emplace_back("info icon", contentBox(*info));
+            if (auto info = list.rightIcon(static_cast<int>(i) + 1))
+                parts.emplace_back("info icon", contentBox(*info));
             EXPECT_EQ(parts.size(), entry.purchasable() ? 4u : 2u) << "name, description, price line, icon";
             for (std::size_t a = 0; a < parts.size(); ++a) {
                 expectInsideVisibleWidth(parts[a].second, parts[a].first);

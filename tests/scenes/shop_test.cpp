@@ -142,7 +142,7 @@ TEST_F(ShopTest, BuyingStarRebuildsTheBigStarAndOthersDoNot) {
     EXPECT_EQ(scenes::mainGameState(*game).bigStar->path, "graphics/stars/star2_big.png");
     star = scenes::mainGameState(*game).bigStar;
     advance(200);  // the new star lies above the list until the next tick raises the overlays
-    tapRow(1);  // "Sharp Kunai"
+    tapRow(1);     // "Sharp Kunai"
     ASSERT_TRUE(tapText("Yes"));
     EXPECT_EQ(scenes::mainGameState(*game).bigStar, star);
 }

@@ -100,7 +100,8 @@ TEST_F(ScrollListTest, ARowPartlyOverTheTopIsCutAtTheEdgeUntilItIsAllOut) {
     EXPECT_NEAR(back.partY, 40 / kRow, 1e-9);
     EXPECT_NEAR(back.partHeight, (kRow - 40) / kRow, 1e-9);
     EXPECT_NEAR(back.localToContent({0, 0}).y, kTop, 1e-9) << "cut at the list's top edge";
-    EXPECT_NEAR(back.localToContent({0, back.height()}).y, kTop + kRow - 40, 1e-9) << "its bottom where it was";
+    EXPECT_NEAR(back.localToContent({0, back.height()}).y, kTop + kRow - 40, 1e-9)
+        << "its bottom where it was";
     EXPECT_FALSE(names[0]->visible) << "a text reaching over the edge";
     EXPECT_TRUE(prices[0]->visible);
     const auto icon = list->rightIcon(1);
