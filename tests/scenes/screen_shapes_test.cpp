@@ -195,6 +195,8 @@ TEST_P(ScreenShapes, NoFrameCornerShowsBesideTheRowsUnderTheBar) {
 TEST_P(ScreenShapes, Screenshots) {
     setBalanceTo(123456789.25);
     screenshot(std::string("shape_") + GetParam().name + "_header");
+    setBalanceTo(987654321098765);
+    screenshot(std::string("shape_") + GetParam().name + "_header_15_digits");
     openBand(3);
     screenshot(std::string("shape_") + GetParam().name + "_flask");
     openBand(2);
