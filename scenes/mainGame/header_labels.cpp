@@ -35,6 +35,12 @@ void redrawBalanceLabel(core::Game& game) {
     auto& label = mainGameState(game).pointsLabel;
     if (!label) return;
     label->setText(model::balanceLabelText(game.points));
+    fitBalanceLabel(game);
+}
+
+void fitBalanceLabel(core::Game& game) {
+    auto& label = mainGameState(game).pointsLabel;
+    if (!label) return;
     const double visibleWidth = game.platform.display().metrics().visibleWidth;
     double scale = model::fittedLabelScale(label->width(), label->xScale, visibleWidth);
     scale = model::fittedLabelScale(label->width(), scale, balanceRoom(mainGameState(game), visibleWidth));
