@@ -10,8 +10,8 @@ namespace {
 constexpr double kIconSize = ScrollListImpl::kIconSize;
 constexpr double kIconInset = 8;    // from the panel's edge to the icon, clear of the frame
 constexpr double kScreenInset = 5;  // from the visible edge of the screen to the icon
-constexpr double kIconSlack = 6;  // a finger-friendly margin around a row's icon
-constexpr double kTapSlop = 10;   // a touch that moves this far either way is no tap
+constexpr double kIconSlack = 6;    // a finger-friendly margin around a row's icon
+constexpr double kTapSlop = 10;     // a touch that moves this far either way is no tap
 constexpr double kBarWidth = 6, kBarMargin = 4, kBarMinHeight = 24;
 }  // namespace
 
