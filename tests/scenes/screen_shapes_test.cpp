@@ -66,10 +66,7 @@ std::string describe(const Box& b) {
 class ScreenShapes : public GameFixture, public ::testing::WithParamInterface<Shape> {
   protected:
     void SetUp() override {
-        testing_support::GameOptions options;
-        options.pixelWidth = GetParam().width;
-        options.pixelHeight = GetParam().height;
-        startGame(options);
+        startGameAt(GetParam().width, GetParam().height);
         advance(1500);  // fades done, the bar has slid in
     }
     scenes::MainGameState& state() { return scenes::mainGameState(*game); }
