@@ -4,16 +4,22 @@ JOBS ?= $(shell nproc)
 
 WEB_BUILD ?= build-web
 
-.PHONY: run test deps build bench fuzz sanitize clean web run-web
+.PHONY: run test deps configure build bench fuzz sanitize clean web run-web
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKZ_WEB_BUILD=$(abspath $(WEB_BUILD)) > /dev/null
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKZ_DEV_SETTINGS=ON -DKZ_WEB_BUILD=$(abspath $(WEB_BUILD)) > /dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game, its local servers and the balance tool; the tests and benchmarks wait for `make test`.
+run: deps
+	@scripts/run-game.sh --check-display
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kenzuli devserver balance
 	@scripts/run-game.sh $(BUILD)
 
 # The browser build: the site in $(WEB_BUILD)/site.

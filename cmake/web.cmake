@@ -6,6 +6,7 @@ if(NOT KZ_WEB_DEPS OR NOT EXISTS "${KZ_WEB_DEPS}/.ready")
 endif()
 
 include(config/dev-settings.cmake)
+include(config/release-guard.cmake)
 configure_file(config/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/config/build_settings.h @ONLY)
 
 set(KZ_SITE_DIR ${CMAKE_BINARY_DIR}/site)
