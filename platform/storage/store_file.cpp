@@ -51,19 +51,24 @@ bool schemaMatches(sqlite3* db) {
     return i == 0 || i == 3;  // none yet, or ours
 }
 
-FileState prepare(sqlite3* db) {
+// The checks both kinds of opening make before anything is written.
+FileState check(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 200);
     // Only reads until the file has proved healthy, so that a damaged one is kept aside unchanged:
     // closing would otherwise checkpoint its journal into it and delete the journal.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    std::string check;
-    int rc = queryOne(db, "PRAGMA quick_check", &check);
+    std::string answer;
+    const int rc = queryOne(db, "PRAGMA quick_check", &answer);
     if (rc != SQLITE_OK) return stateOf(rc);
-    if (check != "ok" || !schemaMatches(db)) return FileState::damaged;
+    return answer == "ok" && schemaMatches(db) ? FileState::ok : FileState::damaged;
+}
+
+FileState prepare(sqlite3* db) {
+    if (const FileState state = check(db); state != FileState::ok) return state;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // journal_mode is kept in the file; synchronous is not, so both are set on every open.
-    rc = queryOne(db, "PRAGMA journal_mode=WAL", nullptr);
+    int rc = queryOne(db, "PRAGMA journal_mode=WAL", nullptr);
     if (rc != SQLITE_OK) return stateOf(rc);
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return stateOf(rc);
@@ -72,6 +77,47 @@ FileState prepare(sqlite3* db) {
                       "key TEXT PRIMARY KEY, value TEXT NOT NULL, digest TEXT NOT NULL)",
                       nullptr, nullptr, nullptr);
     return rc == SQLITE_OK ? FileState::ok : stateOf(rc);
+}
+
+// A folder, a device or a pipe at the store's path can never become the store.
+bool nothingOrRegularFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_type type = fs::status(path, ec).type();
+    // A status that cannot be read is SQLite's to report, as out of reach.
+    return type == fs::file_type::not_found || type == fs::file_type::regular || type == fs::file_type::none;
+}
+
+// Whether a journal beside the file may hold saves that are not yet in the file itself.
+bool journalMayHoldSaves(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path + "-wal", ec);
+    if (!ec) return size > 0;
+    return fs::exists(path + "-wal", ec) || ec;
+}
+
+// The file as a read-only URI that needs no -shm companion: SQLite then takes the file as it is and
+// ignores any journal, which is why this is only used when the journal is empty or absent.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char digits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[static_cast<unsigned char>(c) >> 4];
+            uri += digits[c & 0x0f];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+OpenedFile finish(sqlite3* db, FileState state) {
+    if (state != FileState::ok) {
+        closeUntouched(db);  // before anything renames the file
+        db = nullptr;
+    }
+    return {state, db};
 }
 
 bool anyExists(const std::string& base) {
@@ -106,14 +152,33 @@ std::string Statement::text(int column) const {
 }
 
 OpenedFile openStoreFile(const std::string& path) {
+    if (!nothingOrRegularFile(path)) return {FileState::damaged, nullptr};
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     FileState state = rc == SQLITE_OK ? prepare(db) : stateOf(rc);
-    if (state != FileState::ok) {
-        closeUntouched(db);  // before anything renames the file
+    std::error_code ec;
+    if (state == FileState::unavailable && !fs::exists(path, ec) && !ec) state = FileState::missing;
+    return finish(db, state);
+}
+
+OpenedFile openStoreFileReadOnly(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    FileState state = rc == SQLITE_OK ? check(db) : stateOf(rc);
+    // A WAL file is read through its -shm companion, which a read-only or full folder may not let
+    // SQLite make or grow.
+    if (state == FileState::unavailable && !journalMayHoldSaves(path)) {
+        closeUntouched(db);
         db = nullptr;
+        rc = sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        state = rc == SQLITE_OK ? check(db) : stateOf(rc);
     }
-    return {state, db};
+    return finish(db, state);
+}
+
+bool entriesTableMissing(sqlite3* db) {
+    Statement st(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'");
+    return st.valid() && st.step() == SQLITE_ROW && sqlite3_column_int(st.get(), 0) == 0;
 }
 
 std::string moveAside(const std::string& path) {
