@@ -43,8 +43,10 @@ struct KeyValueStore::Impl {
     ~Impl() { close(); }
 
     void close() {
-        if (access == Access::readWrite) sqlite3_close_v2(db);
-        else storage::closeUntouched(db);
+        if (access == Access::readWrite)
+            sqlite3_close_v2(db);
+        else
+            storage::closeUntouched(db);
         db = nullptr;
     }
 
@@ -198,7 +200,8 @@ bool KeyValueStore::setMany(const std::vector<std::pair<std::string, json>>& ent
         const std::string digest = impl.digestOf(key, text);
         sqlite3_stmt* st = upsert.get();
         ok = sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK &&
-             sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK &&
+             sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
+                 SQLITE_OK &&
              sqlite3_bind_text(st, 3, digest.data(), static_cast<int>(digest.size()), SQLITE_STATIC) ==
                  SQLITE_OK &&
              upsert.step() == SQLITE_DONE;

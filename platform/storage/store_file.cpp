@@ -170,7 +170,8 @@ OpenedFile openStoreFileReadOnly(const std::string& path) {
     if (state == FileState::unavailable && !journalMayHoldSaves(path)) {
         closeUntouched(db);
         db = nullptr;
-        rc = sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        rc =
+            sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         state = rc == SQLITE_OK ? check(db) : stateOf(rc);
     }
     return finish(db, state);

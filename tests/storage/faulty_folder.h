@@ -82,9 +82,7 @@ class FaultyFolder {
         errno = error;
         return -1;
     }
-    static bool writeRefused(int fd) {
-        return state().fault == DiskFault::full && state().fds.count(fd) > 0;
-    }
+    static bool writeRefused(int fd) { return state().fault == DiskFault::full && state().fds.count(fd) > 0; }
 
     static int fakeOpen(const char* path, int flags, ...) {
         va_list args;

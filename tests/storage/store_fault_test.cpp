@@ -24,7 +24,9 @@ struct Fault {
     const char* name;
     DiskFault fault;
 };
-void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
 
 class StoreFaultTest : public ::testing::TestWithParam<Fault> {
   protected:
@@ -75,7 +77,8 @@ TEST_P(StoreFaultTest, FirstLaunchMakesTheFileOnceTheDiskAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, StoreFaultTest,
-                         ::testing::Values(Fault{"readOnly", DiskFault::readOnly}, Fault{"full", DiskFault::full}),
+                         ::testing::Values(Fault{"readOnly", DiskFault::readOnly},
+                                           Fault{"full", DiskFault::full}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The disk fills up while the store is open for writing.
