@@ -1,5 +1,6 @@
 // The cost of one save of the game's six keys with synchronous=FULL: all in one transaction, as
-// the game saves, beside six transactions of one key each. Read the medians.
+// the game saves, beside six transactions of one key each; then a save and an opening of a store
+// whose friends map holds 10, 1,000 or 10,000 ids, which should cost about the same. Read the medians.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -18,7 +19,7 @@ class BenchStore {
     BenchStore() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kz-store-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir_ = pattern;
-        store_ = platform::KeyValueStore::open((dir_ / "settings-2").string(), "benchKey12345");
+        reopen();
     }
     ~BenchStore() {
         store_.reset();
@@ -26,6 +27,10 @@ class BenchStore {
         std::filesystem::remove_all(dir_, ec);
     }
     platform::KeyValueStore& store() { return *store_; }
+    void reopen() {
+        store_.reset();
+        store_ = platform::KeyValueStore::open((dir_ / "settings-2").string(), "benchKey12345");
+    }
 
   private:
     std::filesystem::path dir_;
@@ -68,6 +73,37 @@ void saveInSixTransactions(benchmark::State& state) {
     }
 }
 
+// Friend ids as the invite answers give them: 15 digits.
+json friendIds(int64_t count) {
+    json ids = json::object();
+    for (int64_t i = 0; i < count; ++i) ids[std::to_string(100000000000000 + i * 7919)] = true;
+    return ids;
+}
+
+// A save of the six keys as the game's periodic save makes it: the balance moved, the friends not.
+void saveWithFriends(benchmark::State& state) {
+    BenchStore bench;
+    auto entries = saveNumber(0);
+    entries[3].second = friendIds(state.range(0));
+    if (!bench.store().setMany(entries)) state.SkipWithError("setMany failed");
+    int64_t n = 0;
+    for (auto _ : state) {
+        entries[0].second = 4711 + std::sqrt(static_cast<double>(++n));
+        if (!bench.store().setMany(entries)) state.SkipWithError("setMany failed");
+    }
+}
+
+// Opening the store at start-up: the file checked and every entry read and verified.
+void openWithFriends(benchmark::State& state) {
+    BenchStore bench;
+    auto entries = saveNumber(0);
+    entries[3].second = friendIds(state.range(0));
+    if (!bench.store().setMany(entries)) state.SkipWithError("setMany failed");
+    for (auto _ : state) bench.reopen();
+}
+
+BENCHMARK(saveWithFriends)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(openWithFriends)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(saveInOneTransaction)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
