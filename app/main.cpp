@@ -1,16 +1,11 @@
-// The game on a real window: our engine's SDL platform, the widget toolkit, the game's state, then
-// start-up and the loop.
+// The game on a real window: our engine's SDL platform, the game launched on it, then the loop.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 
-#include "app/game.h"
 #include "app/startup.h"
 #include "platform/sdl/silent_log.h"
 #include "platform/sdl/window_platform.h"
-#include "platform/widgets/ui.h"
-#include "services/ads.h"
-#include "services/invites.h"
 
 namespace {
 
@@ -35,11 +30,7 @@ int main() {
     platform::silenceLogging();  // before anything else can write a line
     platform::SdlWindowPlatform platform;
     if (!platform.ok()) return 1;
-    platform.setUi(platform::ui::makeUi(platform.display(), platform.tweens(), platform.timers(),
-                                        "themes/theme_7/"));
-    app::Game game(platform);
-    game.storePath = platform.device().userDataFolder() + "settings-2";
-    app::startUp(game);
+    auto game = app::launch(platform);
     reportFirstGameFrame(platform);
     platform.run();
     return 0;

@@ -10,14 +10,14 @@
 #include <random>
 #include <string>
 
-#include "app/game.h"
 #include "app/startup.h"
+#include "core/economy.h"
+#include "core/game.h"
 #include "model/holdings.h"
 #include "persistence/save_load.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/window_platform.h"
-#include "platform/widgets/ui.h"
-#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/tick.h"
 
@@ -44,11 +44,7 @@ public:
         o.pixelWidth = pixelWidth, o.pixelHeight = pixelHeight;
         o.userDataFolder = folder_.string() + "/";
         platform = std::make_unique<platform::HeadlessPlatform>(o);
-        platform->setUi(platform::ui::makeUi(platform->display(), platform->tweens(), platform->timers(),
-                                             "themes/theme_7/"));
-        game = std::make_unique<app::Game>(*platform);
-        game->storePath = folder_.string() + "/settings-2";
-        app::startUp(*game);
+        game = app::launch(*platform);
         platform->advance(2100);
     }
     ~RunningGame() {
@@ -60,14 +56,14 @@ public:
 
     void own(const std::string& name, double level) {
         model::setStructureLevel(game->buildings, name, level);
-        scenes::recalculatePPS(*game);
+        core::recalculatePPS(*game);
     }
     void dropRequests() {
         platform->fakeHttp().pending.clear();
         platform->fakeHttp().history.clear();
     }
     // The game's tick timer stops; tick() and frame() then make `starsWanted` stars fall.
-    void tickByHand() { platform->timers().cancel(game->scene.starCreator); }
+    void tickByHand() { platform->timers().cancel(scenes::mainGameState(*game).starCreator); }
     void tick() { scenes::onGameTick(*game); }
     // One frame of the game, drawn or not, and a hand-made tick whenever one is due.
     void frame(bool draw = false) {
@@ -84,12 +80,12 @@ public:
         for (double t = 0; t < scenes::starFallMs + 1000; t += frameMs) frame();
         dropRequests();
     }
-    std::size_t fallingStars() const { return game->scene.fallingStars.size(); }
+    std::size_t fallingStars() const { return scenes::mainGameState(*game).fallingStars.size(); }
 
     std::unique_ptr<platform::HeadlessPlatform> platform;
-    std::unique_ptr<app::Game> game;
+    std::unique_ptr<core::Game> game;
 
-private:
+  private:
     std::filesystem::path folder_;
     double sinceTick_ = 0;
 };
@@ -105,11 +101,12 @@ void gameTick(benchmark::State& state) {
         state.PauseTiming();
         g.platform->advance(manualTickMs, manualTickMs);  // the falls go on between ticks
         if (accepted % 100 == 0) g.dropRequests();
-        const long long before = g.game->scene.tickCount;
+        const long long before = scenes::mainGameState(*g.game).tickCount;
         state.ResumeTiming();
         g.tick();
         state.PauseTiming();
-        if (g.game->scene.tickCount != before + 1) state.SkipWithError("a tick was held back");
+        if (scenes::mainGameState(*g.game).tickCount != before + 1)
+            state.SkipWithError("a tick was held back");
         ++accepted;
         state.ResumeTiming();
     }
@@ -171,16 +168,14 @@ void frameWith80StarsInAWindow(benchmark::State& state) {
             state.SkipWithError("no window could be opened");
             return;
         }
-        window.setUi(platform::ui::makeUi(window.display(), window.tweens(), window.timers(), "themes/theme_7/"));
-        app::Game game(window);
-        game.storePath = (folder / "settings-2").string();
-        app::startUp(game);
+        auto launched = app::launch(window);
+        core::Game& game = *launched;
         auto& clock = window.clock();
         const double start = clock.millis();
         while (clock.millis() - start < 2100) window.frame();  // the loading scene
         model::setStructureLevel(game.buildings, "Student", 3);
-        scenes::recalculatePPS(game);
-        window.timers().cancel(game.scene.starCreator);
+        core::recalculatePPS(game);
+        window.timers().cancel(scenes::mainGameState(game).starCreator);
         double nextTick = clock.millis();
         auto frame = [&] {
             window.frame();
@@ -192,7 +187,7 @@ void frameWith80StarsInAWindow(benchmark::State& state) {
         const double fill = clock.millis();
         while (clock.millis() - fill < scenes::starFallMs + 500) frame();
         for (auto _ : state) frame();
-        state.counters["stars"] = static_cast<double>(game.scene.fallingStars.size());
+        state.counters["stars"] = static_cast<double>(scenes::mainGameState(game).fallingStars.size());
     }
     unsetenv("KENZULI_WINDOW_SIZE");
     unsetenv("KENZULI_DATA_DIR");
@@ -206,7 +201,7 @@ BENCHMARK(frameWith80StarsInAWindow)->Unit(benchmark::kMillisecond)->UseRealTime
 void balanceLabelRedraws(benchmark::State& state) {
     RunningGame g;
     g.own("Student", 3);
-    auto& label = *g.game->scene.pointsLabel;
+    auto& label = *scenes::mainGameState(*g.game).pointsLabel;
     long long changes = 0, frames = 0;
     g.platform->render();
     const int rendersBefore = label.textureRenders();
