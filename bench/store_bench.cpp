@@ -1,12 +1,18 @@
 // The cost of one save of the game's six keys with synchronous=FULL: all in one transaction, as
 // the game saves, beside six transactions of one key each; then a save and an opening of a store
-// whose friends map holds 10, 1,000 or 10,000 ids, which should cost about the same. Read the medians.
+// whose friends map holds 10, 1,000 or 10,000 ids, which should cost about the same; last the game's
+// own saveGame and start-up restore over such a store. Read the medians.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
 
+#include "config/build_settings.h"
+#include "core/game.h"
+#include "model/scrambled.h"
+#include "persistence/save_load.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/store.h"
 
 namespace {
@@ -102,6 +108,87 @@ void openWithFriends(benchmark::State& state) {
     for (auto _ : state) bench.reopen();
 }
 
+// The game with a store in a fresh folder, its friends map holding `friends` ids, saved once.
+class SavedGame {
+  public:
+    explicit SavedGame(int64_t friends) {
+        platform::HeadlessPlatform::Options o;
+        o.userDataFolder = (bench_.path() + "/");
+        platform_ = std::make_unique<platform::HeadlessPlatform>(o);
+        game = std::make_unique<core::Game>(*platform_);
+        game->storePath = bench_.path() + "/settings-2";
+        restore();
+        for (int64_t i = 0; i < friends; ++i)
+            game->facebookRequests[std::to_string(100000000000000 + i * 7919)] = true;
+        for (int i = 0; i < 30; ++i) game->buildings["Structure" + std::to_string(i)] = model::encodeValue(3);
+        persistence::saveGame(*game);
+    }
+    void restore() {
+        game->store.reset();
+        game->store = persistence::openStore(game->storePath, config::storeIntegrityKey);
+        persistence::loadGame(*game);
+    }
+    void dropRequests() { platform_->fakeHttp().pending.clear(), platform_->fakeHttp().history.clear(); }
+
+    std::unique_ptr<core::Game> game;
+
+  private:
+    struct Folder {
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "kz-save-bench-XXXXXX").string();
+            if (mkdtemp(pattern.data())) dir = pattern;
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+        std::string path() const { return dir; }
+        std::string dir;
+    } bench_;
+    std::unique_ptr<platform::HeadlessPlatform> platform_;
+};
+
+// The periodic save: the balance moved since the last save, nothing else.
+void saveGameWithFriends(benchmark::State& state) {
+    SavedGame g(state.range(0));
+    int64_t n = 0;
+    for (auto _ : state) {
+        g.game->points = model::encodeValue(4711 + static_cast<double>(++n));
+        persistence::saveGame(*g.game);
+        if (n % 1000 == 0) g.dropRequests();
+    }
+}
+
+// A save right after a friend's invite paid: one more id in the map.
+void saveGameWithANewFriend(benchmark::State& state) {
+    SavedGame g(state.range(0));
+    int64_t n = 0;
+    for (auto _ : state) {
+        g.game->facebookRequests[std::to_string(200000000000000 + ++n)] = true;
+        persistence::saveGame(*g.game);
+        if (n % 1000 == 0) g.dropRequests();
+    }
+}
+
+// Start-up: the store opened and the game restored from it.
+void restoreGameWithFriends(benchmark::State& state) {
+    SavedGame g(state.range(0));
+    for (auto _ : state) g.restore();
+}
+
+BENCHMARK(saveGameWithFriends)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(saveGameWithANewFriend)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(restoreGameWithFriends)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(saveWithFriends)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(openWithFriends)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(saveInOneTransaction)

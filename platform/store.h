@@ -22,10 +22,14 @@ public:
 
     // The stored value, or nothing when absent or when its digest does not match.
     std::optional<nlohmann::json> get(const std::string& key) const;
+    // The same value in place, without a copy (a large map is read once at start-up); null when absent.
+    // Valid until the next write.
+    const nlohmann::json* find(const std::string& key) const;
     bool set(const std::string& key, const nlohmann::json& value);  // stored at once, durably
     // All of them in one transaction: either every key lands or none does. Only the entries whose
     // text differs from the file's are written; false when the file takes no writes.
-    bool setMany(const std::vector<std::pair<std::string, nlohmann::json>>& entries);
+    // Taken by value, so that a large value moves into the store's memory instead of being copied.
+    bool setMany(std::vector<std::pair<std::string, nlohmann::json>> entries);
     bool save();  // whether the file takes writes now; everything written so far is on storage
     int verify() const;  // number of entries whose digest does not match
     const std::string& movedAsidePath() const { return movedAside_; }  // empty unless a bad file was kept aside

@@ -167,21 +167,25 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, cons
 KeyValueStore::~KeyValueStore() = default;
 
 std::optional<json> KeyValueStore::get(const std::string& key) const {
+    if (const json* value = find(key)) return *value;
+    return std::nullopt;
+}
+
+const json* KeyValueStore::find(const std::string& key) const {
     const auto it = impl_->entries.find(key);
-    if (it == impl_->entries.end()) return std::nullopt;
-    return it->second.value;
+    return it == impl_->entries.end() ? nullptr : &it->second.value;
 }
 
 bool KeyValueStore::set(const std::string& key, const json& value) {
     return setMany({{key, value}});
 }
 
-bool KeyValueStore::setMany(const std::vector<std::pair<std::string, json>>& entries) {
+bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries) {
     Impl& impl = *impl_;
     if (!impl.writable()) return false;
     // Only what differs from the file goes into the transaction.
-    std::vector<std::pair<const std::pair<std::string, json>*, std::string>> changed;
-    for (const auto& entry : entries) {
+    std::vector<std::pair<std::pair<std::string, json>*, std::string>> changed;
+    for (auto& entry : entries) {
         auto text = valueText(entry.second);
         if (!text) return false;
         const auto it = impl.entries.find(entry.first);
@@ -213,7 +217,8 @@ bool KeyValueStore::setMany(const std::vector<std::pair<std::string, json>>& ent
         sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    for (auto& [entry, text] : changed) impl.entries[entry->first] = Entry{entry->second, std::move(text)};
+    for (auto& [entry, text] : changed)
+        impl.entries[std::move(entry->first)] = Entry{std::move(entry->second), std::move(text)};
     return true;
 }
 
