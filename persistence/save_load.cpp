@@ -34,8 +34,9 @@ model::Buildings parseBuildings(const std::optional<json>& value) {
 std::map<std::string, bool> parseFriends(const json* value) {
     std::map<std::string, bool> friends;
     if (!value || !value->is_object()) return friends;
-    for (const auto& [id, flag] : value->items())
-        if (flag.is_boolean()) friends[id] = flag.get<bool>();
+    // The object's members come in key order, the map's own: each one goes in at the end.
+    for (const auto& [id, flag] : value->get_ref<const json::object_t&>())
+        if (flag.is_boolean()) friends.emplace_hint(friends.end(), id, flag.get<bool>());
     return friends;
 }
 
