@@ -176,46 +176,17 @@ void restoreGameWithFriends(benchmark::State& state) {
     for (auto _ : state) g.restore();
 }
 
-BENCHMARK(saveGameWithFriends)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(saveGameWithANewFriend)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(restoreGameWithFriends)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(saveWithFriends)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(openWithFriends)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// The rows of the friend benchmarks: 10, 1,000 and 10,000 ids, the median of five runs.
+void friendRows(benchmark::internal::Benchmark* rows) {
+    rows->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    rows->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(saveGameWithFriends)->Apply(friendRows);
+BENCHMARK(saveGameWithANewFriend)->Apply(friendRows);
+BENCHMARK(restoreGameWithFriends)->Apply(friendRows);
+BENCHMARK(saveWithFriends)->Apply(friendRows);
+BENCHMARK(openWithFriends)->Apply(friendRows);
 BENCHMARK(saveInOneTransaction)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
