@@ -49,8 +49,7 @@ struct Game {
     std::unique_ptr<platform::KeyValueStore> store;  // "settings-2", open once the loading scene opened it
     struct SaveRecord {                              // what the saves so far leave for the next one
         std::optional<std::uint64_t> friendsSaved;   // facebookRequests.changes() at the last save of them
-        bool cannotSaveShown =
-            false;  // the player was told that progress cannot be saved, and it still cannot
+        bool cannotSaveShown = false;                // told that progress cannot be saved; no save has worked since
     } saveRecord;
 
     std::unique_ptr<SceneState> sceneState;  // the game scene's elements and its tick, tap and shop state
