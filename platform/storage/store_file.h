@@ -27,8 +27,8 @@ OpenedFile openStoreFile(const std::string& path);
 // quick check and schema as above, nothing written, no journal made. The entries table may be absent.
 OpenedFile openStoreFileReadOnly(const std::string& path);
 bool entriesTableMissing(sqlite3* db);  // true only when the schema was read and has no entries table
-bool isDamage(int sqliteResult);   // whether an error code says the file itself is broken
-void closeUntouched(sqlite3* db);  // closes without checkpointing the journal into the file
+bool isDamage(int sqliteResult);        // whether an error code says the file itself is broken
+void closeUntouched(sqlite3* db);       // closes without checkpointing the journal into the file
 // Renames the file and its -wal/-shm companions to "<path>.corrupt-<unix time>[-n]"; returns the
 // new name of the database file, or empty when the file could not be moved (then nothing may be
 // created in its place).
