@@ -145,6 +145,16 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, cons
         if (rc == SQLITE_DONE) return store;
         state = storage::isDamage(rc) ? storage::FileState::damaged : storage::FileState::unavailable;
     }
+    if (state == storage::FileState::unavailable) {
+        // Out of reach for writing: the progress it holds is shown all the same, and kept safe.
+        file = storage::openStoreFileReadOnly(path);
+        state = file.state;
+        if (state == storage::FileState::ok) {
+            const int rc = impl.adopt(file.db, Access::readOnly);
+            if (rc == SQLITE_DONE) return store;
+            state = storage::isDamage(rc) ? storage::FileState::damaged : storage::FileState::unavailable;
+        }
+    }
     if (state == storage::FileState::damaged) {
         store->movedAside_ = storage::moveAside(path);
         if (store->movedAside_.empty()) return store;  // kept as it is: nothing may take its place
@@ -152,15 +162,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, cons
         if (file.state == storage::FileState::ok && impl.adopt(file.db, Access::readWrite) == SQLITE_DONE)
             return store;
         impl.access = Access::missing;  // a new file may yet be made there
-        return store;
-    }
-    if (state == storage::FileState::missing) {
+    } else if (state == storage::FileState::missing) {
         impl.access = Access::missing;
-        return store;
     }
-    // Out of reach for writing: the progress it holds is shown all the same, and kept safe.
-    file = storage::openStoreFileReadOnly(path);
-    if (file.state == storage::FileState::ok) impl.adopt(file.db, Access::readOnly);
     return store;
 }
 

@@ -65,6 +65,10 @@ FileState check(sqlite3* db) {
 }
 
 FileState prepare(sqlite3* db) {
+    // SQLite falls back to reading a file it may not write (its permission bits say so). Such a
+    // connection would fail every write while looking open, and the journal files a read makes
+    // would take the file's read-only bits and keep every later connection from writing.
+    if (sqlite3_db_readonly(db, "main") == 1) return FileState::unavailable;
     if (const FileState state = check(db); state != FileState::ok) return state;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // journal_mode is kept in the file; synchronous is not, so both are set on every open.
@@ -163,18 +167,13 @@ OpenedFile openStoreFile(const std::string& path) {
 
 OpenedFile openStoreFileReadOnly(const std::string& path) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    FileState state = rc == SQLITE_OK ? check(db) : stateOf(rc);
-    // A WAL file is read through its -shm companion, which a read-only or full folder may not let
-    // SQLite make or grow.
-    if (state == FileState::unavailable && !journalMayHoldSaves(path)) {
-        closeUntouched(db);
-        db = nullptr;
-        rc =
-            sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        state = rc == SQLITE_OK ? check(db) : stateOf(rc);
-    }
-    return finish(db, state);
+    // Taken as it is, the file needs no -shm companion, which a read-only or full folder may not let
+    // SQLite make or grow; only a journal that may hold saves must be read through one.
+    const bool journal = journalMayHoldSaves(path);
+    const std::string name = journal ? path : immutableUri(path);
+    const int rc =
+        sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | (journal ? 0 : SQLITE_OPEN_URI), nullptr);
+    return finish(db, rc == SQLITE_OK ? check(db) : stateOf(rc));
 }
 
 bool entriesTableMissing(sqlite3* db) {

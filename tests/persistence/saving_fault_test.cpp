@@ -125,6 +125,7 @@ TEST_F(SavingFixture, ADiskThatFillsInPlayIsSaidOnceEachTimeSavingStops) {
 
 INSTANTIATE_TEST_SUITE_P(Disks, SavingFaultTest,
                          ::testing::Values(Fault{"readOnly", DiskFault::readOnly},
+                                           Fault{"readOnlyFile", DiskFault::readOnlyFile},
                                            Fault{"full", DiskFault::full}),
                          [](const auto& info) { return std::string(info.param.name); });
 

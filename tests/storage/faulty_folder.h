@@ -1,6 +1,7 @@
 // A folder whose files SQLite sees through a disk that fails the way a real one does: a read-only
-// file system (open for writing fails with EROFS), a full disk (every write fails with ENOSPC), or
-// an unreadable one (every open fails with EIO). It is done through the system calls of SQLite's
+// file system (open for writing fails with EROFS), a database file whose permission bits forbid
+// writing while the folder allows it (EACCES, what chmod does to anyone but root), a full disk
+// (every write fails with ENOSPC), or an unreadable one (every open fails with EIO). It is done through the system calls of SQLite's
 // own unix file layer, which exist for exactly this; only files under the folder are touched, and
 // the healthy disk comes back when the fault is cleared or the object goes.
 #pragma once
@@ -16,7 +17,7 @@
 
 namespace kz_test {
 
-enum class DiskFault { none, readOnly, full, unreadable };
+enum class DiskFault { none, readOnly, readOnlyFile, full, unreadable };
 
 class FaultyFolder {
   public:
@@ -77,6 +78,13 @@ class FaultyFolder {
         const std::string& folder = state().folder;
         return std::string(path).compare(0, folder.size(), folder) == 0;
     }
+    static bool isJournal(const char* path) {
+        const std::string name(path);
+        for (const std::string suffix : {"-wal", "-shm", "-journal"})
+            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return true;
+        return false;
+    }
     static int refuse(int error) {
         ++state().refused;
         errno = error;
@@ -92,8 +100,9 @@ class FaultyFolder {
         auto& s = state();
         if (inFolder(path)) {
             if (s.fault == DiskFault::unreadable) return refuse(EIO);
-            if (s.fault == DiskFault::readOnly && (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)))
-                return refuse(EROFS);
+            const bool writing = flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC);
+            if (s.fault == DiskFault::readOnly && writing) return refuse(EROFS);
+            if (s.fault == DiskFault::readOnlyFile && writing && !isJournal(path)) return refuse(EACCES);
         }
         const int fd = s.open(path, flags, mode);
         if (fd >= 0 && inFolder(path)) s.fds.insert(fd);

@@ -78,6 +78,7 @@ TEST_P(StoreFaultTest, FirstLaunchMakesTheFileOnceTheDiskAllows) {
 
 INSTANTIATE_TEST_SUITE_P(Disks, StoreFaultTest,
                          ::testing::Values(Fault{"readOnly", DiskFault::readOnly},
+                                           Fault{"readOnlyFile", DiskFault::readOnlyFile},
                                            Fault{"full", DiskFault::full}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,8 +1,10 @@
 // The same faults as store_fault_test.cpp on real file systems: a tiny tmpfs filled to the last
-// byte, and a folder remounted read-only (which stops root too). Each runs in a child process with
-// a mount namespace of its own, so the mounts vanish with it; without the right to mount (an
-// unprivileged CI runner) the test is skipped and store_fault_test.cpp still covers the faults.
+// byte, and a folder remounted read-only (which stops root too), each in a child process with a
+// mount namespace of its own, so the mounts vanish with it; without the right to mount (an
+// unprivileged CI runner) those are skipped and store_fault_test.cpp still covers the faults. And
+// permission bits (chmod), in a child that is not root, since root ignores them.
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +94,35 @@ TEST(StoreRealDisk, FolderRemountedReadOnly) {
         return saveThroughFault(
             folder, [&] { return remount(MS_RDONLY); }, [&] { return remount(0); });
     }));
+}
+
+// A folder, then the store file in it, made read-only by their permission bits.
+TEST(StoreRealDisk, PermissionBitsForbidWriting) {
+    struct Case {
+        const char* name;
+        bool fileOnly;
+    } cases[] = {{"folder", false}, {"file", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kz_test::TempDir dir;
+        const std::string folder = dir.path().string(), path = folder + "/settings-2";
+        const pid_t child = fork();
+        if (child == 0) {
+            constexpr uid_t nobody = 65534;  // a user of its own, for whom the bits count
+            if (geteuid() == 0 && (chown(folder.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 ||
+                                   setuid(nobody) != 0))
+                _exit(skipped);
+            const std::string target = c.fileOnly ? path : folder;
+            const mode_t writable = c.fileOnly ? 0644 : 0755, readOnly = c.fileOnly ? 0444 : 0555;
+            _exit(saveThroughFault(
+                folder, [&] { return chmod(target.c_str(), readOnly) == 0; },
+                [&] { return chmod(target.c_str(), writable) == 0; }));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the first step that did not hold";
+    }
 }
 
 }  // namespace
