@@ -91,12 +91,15 @@ bool nothingOrRegularFile(const std::string& path) {
     return type == fs::file_type::not_found || type == fs::file_type::regular || type == fs::file_type::none;
 }
 
-// Whether a journal beside the file may hold saves that are not yet in the file itself.
+// Whether a journal beside the file may hold saves that are not yet in the file itself, or (a
+// rollback journal, should the file ever be kept in that mode) pages it must get back.
 bool journalMayHoldSaves(const std::string& path) {
-    std::error_code ec;
-    const auto size = fs::file_size(path + "-wal", ec);
-    if (!ec) return size > 0;
-    return fs::exists(path + "-wal", ec) || ec;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code ec;
+        const auto size = fs::file_size(path + suffix, ec);
+        if (!ec ? size > 0 : fs::exists(path + suffix, ec) || ec) return true;
+    }
+    return false;
 }
 
 // The file as a read-only URI that needs no -shm companion: SQLite then takes the file as it is and
