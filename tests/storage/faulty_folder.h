@@ -1,9 +1,10 @@
 // A folder whose files SQLite sees through a disk that fails the way a real one does: a read-only
 // file system (open for writing fails with EROFS), a database file whose permission bits forbid
 // writing while the folder allows it (EACCES, what chmod does to anyone but root), a full disk
-// (every write fails with ENOSPC), or an unreadable one (every open fails with EIO). It is done through the system calls of SQLite's
-// own unix file layer, which exist for exactly this; only files under the folder are touched, and
-// the healthy disk comes back when the fault is cleared or the object goes.
+// (every write fails with ENOSPC), or an unreadable one (every open fails with EIO). It is done
+// through the system calls of SQLite's own unix file layer, which exist for exactly this; only files
+// under the folder are touched, and the healthy disk comes back when the fault is cleared or the
+// object goes.
 #pragma once
 #include <errno.h>
 #include <fcntl.h>
@@ -81,7 +82,8 @@ class FaultyFolder {
     static bool isJournal(const char* path) {
         const std::string name(path);
         for (const std::string suffix : {"-wal", "-shm", "-journal"})
-            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (name.size() >= suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
                 return true;
         return false;
     }

@@ -4,8 +4,8 @@
 // unprivileged CI runner) those are skipped and store_fault_test.cpp still covers the faults. And
 // permission bits (chmod), in a child that is not root, since root ignores them.
 #include <sched.h>
-#include <sys/stat.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,8 +109,8 @@ TEST(StoreRealDisk, PermissionBitsForbidWriting) {
         const pid_t child = fork();
         if (child == 0) {
             constexpr uid_t nobody = 65534;  // a user of its own, for whom the bits count
-            if (geteuid() == 0 && (chown(folder.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 ||
-                                   setuid(nobody) != 0))
+            if (geteuid() == 0 &&
+                (chown(folder.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
                 _exit(skipped);
             const std::string target = c.fileOnly ? path : folder;
             const mode_t writable = c.fileOnly ? 0644 : 0755, readOnly = c.fileOnly ? 0444 : 0555;
