@@ -19,5 +19,8 @@ std::unique_ptr<platform::KeyValueStore> openStore(const std::string& path, cons
 
 void saveGame(core::Game& game);  // writes the six saved values, all in one transaction
 void loadGame(core::Game& game);  // restores them, with a new game's value for each one missing
+// After a save, or with the store's save() at start-up: the first time progress cannot be saved the
+// player is told so, once; nothing more is said until saving has worked again.
+void reportSaving(core::Game& game, bool saved);
 
 }  // namespace persistence

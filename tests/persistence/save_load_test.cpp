@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -119,6 +121,11 @@ TEST_F(SaveLoadTest, EverySaveIsOneTransaction) {
     g.points = model::encodeValue(42);
     persistence::saveGame(g);
     EXPECT_EQ(committedTransactions(path), before + 1);
+    g.points = model::encodeValue(43);
+    g.facebookRequests["100000000000001"] = true;
+    persistence::saveGame(g);
+    EXPECT_EQ(committedTransactions(path), before + 2);
+    // A save that finds nothing changed writes nothing at all.
     persistence::saveGame(g);
     EXPECT_EQ(committedTransactions(path), before + 2);
 }
@@ -149,6 +156,45 @@ TEST_F(SaveLoadTest, ValuesOfTheWrongFormReadAsAbsent) {
     EXPECT_EQ(g.adsViewed, 0);
     EXPECT_EQ(g.KVGname, "");
     EXPECT_TRUE(g.facebookRequests.empty());
+}
+
+// Each way the friends map changes reaches the next launch, though a save without a change
+// leaves the stored map alone.
+TEST_F(SaveLoadTest, FriendsReachTheStoreWheneverTheyChanged) {
+    using Friends = std::map<std::string, bool>;
+    struct Step {
+        const char* name;
+        std::function<void(model::RewardedFriends&)> change;
+        Friends expected;
+    } steps[] = {
+        {"one rewarded", [](auto& f) { f["100000000000001"] = true; }, {{"100000000000001", true}}},
+        {"nothing", [](auto&) {}, {{"100000000000001", true}}},
+        {"another",
+         [](auto& f) { f["100000000000002"] = true; },
+         {{"100000000000001", true}, {"100000000000002", true}}},
+        {"replaced",
+         [](auto& f) {
+             f = Friends{{"7", true}};
+         },
+         {{"7", true}}},
+        {"copied over",
+         [](auto& f) {
+             f = model::RewardedFriends(Friends{{"8", true}});
+         },
+         {{"8", true}}},
+        {"reset", [](auto& f) { f.clear(); }, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        auto& g = launch();
+        persistence::saveGame(g);  // the first save of a launch writes them, changed or not
+        step.change(g.facebookRequests);
+        g.points = model::encodeValue(g.facebookRequests.size());
+        persistence::saveGame(g);
+        auto& again = launch();
+        EXPECT_EQ(again.facebookRequests, step.expected);
+        EXPECT_EQ(model::decodeValue(again.points), static_cast<double>(step.expected.size()));
+    }
 }
 
 }  // namespace
