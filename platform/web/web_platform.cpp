@@ -93,8 +93,9 @@ void WebPlatform::presentFrame() {
     std::string newest;
     for (const auto& child : display_->alertLayer().children())
         if (child->name.rfind("alert:", 0) == 0) ++alerts, newest = child->name.substr(6);
-    if (alerts != lastAlerts_) {
+    if (alerts != lastAlerts_ || newest != lastAlertTitle_) {
         lastAlerts_ = alerts;
+        lastAlertTitle_ = newest;
         web::markAlerts(static_cast<int>(alerts), newest);
     }
     web::syncSavedFolder();

@@ -33,6 +33,7 @@ class WebPlatform final : public SdlWindowPlatform {
 
     std::string lastScene_;       // the scene of the last frame drawn, for the page's start-up figures
     std::size_t lastAlerts_ = 0;  // alerts open at the last frame, for the page's record
+    std::string lastAlertTitle_;  // the newest of them
     bool drawn_ = false;
 };
 

@@ -99,13 +99,14 @@ class Phone:
     def close_alert(self, name):
         """Waits for an alert, taps its button, and waits until it is gone."""
         wait_for(lambda: self.alerts() >= 1, 20, "the %s alert" % name)
-        open_now = self.alerts()
+        before = self.b.eval("JSON.stringify(Module.kzAlerts)")
         time.sleep(1.0)  # its entrance
         self.shot(name)
         y = self.button_y(self.last_shot)
         assert y, "no button found on the %s alert" % name
         self.b.tap(self.viewport["width"] / 2, y)
-        wait_for(lambda: self.alerts() < open_now, 10, "the %s alert to close" % name)
+        # Closed: one alert fewer, or another in its place (an answer that follows a request).
+        wait_for(lambda: self.b.eval("JSON.stringify(Module.kzAlerts)") != before, 10, "the %s alert to close" % name)
         time.sleep(0.3)
 
     def close_first_alert(self):
