@@ -22,19 +22,22 @@ Module.preRun.push(function() {
     },
     // Whether every change to the folder has reached IndexedDB (tests wait for it).
     idle: function() { return !store.available || (!store.syncing && store.signature() === store.synced); },
+    retryAt: 0,
     sync: function() {
       if (!store.available) return;
       if (store.syncing) { store.again = true; return; }
+      if (Date.now() < store.retryAt) return;
       var sig = store.signature();
       if (sig === store.synced) return;
       store.syncing = true;
       store.started = sig;
       FS.syncfs(false, function(err) {
         store.syncing = false;
-        if (err) { store.failures++; }
+        if (err) { store.failures++; store.retryAt = Date.now() + 1000; }
         else { store.synced = store.started; }
-        // A failed sync leaves IndexedDB holding the previous whole copy; the next change tries again.
-        if (store.again || err) { store.again = false; if (!err) store.sync(); }
+        // A failed sync leaves IndexedDB holding the previous whole copy; a second later the frames
+        // try again.
+        if (store.again) { store.again = false; store.sync(); }
       });
     }
   };
