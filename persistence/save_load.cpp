@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "model/scrambled.h"
 #include "persistence/server_time.h"
+#include "persistence/transfers_saved.h"
 
 namespace persistence {
 namespace {
@@ -48,18 +49,20 @@ void saveGame(core::Game& game) {
     json friends = json::object();
     for (const auto& [id, flag] : game.facebookRequests) friends[id] = flag;
     // One transaction, so that a save cut off half-way never leaves a balance that does not match
-    // the holdings.
+    // the holdings, nor one without a transfer's amount and without the record of that transfer.
     game.store->setMany({{"pointsX", game.points},
                          {"adsViewed", game.adsViewed},
                          {"buildings5", buildings.dump()},
                          {"fbrequests", friends},
                          {"KVGname", game.KVGname},
-                         {"runningOffline", game.runningOffline}});
+                         {"runningOffline", game.runningOffline},
+                         {transfersKey, savedTransfers(game)}});
 }
 
 void loadGame(core::Game& game) {
     auto& store = *game.store;
     game.points = number(store.get("pointsX")).value_or(model::encodeValue(0));
+    giveBackUnsettled(game, store.get(transfersKey));
     game.adsViewed = number(store.get("adsViewed")).value_or(0);
     game.buildings = parseBuildings(store.get("buildings5"));
     game.facebookRequests = parseFriends(store.get("fbrequests"));

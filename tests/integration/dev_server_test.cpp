@@ -155,7 +155,7 @@ protected:
         services::sendPointsToPartner(*game, name);
         if (lastAlert().rfind("KVG Request", 0) != 0) return "no request alert";
         platform->ui().pressAlertButton(1);
-        waitFor([&] { return idle() && game->partner->transfersUnderWay == 0; });
+        waitFor([&] { return idle() && game->partner->transfersUnderWay.empty(); });
         return lastAlert();
     }
     double received(const std::string& name) {
