@@ -8,15 +8,19 @@ void Platform::sendSystemEvent(SystemEvent e) {
     if (e == SystemEvent::Suspend) {
         suspended_ = true;
         if (audio_) audio_->pauseAll();
+        if (http_) http_->suspend();
     } else if (e == SystemEvent::Resume) {
         suspended_ = false;
         if (audio_) audio_->resumeAll();
+        if (http_) http_->resume();
     }
     if (onSystemEvent) {
         auto handler = onSystemEvent;  // it may replace itself
         handler(e);
     }
 }
+
+void Platform::screenChanged() { display_->layoutChanged(); }
 
 void Platform::frame() {
     pumpEvents();

@@ -48,8 +48,8 @@ public:
 
     // Life-cycle events reach this handler one at a time; before one is set they are dropped.
     std::function<bool(SystemEvent)> onSystemEvent;
-    // Runs the handler for every event sent; Suspend also stops the loop and pauses the sound,
-    // Resume starts both again.
+    // Runs the handler for every event sent; Suspend also stops the loop, pauses the sound and
+    // the requests' clocks, Resume starts them again.
     void sendSystemEvent(SystemEvent e);
     bool suspended() const { return suspended_; }
 
@@ -63,6 +63,8 @@ protected:
     virtual void pumpEvents() = 0;   // the backend's input and life-cycle events
     virtual void presentFrame() = 0; // draw the stage and show it
     void requestQuit() { quit_ = true; }
+    // After the backend recomputed the screen metrics: everything placed against them is placed again.
+    void screenChanged();
 
     std::unique_ptr<Clock> clock_;
     Random random_;

@@ -11,7 +11,7 @@ jobs=${JOBS:-$(nproc)}
 out="$build/bench-results"
 mkdir -p "$out"
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_DEV_SETTINGS=ON > /dev/null
 programs=()
 for src in bench/*_bench.cpp; do programs+=("$(basename "$src" .cpp)"); done
 cmake --build "$build" -j "$jobs" --target "${programs[@]}" kenzuli > "$out/build.log" 2>&1 ||
@@ -91,6 +91,10 @@ startup	resident_memory	real_time	MB	80	resident memory of the running game
 startup	resident_memory_without_software_gl	real_time	MB	80	the same, less Mesa's software GL (LLVM, dri)
 game_bench	showPeopleBand	cpu_time	ms	2	showStructureList, people band
 game_bench	listScrollFrame	ratio	x	1.2	frame with the list open and scrolling / without
+https_bench	httpsFirstHandshakeTestCa	worst_call_ms	ms	2	worst event-thread HTTP call, first https handshake
+https_bench	httpsFirstHandshakeSystemSizedStore	worst_call_ms	ms	2	the same with a CA store as large as the system's
+https_bench	httpsNewConnectionResumedSession	worst_call_ms	ms	2	worst HTTP call, new connection, resumed TLS session
+https_bench	httpsKeptConnection	worst_call_ms	ms	2	worst HTTP call, https request on a kept connection
 EOF
 )
 

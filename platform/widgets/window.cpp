@@ -10,6 +10,7 @@ constexpr double kStrip = 36;  // the title strip at the top of the frame
 constexpr double kClose = 28;  // the close button's side
 constexpr double kPad = 12;    // from the frame's edge to the content
 constexpr double kTitleSize = 20;
+constexpr double kTitleGap = 8;  // at least this much between the title and the close button
 
 // Open windows share one dim layer: only the lowest window shows its own, so that every window
 // above it still hears touches (a tap raises it), while nothing under the windows does.
@@ -30,6 +31,8 @@ WindowImpl::WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title,
     Display& d = ctx_->display;
     width = std::max(width, 2 * kClose + 2 * kPad);
     height = std::max(height, kStrip + 2 * kPad);
+    left_ = left, top_ = top, width_ = width, height_ = height;
+    placedOn_ = d.metrics();
     root_ = d.newGroup(d.modalLayer());
     root_->name = "window:" + title;
     drawDimLayer(*ctx_, *root_, ctx_->theme.dimAlpha);
@@ -40,11 +43,13 @@ WindowImpl::WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title,
     LabelStyle ts{ctx_->theme.titleFont, kTitleSize, ctx_->theme.titleColor};
     auto label = drawLabel(*ctx_, *frame_, title, ts, width / 2, kStrip / 2, 0.5, 0.5);
     label->name = "title";
-    double room = width - 2 * (kClose + 8);
+    // The title is centred: it keeps clear of the close button by as much on the left as on the right.
+    const double inset = (kStrip - kClose) / 2;
+    const double closeLeft = width - inset - kClose - 2;
+    const double room = 2 * (closeLeft - kTitleGap) - width;
     if (label->width() > room && label->width() > 0) label->xScale = label->yScale = room / label->width();
 
-    double inset = (kStrip - kClose) / 2;
-    closeButton_ = drawSkin(*ctx_, *frame_, "closeButton", width - inset - kClose - 2, inset, kClose, kClose);
+    closeButton_ = drawSkin(*ctx_, *frame_, "closeButton", closeLeft, inset, kClose, kClose);
     bool plain = closeButton_->name.ends_with(":plain");
     closeButton_->name = "closeButton";
     if (plain) {
@@ -61,6 +66,9 @@ WindowImpl::WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title,
 
 void WindowImpl::attach() {
     std::weak_ptr<WindowImpl> weak = weak_from_this();
+    ctx_->display.onLayoutChange(root_, [weak] {
+        if (auto self = weak.lock()) self->placeOnScreen();
+    });
     // A touch on the frame (not on something in it that handles it) raises the window.
     frame_->children().front()->setTouchListener([weak](const TouchEvent& e) {
         auto self = weak.lock();
@@ -74,6 +82,28 @@ void WindowImpl::attach() {
         auto self = weak.lock();
         return !self || self->closeTouch(e);
     });
+}
+
+void WindowImpl::placeOnScreen() {
+    // The caller laid the content out for the first screen; on another one the whole frame keeps its
+    // place relative to the visible centre, scaled down where it would no longer fit with a margin.
+    const ScreenMetrics& was = placedOn_;
+    const ScreenMetrics& now = ctx_->display.metrics();
+    constexpr double margin = 10;
+    const double fit = std::min({1.0, (now.visibleWidth - 2 * margin) / width_,
+                                 (now.visibleHeight - 2 * margin) / height_});
+    const double scale = std::max(fit, 0.1);
+    const double dx = left_ + width_ / 2 - (was.originX + was.visibleWidth / 2);
+    const double dy = top_ + height_ / 2 - (was.originY + was.visibleHeight / 2);
+    double cx = now.originX + now.visibleWidth / 2 + dx * scale;
+    double cy = now.originY + now.visibleHeight / 2 + dy * scale;
+    const double halfW = width_ * scale / 2, halfH = height_ * scale / 2;
+    cx = std::clamp(cx, now.originX + halfW, std::max(now.originX + halfW, now.originX + now.visibleWidth - halfW));
+    cy = std::clamp(cy, now.originY + halfH, std::max(now.originY + halfH, now.originY + now.visibleHeight - halfH));
+    frame_->xScale = frame_->yScale = scale;
+    frame_->x = cx - halfW;
+    frame_->y = cy - halfH;
+    restackDims(ctx_->display.modalLayer());  // a window built again meanwhile may have changed the order
 }
 
 bool WindowImpl::closeTouch(const TouchEvent& e) {

@@ -32,8 +32,11 @@ void GameFixture::launch(const GameOptions& o) {
     platform::HeadlessPlatform::Options ho;
     ho.pixelWidth = o.pixelWidth;
     ho.pixelHeight = o.pixelHeight;
+    ho.capacityWidth = o.capacityWidth;
+    ho.capacityHeight = o.capacityHeight;
     ho.model = o.model;
     ho.realHttp = o.realHttp;
+    if (o.httpTotalTimeoutMs > 0) ho.http.totalTimeoutMs = o.httpTotalTimeoutMs;
     ho.userDataFolder = dataFolder.string() + "/";
     platform = std::make_unique<platform::HeadlessPlatform>(ho);
     game = app::launch(*platform, o.serverUrl);
@@ -64,6 +67,15 @@ void GameFixture::answerTime(long long unixSeconds) {
 void GameFixture::answerAllTimes(long long unixSeconds) {
     while (platform->fakeHttp().answer({false, 200, timeAnswer(unixSeconds)}, "appTimestamp")) {
     }
+}
+
+std::shared_ptr<platform::DisplayObject> findNamed(const platform::Group& group, const std::string& name) {
+    for (const auto& child : group.children()) {
+        if (child->name == name) return child;
+        if (auto sub = std::dynamic_pointer_cast<platform::Group>(child))
+            if (auto found = findNamed(*sub, name)) return found;
+    }
+    return nullptr;
 }
 
 namespace {

@@ -16,10 +16,12 @@ namespace testing_support {
 
 struct GameOptions {
     int pixelWidth = 320, pixelHeight = 480;
+    int capacityWidth = 0, capacityHeight = 0;  // the largest screen platform->resize() may make
     std::string model = "Desktop";
     std::string dataFolder;  // empty: a fresh temp folder
     bool realHttp = false;   // libcurl to the dev server instead of the fake client
     std::string serverUrl;   // both web services at this address, when given
+    long httpTotalTimeoutMs = 0;  // the real client's bound on a whole exchange, when given
 };
 
 class GameFixture : public ::testing::Test {
@@ -27,6 +29,11 @@ class GameFixture : public ::testing::Test {
     void TearDown() override;
 
     void startGame(const GameOptions& options = {});  // start-up, loading scene, until the game scene runs
+    void startGameAt(int pixelWidth, int pixelHeight) {  // startGame on a screen of this pixel size
+        GameOptions o;
+        o.pixelWidth = pixelWidth, o.pixelHeight = pixelHeight;
+        startGame(o);
+    }
     void launch(const GameOptions& options = {});     // start-up only: the loading scene is entered
     void restart();                                   // a new launch on the same saved state
     void advance(double ms) { platform->advance(ms); }
@@ -51,5 +58,7 @@ class GameFixture : public ::testing::Test {
 };
 
 std::string timeAnswer(long long unixSeconds);  // a time server answer with a valid digest
+// The first object below `group` (depth first) whose name is `name`, or null.
+std::shared_ptr<platform::DisplayObject> findNamed(const platform::Group& group, const std::string& name);
 
 }  // namespace testing_support
