@@ -192,7 +192,9 @@ TEST_F(CutScreenLayoutTest, HeaderKeepsToTheVisibleEdgesAndTheBalanceToTheVisibl
     // A tablet is cut at the top and the bottom, a tall phone at the sides.
     for (const Case c : {Case{768, 1024, "Desktop"}, Case{640, 1136, "iPhone"}}) {
         SCOPED_TRACE(c.model);
-        startGame({.pixelWidth = c.width, .pixelHeight = c.height, .model = c.model});
+        testing_support::GameOptions options;
+        options.pixelWidth = c.width, options.pixelHeight = c.height, options.model = c.model;
+        startGame(options);
         const auto& m = platform->display().metrics();
         ASSERT_GT(m.originX + m.originY, 0);
         const auto& s = scenes::mainGameState(*game);
