@@ -4,6 +4,7 @@
 #include "core/global_functions.h"
 #include "model/scrambled.h"
 #include "persistence/server_time.h"
+#include "persistence/transfers_saved.h"
 #include "platform/widgets/ui.h"
 
 namespace persistence {
@@ -54,8 +55,9 @@ void saveGame(core::Game& game) {
     json buildings = json::object();
     for (const auto& [name, level] : game.buildings) buildings[name] = level;
     // One transaction, so that a save cut off half-way never leaves a balance that does not match
-    // the holdings. The friends map may hold thousands of ids and seldom changes: it goes in only
-    // when it changed since a save last wrote it, which the store would find unchanged anyway.
+    // the holdings, nor one without a transfer's amount and without the record of that transfer.
+    // The friends map may hold thousands of ids and seldom changes: it goes in only when it changed
+    // since a save last wrote it, which the store would find unchanged anyway.
     std::vector<std::pair<std::string, json>> entries = {
         {"pointsX", game.points}, {"adsViewed", game.adsViewed}, {"buildings5", buildings.dump()}};
     const std::uint64_t friendChanges = game.facebookRequests.changes();
@@ -63,6 +65,7 @@ void saveGame(core::Game& game) {
     if (friendsChanged) entries.emplace_back("fbrequests", json(game.facebookRequests.ids()));
     entries.emplace_back("KVGname", game.KVGname);
     entries.emplace_back("runningOffline", game.runningOffline);
+    entries.emplace_back(transfersKey, savedTransfers(game));
     const bool saved = game.store->setMany(std::move(entries));
     if (saved && friendsChanged) game.saveRecord.friendsSaved = friendChanges;
     reportSaving(game, saved);
@@ -82,6 +85,7 @@ void reportSaving(core::Game& game, bool saved) {
 void loadGame(core::Game& game) {
     auto& store = *game.store;
     game.points = number(store.get("pointsX")).value_or(model::encodeValue(0));
+    giveBackUnsettled(game, store.get(transfersKey));
     game.adsViewed = number(store.get("adsViewed")).value_or(0);
     game.buildings = parseBuildings(store.get("buildings5"));
     game.facebookRequests = parseFriends(store.find("fbrequests"));

@@ -197,4 +197,46 @@ TEST_F(SaveLoadTest, FriendsReachTheStoreWheneverTheyChanged) {
     }
 }
 
+// What a run left under way in a partner transfer goes back to the balance at the next start; a
+// store from before transfers were saved, or a record of the wrong form, loads as the balance alone.
+TEST_F(SaveLoadTest, TransfersLeftUnderWayAreGivenBackAtTheStart) {
+    using nlohmann::json;
+    const double ten = model::encodeValue(10.5), two = model::encodeValue(2.25);
+    struct Case {
+        const char* what;
+        std::optional<json> saved;  // under "partnerTransfers"; nothing: no such key
+        double balance;
+    };
+    const Case cases[] = {
+        {"older store without the key", std::nullopt, 50},
+        {"none under way", json::array(), 50},
+        {"alert still open", json::array({{{"taken", ten}, {"stage", "request shown"}}}), 60.5},
+        {"user check sent", json::array({{{"taken", ten}, {"stage", "user check sent"}}}), 60.5},
+        {"points sent, never answered", json::array({{{"taken", ten}, {"stage", "points sent"}}}), 60.5},
+        {"two at once",
+         json::array(
+             {{{"taken", ten}, {"stage", "points sent"}}, {{"taken", two}, {"stage", "request shown"}}}),
+         62.75},
+        {"not a list", json("lots"), 50},
+        {"entries of the wrong form",
+         json::array({json("x"), {{"taken", "lots"}}, {{"stage", "points sent"}}}), 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.reset();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        {
+            auto store = persistence::openStore(path, config::storeIntegrityKey);
+            store->set("pointsX", model::encodeValue(50));
+            if (c.saved) store->set("partnerTransfers", *c.saved);
+        }
+        auto& g = launch();
+        EXPECT_DOUBLE_EQ(model::decodeValue(g.points), c.balance);
+        persistence::saveGame(g);
+        EXPECT_EQ(g.store->get("partnerTransfers"), json::array());  // settled by the first save
+        EXPECT_DOUBLE_EQ(model::decodeValue(launch().points), c.balance);
+    }
+}
+
 }  // namespace
