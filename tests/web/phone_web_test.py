@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import PHONE, Chromium, Servers, wait_for  # noqa: E402
@@ -113,6 +114,18 @@ class Phone:
         self.close_alert("first-alert")
 
 
+def check_cors(servers):
+    def ask(method, origin):
+        request = urllib.request.Request(servers.dev_url + "/zorvix/kenzuli.php", method=method,
+                                         headers={"Origin": origin, "Access-Control-Request-Method": "POST",
+                                                  "Access-Control-Request-Headers": "content-type"})
+        with urllib.request.urlopen(request, timeout=5) as r:
+            return r.status, r.headers.get_all("Access-Control-Allow-Origin") or []
+    status, allow = ask("OPTIONS", servers.origin)
+    assert status == 204 and allow == [servers.origin], "preflight answered %s with %s" % (status, allow)
+    assert ask("OPTIONS", "http://127.0.0.1:1")[1] == [], "a foreign origin was let in"
+
+
 def main():
     site, devserver, artifacts, offset = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
     os.makedirs(artifacts, exist_ok=True)
@@ -120,6 +133,8 @@ def main():
     browser = Chromium(artifacts)
     phone = Phone(browser, servers, artifacts, offset)
     try:
+        log("0. the dev server answers the site's origin, and only it")
+        check_cors(servers)
         log("1. a new game loads at the phone's size without a console error")
         phone.load()
         assert browser.eval("Module.canvas.width") == 1170 and browser.eval("Module.canvas.height") == 2532, \

@@ -25,7 +25,8 @@ void addCors(httplib::Server& server, const std::set<std::string>& origins) {
     });
     server.set_post_routing_handler([origins](const httplib::Request& req, httplib::Response& res) {
         const std::string origin = req.get_header_value("Origin");
-        if (!allowed(origins, origin)) return;
+        // A preflight was answered before routing; it runs through here as well.
+        if (!allowed(origins, origin) || res.has_header("Access-Control-Allow-Origin")) return;
         res.set_header("Access-Control-Allow-Origin", origin);
         res.set_header("Vary", "Origin");
     });
