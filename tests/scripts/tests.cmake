@@ -1,3 +1,4 @@
-# The scripts behind `make run`: without a display they say so and stop.
+# The scripts behind `make run`: without a display they say so and stop. Shell scripts run without
+# the sanitizer build's preloaded runtime, which would report bash's own leaks.
 add_test(NAME scripts.run_game_needs_a_display
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_game_test.sh ${CMAKE_SOURCE_DIR}/scripts/run-game.sh)
+         COMMAND env -u LD_PRELOAD bash ${CMAKE_CURRENT_LIST_DIR}/run_game_test.sh ${CMAKE_SOURCE_DIR}/scripts/run-game.sh)
