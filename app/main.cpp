@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "app/game.h"
 #include "app/startup.h"
@@ -15,18 +16,28 @@
 namespace {
 
 // For whole-process start-up measurements: KENZULI_REPORT_FIRST_FRAME=<file> makes the game write the
-// wall clock in milliseconds at the first frame of the game scene.
+// wall clock in milliseconds once the first frame of the game scene has been presented.
 void reportFirstGameFrame(platform::Platform& platform) {
     const char* path = std::getenv("KENZULI_REPORT_FIRST_FRAME");
     if (!path) return;
-    auto id = std::make_shared<platform::FrameListenerId>(0);
-    *id = platform.display().addFrameListener([&platform, id, file = std::string(path)] {
+    platform.onFramePresented = [&platform, file = std::string(path)] {
         if (platform.scenes().currentName() != "mainGame") return;
         const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::system_clock::now().time_since_epoch());
         std::ofstream(file) << now.count() << "\n";
-        platform.display().removeFrameListener(*id);
-    });
+        platform.onFramePresented = nullptr;
+    };
+}
+
+// KENZULI_DEV_SERVER_PORT=<port>: a development build talks to the local dev server on that port
+// (benchmarks and tests start theirs on a free one). A build whose services are not on loopback
+// keeps its own addresses.
+void useDevServerPort(app::Game& game) {
+    const char* port = std::getenv("KENZULI_DEV_SERVER_PORT");
+    if (!port || !*port || std::string(port).find_first_not_of("0123456789") != std::string::npos) return;
+    const std::string local = "http://127.0.0.1:";
+    for (std::string* url : {&game.timeServerUrl, &game.partnerServerUrl})
+        if (url->starts_with(local)) *url = local + port;
 }
 
 }  // namespace
@@ -39,6 +50,7 @@ int main() {
                                         "themes/theme_7/"));
     app::Game game(platform);
     game.storePath = platform.device().userDataFolder() + "settings-2";
+    useDevServerPort(game);
     app::startUp(game);
     reportFirstGameFrame(platform);
     platform.run();

@@ -3,12 +3,16 @@
 // band and a frame with the list open and scrolling. scripts/bench-report.sh reads the counters.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "app/startup.h"
@@ -117,6 +121,38 @@ void gameTick(benchmark::State& state) {
 }
 BENCHMARK(gameTick)->Unit(benchmark::kMicrosecond);
 
+// The tick that saves (every hundredth accepted one) on its own, wall time since it waits on the
+// disk: 80 stars falling, the ninety-nine ticks between two saves run untimed. Its spread is what
+// the player feels as a hitch, so the median, p99 and max are counters beside the mean.
+void savingTick(benchmark::State& state) {
+    RunningGame g;
+    g.own("Student", 3);
+    g.fillWithStars();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        while (g.game->scene.tickCount % scenes::autosavePeriod != 0) {
+            g.platform->advance(manualTickMs, manualTickMs);
+            g.tick();
+        }
+        g.platform->advance(manualTickMs, manualTickMs);
+        g.dropRequests();
+        const long long before = g.game->scene.tickCount;
+        const auto t0 = steady_clock::now();
+        g.tick();
+        const double seconds = duration<double>(steady_clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+        if (g.game->scene.tickCount != before + 1) state.SkipWithError("a tick was held back");
+    }
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+    state.counters["stars"] = static_cast<double>(g.fallingStars());
+}
+BENCHMARK(savingTick)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // One counted tap on the big star: the consumed star, flash, pulse, streak, the rising value.
 void countedTap(benchmark::State& state) {
     RunningGame g;
@@ -157,6 +193,18 @@ void frameWith80Stars(benchmark::State& state) {
 BENCHMARK(frameWith80Stars)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frameWith80Stars)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The game scene is the current one and has built its elements.
+bool gameSceneRuns(platform::Platform& platform, const app::Game& game) {
+    return platform.scenes().currentName() == "mainGame" && game.scene.view && game.scene.starCreator != 0;
+}
+
+// The SDL renderer the window draws with ("opengl", "software"...).
+std::string rendererName(platform::SdlWindowPlatform& window) {
+    SDL_RendererInfo info{};
+    SDL_Renderer* r = SDL_GetRenderer(window.window());
+    return r && SDL_GetRendererInfo(r, &info) == 0 ? info.name : "none";
+}
+
 // The same frame in the game's real window (SDL picks OpenGL; run with SDL_VIDEODRIVER=offscreen
 // where there is no display): what the player's machine draws, present included.
 void frameWith80StarsInAWindow(benchmark::State& state) {
@@ -165,19 +213,19 @@ void frameWith80StarsInAWindow(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     setenv("KENZULI_DATA_DIR", folder.c_str(), 1);
     setenv("KENZULI_WINDOW_SIZE", "640x960", 1);
-    {
+    [&] {
         platform::SdlWindowPlatform window;
-        if (!window.ok()) {
-            state.SkipWithError("no window could be opened");
-            return;
-        }
+        if (!window.ok()) return state.SkipWithError("no window could be opened");
         window.setUi(platform::ui::makeUi(window.display(), window.tweens(), window.timers(), "themes/theme_7/"));
         app::Game game(window);
         game.storePath = (folder / "settings-2").string();
         app::startUp(game);
         auto& clock = window.clock();
+        // The loading scene lasts two seconds of frames, however long its first frames take on a
+        // busy machine: wait for the game scene itself (a minute at most).
         const double start = clock.millis();
-        while (clock.millis() - start < 2100) window.frame();  // the loading scene
+        while (!gameSceneRuns(window, game) && clock.millis() - start < 60'000) window.frame();
+        if (!gameSceneRuns(window, game)) return state.SkipWithError("the game scene did not start within a minute");
         model::setStructureLevel(game.buildings, "Student", 3);
         scenes::recalculatePPS(game);
         window.timers().cancel(game.scene.starCreator);
@@ -193,7 +241,8 @@ void frameWith80StarsInAWindow(benchmark::State& state) {
         while (clock.millis() - fill < scenes::starFallMs + 500) frame();
         for (auto _ : state) frame();
         state.counters["stars"] = static_cast<double>(game.scene.fallingStars.size());
-    }
+        state.SetLabel(rendererName(window));
+    }();
     unsetenv("KENZULI_WINDOW_SIZE");
     unsetenv("KENZULI_DATA_DIR");
     std::error_code ec;
