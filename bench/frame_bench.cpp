@@ -175,23 +175,37 @@ void nextFrame(Platform& p) {
 }
 
 // Both in turn within each iteration, so that the machine's noise hits them alike; each frame is
-// timed until its pixels are drawn. Between the two the scene moves on by one whole frame.
+// timed until its pixels are drawn. Between iterations the scene moves on by one whole frame.
 void oursVsBare(benchmark::State& state, Scene& s) {
     Bare bare(s);
     SDL_Renderer* r = s.sdl().sdlRenderer();
     double ours = 0, plain = 0;
     long long frames = 0;
     nextFrame(s.hp);
-    for (auto _ : state) {
+    finishDrawing(r);
+    auto oursOnce = [&] {
         ours += millisOf([&] {
             s.render();
             finishDrawing(r);
         });
+    };
+    auto bareOnce = [&] {
         plain += millisOf([&] {
             bare.draw();
             finishDrawing(r);
         });
+    };
+    for (auto _ : state) {
+        // Which goes first alternates: a frame may find the pipeline as the other left it.
+        if (frames % 2 == 0) {
+            oursOnce();
+            bareOnce();
+        } else {
+            bareOnce();
+            oursOnce();
+        }
         nextFrame(s.hp);
+        finishDrawing(r);
         ++frames;
     }
     state.counters["ours_ms"] = ours / frames;
