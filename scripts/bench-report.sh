@@ -81,8 +81,10 @@ row() { rows+=("$(printf '%s\t' "$@")"); }
 
 row frame_bench BM_FrameOursVsBare ratio x 1.15 "frame 640x960, 80 extra rotated sprites, ours / bare SDL (software)"
 row frame_bench BM_FrameOursVsBareGL ratio x 1.15 "the same, ours / bare SDL (OpenGL)"
-row alloc_bench steadyGameFrame mallocs_per_frame allocs 0 "heap allocations (malloc) in a steady frame of the game scene"
+row alloc_bench steadyGameFrame mallocs_per_frame allocs 0 "heap allocations (malloc) in a steady frame of the game (software)"
 row alloc_bench steadyGameFrame news_per_frame allocs 0 "of which C++ new"
+row alloc_bench steadyGameFrameGL mallocs_per_frame allocs 0 "the same in a window (OpenGL), the game's thread"
+row alloc_bench steadyGameFrameGL news_per_frame allocs 0 "of which C++ new"
 row game_bench gameTick cpu_time us 20 "one accepted game tick (80 stars falling), CPU"
 row game_bench savingTick p99_us us 20 "the tick that saves (every 100th), p99, wall"
 row game_bench savingTick max_us us 20 "the tick that saves, max, wall"
