@@ -1,17 +1,13 @@
-// The game on a real window: our engine's SDL platform, the widget toolkit, the game's state, then
-// start-up and the loop.
+// The game on a real window: our engine's SDL platform, the game launched on it, then the loop.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "app/game.h"
 #include "app/startup.h"
+#include "config/build_settings.h"
 #include "platform/sdl/silent_log.h"
 #include "platform/sdl/window_platform.h"
-#include "platform/widgets/ui.h"
-#include "services/ads.h"
-#include "services/invites.h"
 
 namespace {
 
@@ -30,14 +26,15 @@ void reportFirstGameFrame(platform::Platform& platform) {
 }
 
 // KENZULI_DEV_SERVER_PORT=<port>: a development build talks to the local dev server on that port
-// (benchmarks and tests start theirs on a free one). A build whose services are not on loopback
-// keeps its own addresses.
-void useDevServerPort(app::Game& game) {
+// (benchmarks start theirs on a free one). A build whose services are not both on loopback keeps its
+// own addresses: "" leaves them as built.
+std::string devServerUrl() {
     const char* port = std::getenv("KENZULI_DEV_SERVER_PORT");
-    if (!port || !*port || std::string(port).find_first_not_of("0123456789") != std::string::npos) return;
+    if (!port || !*port || std::string(port).find_first_not_of("0123456789") != std::string::npos) return "";
     const std::string local = "http://127.0.0.1:";
-    for (std::string* url : {&game.timeServerUrl, &game.partnerServerUrl})
-        if (url->starts_with(local)) *url = local + port;
+    const bool development = std::string(config::timeServerUrl).starts_with(local) &&
+                             std::string(config::partnerServerUrl).starts_with(local);
+    return development ? local + port : "";
 }
 
 }  // namespace
@@ -46,12 +43,7 @@ int main() {
     platform::silenceLogging();  // before anything else can write a line
     platform::SdlWindowPlatform platform;
     if (!platform.ok()) return 1;
-    platform.setUi(platform::ui::makeUi(platform.display(), platform.tweens(), platform.timers(),
-                                        "themes/theme_7/"));
-    app::Game game(platform);
-    game.storePath = platform.device().userDataFolder() + "settings-2";
-    useDevServerPort(game);
-    app::startUp(game);
+    auto game = app::launch(platform, devServerUrl());
     reportFirstGameFrame(platform);
     platform.run();
     return 0;

@@ -1,23 +1,37 @@
 #include "app/startup.h"
 
-#include "app/game.h"
+#include "core/game.h"
+#include "persistence/save_load.h"
+#include "platform/widgets/ui.h"
 #include "scenes/load_main_menu.h"
 #include "scenes/mainGame/main_game.h"
 
 namespace app {
 
-bool main(Game& game) {
+std::unique_ptr<core::Game> launch(platform::Platform& platform, const std::string& serverUrl) {
+    platform.setUi(
+        platform::ui::makeUi(platform.display(), platform.tweens(), platform.timers(), "themes/theme_7/"));
+    auto game = std::make_unique<core::Game>(platform);
+    game->storePath = platform.device().userDataFolder() + persistence::storeName;
+    if (!serverUrl.empty()) game->timeServerUrl = game->partnerServerUrl = serverUrl;
+    startUp(*game);
+    return game;
+}
+
+bool main(core::Game& game) {
     game.platform.scenes().gotoScene("loadMainMenu");
     return true;
 }
 
-void monitorMem(Game& game) {
+void monitorMem(core::Game& game) {
     // Memory figures went only to the log, which the game never writes; the frame counter stays so
     // that a debugger can watch it.
     ++game.frameCount;
 }
 
-void startUp(Game& game) {
+void startUp(core::Game& game) {
+    // The services save through this hook: they sit beside persistence, not above it.
+    game.saveGame = [&game] { persistence::saveGame(game); };
     auto& platform = game.platform;
     platform.device().setStatusBarHidden(true);
     platform.device().setIdleTimerEnabled(false);

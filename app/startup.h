@@ -1,12 +1,20 @@
-// Start-up, once per launch: the device prepared, the scenes set up, the loading scene opened.
+// Start-up, once per launch: the game built on a platform, the device prepared, the scenes set up,
+// the loading scene opened. The game, the benchmarks and the test fixtures all launch through here.
 #pragma once
+#include <memory>
+#include <string>
+
+#include "core/game.h"
 
 namespace app {
 
-struct Game;
+// The game on `platform` as every launch builds it: the widget toolkit handed to the platform, a
+// Game whose store lives in the platform's user data folder, then startUp. `serverUrl`, when given,
+// points both web services elsewhere (tests). The platform must outlive the Game.
+std::unique_ptr<core::Game> launch(platform::Platform& platform, const std::string& serverUrl = "");
 
-void startUp(Game& game);  // status bar hidden, screen kept awake, scenes registered, `main` called
-bool main(Game& game);     // opens the loading scene; returns true
-void monitorMem(Game& game);  // per-frame counter of the desktop development environment
+void startUp(core::Game& game);     // save hook, status bar hidden, screen awake, scenes registered, `main`
+bool main(core::Game& game);        // opens the loading scene; returns true
+void monitorMem(core::Game& game);  // per-frame counter of the desktop development environment
 
 }  // namespace app

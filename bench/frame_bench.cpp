@@ -74,7 +74,9 @@ struct Scene {
     void render() { hp.display().render(); }  // the whole stage, presented on a window
 };
 
-std::unique_ptr<Platform> software() { return std::make_unique<HeadlessPlatform>(Scene::options()); }
+std::unique_ptr<Platform> software() {
+    return std::make_unique<HeadlessPlatform>(Scene::options());
+}
 
 // A window of 640 x 960 pixels; null where SDL gives it no OpenGL renderer.
 std::unique_ptr<Platform> openGl() {
@@ -222,7 +224,8 @@ BENCHMARK(BM_FrameOursVsBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The same on OpenGL, where the pixels cost little and the engine's own work shows.
 void BM_FrameOursVsBareGL(benchmark::State& state) {
     auto window = openGl();
-    if (!window) return state.SkipWithError("no OpenGL renderer (run with SDL_VIDEODRIVER=offscreen or a display)");
+    if (!window)
+        return state.SkipWithError("no OpenGL renderer (run with SDL_VIDEODRIVER=offscreen or a display)");
     Scene s(std::move(window));
     oursVsBare(state, s);
 }

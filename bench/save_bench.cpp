@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/build_settings.h"
-#include "app/game.h"
+#include "config/build_settings.h"
+#include "core/game.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
@@ -28,9 +28,11 @@ class SavingGame {
         platform::HeadlessPlatform::Options o;
         o.userDataFolder = dir_.string() + "/";
         platform_ = std::make_unique<platform::HeadlessPlatform>(o);
-        game = std::make_unique<app::Game>(*platform_);
-        game->saveLoad = persistence::SaveLoad::open((dir_ / "settings-2").string(), app::settings::storeIntegrityKey);
-        for (int i = 0; i < 30; ++i) model::setStructureLevel(game->buildings, "Structure" + std::to_string(i), 12 + i);
+        game = std::make_unique<core::Game>(*platform_);
+        game->store =
+            persistence::openStore((dir_ / persistence::storeName).string(), config::storeIntegrityKey);
+        for (int i = 0; i < 30; ++i)
+            model::setStructureLevel(game->buildings, "Structure" + std::to_string(i), 12 + i);
         for (int i = 0; i < friends; ++i) game->facebookRequests[friendId(i)] = true;
         next_ = friends;
     }
@@ -51,9 +53,9 @@ class SavingGame {
         platform_->fakeHttp().pending.clear();  // the time requests of earlier saves, never answered
         platform_->fakeHttp().history.clear();
     }
-    bool saved() const { return game->saveLoad && game->saveLoad->get("pointsX") == nlohmann::json(game->points); }
+    bool saved() const { return game->store && game->store->get("pointsX") == nlohmann::json(game->points); }
 
-    std::unique_ptr<app::Game> game;
+    std::unique_ptr<core::Game> game;
 
   private:
     static std::string friendId(long long i) { return std::to_string(100000000000000LL + i); }
@@ -74,8 +76,12 @@ void saves(benchmark::State& state, bool replaceFriend) {
     state.counters["ids"] = static_cast<double>(g.game->facebookRequests.size());
 }
 
-void saveGame(benchmark::State& state) { saves(state, true); }
-void saveGameUnchanged(benchmark::State& state) { saves(state, false); }
+void saveGame(benchmark::State& state) {
+    saves(state, true);
+}
+void saveGameUnchanged(benchmark::State& state) {
+    saves(state, false);
+}
 
 BENCHMARK(saveGame)
     ->Arg(10)

@@ -1,14 +1,15 @@
 // The saved state as loadGame reads it: the input gives the stored value of each key (fields cut at
 // the byte 0x1e, in the order below; an empty field leaves the key out, "=text" stores the text as a
 // JSON string, anything else is stored as JSON when it parses and as a string when not). The store
-// is written through SaveLoad with valid digests, so every value reaches loadGame; the restored
+// is written through the store with valid digests, so every value reaches loadGame; the restored
 // state then goes through the rules that read it, and a save and a second load must give it back.
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "app/build_settings.h"
-#include "app/game.h"
+#include "config/build_settings.h"
+#include "core/economy.h"
+#include "core/game.h"
 #include "fuzz_support.h"
 #include "model/game_data.h"
 #include "model/holdings.h"
@@ -18,7 +19,6 @@
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
 #include "platform/headless/headless_platform.h"
-#include "scenes/mainGame/economy.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ json storedValue(const std::string& field) {
 }
 
 // Everything the game computes from a restored state, as the scene and the shop would.
-void useState(app::Game& game) {
-    scenes::recalculatePPS(game);
+void useState(core::Game& game) {
+    core::recalculatePPS(game);
     (void)model::ppsLabelText(game.pointsPerSecond);
     (void)model::formatBalance(model::decodeValue(game.points));
     for (int position = 1; position <= model::gameData::structureCount(); ++position) {
@@ -56,13 +56,13 @@ void useState(app::Game& game) {
         (void)model::gameData::listRowImage(entry, level);
         if (entry.purchasable()) (void)model::gameData::infoWindowImage(entry, level);
     }
-    scenes::addPoints(game, 1);
+    core::addPoints(game, 1);
 }
 
 bool sameJson(double a, double b) { return json(a) == json(b); }
 
 // A value with no JSON form (a balance that overflowed) makes the save fail as a whole, by design.
-bool storable(const app::Game& game) {
+bool storable(const core::Game& game) {
     if (!std::isfinite(game.points) || !std::isfinite(game.runningOffline) || !std::isfinite(game.adsViewed))
         return false;
     for (const auto& [name, level] : game.buildings)
@@ -79,22 +79,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform.fakeHttp().history.clear();
     const auto fields = fuzzing::splitFields(data, size, "\x1e");
     const std::string path = (fuzzing::scratchFolder() / "settings-2").string();
-    const std::string integrityKey = app::settings::storeIntegrityKey;
+    const std::string integrityKey = config::storeIntegrityKey;
     {
-        auto writer = persistence::SaveLoad::open(path, integrityKey);
+        auto writer = persistence::openStore(path, integrityKey);
         for (size_t i = 0; i < fields.size() && i < std::size(keys); ++i)
             if (!fields[i].empty()) writer->set(keys[i], storedValue(fields[i]));
     }
 
-    app::Game game(platform);
-    game.saveLoad = persistence::SaveLoad::open(path, integrityKey);
+    core::Game game(platform);
+    game.store = persistence::openStore(path, integrityKey);
     persistence::loadGame(game);
     useState(game);
     persistence::saveGame(game);
 
     if (!storable(game)) return 0;
-    app::Game reloaded(platform);
-    reloaded.saveLoad = persistence::SaveLoad::open(path, integrityKey);
+    core::Game reloaded(platform);
+    reloaded.store = persistence::openStore(path, integrityKey);
     persistence::loadGame(reloaded);
     if (!sameJson(reloaded.points, game.points) || reloaded.adsViewed != game.adsViewed ||
         reloaded.KVGname != game.KVGname || reloaded.facebookRequests != game.facebookRequests ||

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 #include "fuzz_support.h"
 #include "model/number_format.h"
 #include "persistence/server_time.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string salt = app::settings::timeHashSalt;
+const std::string salt = config::timeHashSalt;
 
 void check(const std::string& body) {
     const auto time = persistence::verifiedServerTime(body, salt);

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 #include "fuzz_support.h"
 #include "platform/store.h"
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto keys = keysIn(probe);
     if (parts.size() > 1) writeFile(path + "-wal", parts[1]);
 
-    const std::string key = app::settings::storeIntegrityKey;
+    const std::string key = config::storeIntegrityKey;
     std::map<std::string, nlohmann::json> seen;
     {
         auto store = platform::KeyValueStore::open(path, key);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 
 namespace model {
 
@@ -39,7 +39,7 @@ double scaleEncoded(double y, double f, double offset) {
 }  // namespace detail
 
 double scramblerOffset() {
-    return app::settings::scramblerOffset;
+    return config::scramblerOffset;
 }
 double encodeValue(double x) {
     return detail::encodeValue(x, scramblerOffset());

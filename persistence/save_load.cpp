@@ -1,6 +1,6 @@
 #include "persistence/save_load.h"
 
-#include "app/game.h"
+#include "core/game.h"
 #include "model/scrambled.h"
 #include "persistence/server_time.h"
 
@@ -34,40 +34,31 @@ std::map<std::string, bool> parseFriends(const std::optional<json>& value) {
 
 }  // namespace
 
-std::unique_ptr<SaveLoad> SaveLoad::open(const std::string& path, const std::string& integrityKey) {
-    std::unique_ptr<SaveLoad> saveLoad(new SaveLoad(platform::KeyValueStore::open(path, integrityKey)));
-    saveLoad->store_->verify();  // the result only mattered to a log, and the game keeps none
-    if (!saveLoad->get("version")) saveLoad->set("version", 1);
-    saveLoad->save();
-    return saveLoad;
+std::unique_ptr<platform::KeyValueStore> openStore(const std::string& path, const std::string& integrityKey) {
+    auto store = platform::KeyValueStore::open(path, integrityKey);
+    if (!store->get("version")) store->set("version", 1);
+    return store;
 }
 
-std::optional<json> SaveLoad::get(const std::string& key) const { return store_->get(key); }
-bool SaveLoad::set(const std::string& key, const json& value) { return store_->set(key, value); }
-bool SaveLoad::setAll(const std::vector<std::pair<std::string, json>>& entries) {
-    return store_->setMany(entries);
-}
-bool SaveLoad::save() { return store_->save(); }
-
-void saveGame(app::Game& game) {
+void saveGame(core::Game& game) {
     fetchServerTime(game, false);
-    if (!game.saveLoad) return;
+    if (!game.store) return;
     json buildings = json::object();
     for (const auto& [name, level] : game.buildings) buildings[name] = level;
     json friends = json::object();
     for (const auto& [id, flag] : game.facebookRequests) friends[id] = flag;
     // One transaction, so that a save cut off half-way never leaves a balance that does not match
     // the holdings.
-    game.saveLoad->setAll({{"pointsX", game.points},
-                           {"adsViewed", game.adsViewed},
-                           {"buildings5", buildings.dump()},
-                           {"fbrequests", friends},
-                           {"KVGname", game.KVGname},
-                           {"runningOffline", game.runningOffline}});
+    game.store->setMany({{"pointsX", game.points},
+                         {"adsViewed", game.adsViewed},
+                         {"buildings5", buildings.dump()},
+                         {"fbrequests", friends},
+                         {"KVGname", game.KVGname},
+                         {"runningOffline", game.runningOffline}});
 }
 
-void loadGame(app::Game& game) {
-    auto& store = *game.saveLoad;
+void loadGame(core::Game& game) {
+    auto& store = *game.store;
     game.points = number(store.get("pointsX")).value_or(model::encodeValue(0));
     game.adsViewed = number(store.get("adsViewed")).value_or(0);
     game.buildings = parseBuildings(store.get("buildings5"));

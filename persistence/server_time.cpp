@@ -5,15 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/build_settings.h"
-#include "app/game.h"
-#include "app/global_functions.h"
+#include "config/build_settings.h"
+#include "core/economy.h"
+#include "core/game.h"
+#include "core/global_functions.h"
 #include "model/number_format.h"
 #include "model/scrambled.h"
-#include "persistence/save_load.h"
 #include "platform/digest.h"
-#include "scenes/mainGame/economy.h"
-#include "services/ads.h"
+#include "platform/widgets/ui.h"
 
 namespace persistence {
 namespace {
@@ -41,8 +40,8 @@ std::optional<std::string> timeDigits(const json& time) {
     return std::nullopt;
 }
 
-void payTimeAway(app::Game& game) {
-    scenes::recalculatePPS(game);
+void payTimeAway(core::Game& game) {
+    core::recalculatePPS(game);
     const double marker = model::decodeValue(game.runningOffline);
     double elapsed = model::decodeValue(game.currentTime) - marker;
     // A marker taken while no verified time was held (time 0), or a server clock that went back,
@@ -50,22 +49,22 @@ void payTimeAway(app::Game& game) {
     if (marker <= 0 || elapsed < 0) elapsed = 0;
     elapsed = std::min(elapsed, offlineCapSeconds);
     const double farmed = elapsed * model::decodeValue(game.pointsPerSecond);
-    scenes::addPoints(game, farmed);
+    core::addPoints(game, farmed);
     game.platform.ui().showAlert(alertTitle,
                                  "You've been gone for " + model::formatGeneral(elapsed) +
                                      " seconds (max 8 hours). During this time you have farmed " +
                                      model::formatGeneral(farmed) + " points",
-                                 {"OK"}, [](int button) { app::emptyListener(button); });
+                                 {"OK"}, [](int button) { core::emptyListener(button); });
     game.runningOffline = 0;
 }
 
-void onTimeAnswer(app::Game& game, bool grant, const platform::HttpResponse& response) {
+void onTimeAnswer(core::Game& game, bool grant, const platform::HttpResponse& response) {
     if (response.networkError) {
         game.currentTime = model::encodeValue(0);
         game.platform.ui().showAlert(alertTitle, "Offline farming requires an active internet connection", {"OK"});
         return;
     }
-    const auto time = verifiedServerTime(response.body, app::settings::timeHashSalt);
+    const auto time = verifiedServerTime(response.body, config::timeHashSalt);
     if (!time) {
         game.currentTime = model::encodeValue(0);
         return;
@@ -79,7 +78,7 @@ void onTimeAnswer(app::Game& game, bool grant, const platform::HttpResponse& res
             "background, otherwise the app might not be able to remember how many points you've farmed, and "
             "they will all be lost; i.e. just suspend the app without closing it completely. To claim points "
             "farmed while offline, the app must also have a working internet connection.",
-            {"OK"}, [](int button) { app::emptyListener(button); });
+            {"OK"}, [](int button) { core::emptyListener(button); });
         return;
     }
     payTimeAway(game);
@@ -98,28 +97,9 @@ std::optional<double> verifiedServerTime(const std::string& body, const std::str
     return std::stod(*digits);
 }
 
-void fetchServerTime(app::Game& game, bool grant) {
+void fetchServerTime(core::Game& game, bool grant) {
     game.platform.http().get(game.timeServerUrl + timeServerPath,
                              [&game, grant](const platform::HttpResponse& r) { onTimeAnswer(game, grant, r); });
-}
-
-bool onSystemEvent(app::Game& game, platform::SystemEvent event) {
-    switch (event) {
-        case platform::SystemEvent::Resume:
-            fetchServerTime(game, true);
-            services::startAdSession(game);
-            break;
-        case platform::SystemEvent::Suspend:
-            game.runningOffline = game.currentTime;
-            saveGame(game);
-            break;
-        case platform::SystemEvent::Exit:
-            saveGame(game);
-            break;
-        case platform::SystemEvent::Start:
-            break;
-    }
-    return true;
 }
 
 }  // namespace persistence

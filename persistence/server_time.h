@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 
-namespace app {
+namespace core {
 struct Game;
 }
 
@@ -18,7 +18,6 @@ inline constexpr const char* timeServerPath = "/zorvix/appTimestamp.php";
 // digits) and whose "hash" is the digest of that time's digits with the salt.
 std::optional<double> verifiedServerTime(const std::string& body, const std::string& salt);
 
-void fetchServerTime(app::Game& game, bool grant);  // asks the time server; pays the marker when `grant`
-bool onSystemEvent(app::Game& game, platform::SystemEvent event);  // start, suspend, resume, exit
+void fetchServerTime(core::Game& game, bool grant);  // asks the time server; pays the marker when `grant`
 
 }  // namespace persistence

@@ -1,12 +1,8 @@
 #include "platform/platform.h"
 
-#include "platform/widgets/ui.h"
-
 namespace platform {
 
 Platform::~Platform() = default;
-
-void Platform::setUi(std::unique_ptr<ui::Ui> ui) { ui_ = std::move(ui); }
 
 void Platform::sendSystemEvent(SystemEvent e) {
     if (e == SystemEvent::Suspend) {

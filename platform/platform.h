@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/http.h"
 #include "platform/scenes.h"
+#include "platform/text_receiver.h"
 #include "platform/time.h"
 #include "platform/timers.h"
 #include "platform/tweens.h"
@@ -36,8 +37,14 @@ public:
     Device& device() { return *device_; }
     ui::Ui& ui() { return *ui_; }  // widget toolkit, theme and alerts (once setUi has given one)
     bool hasUi() const { return static_cast<bool>(ui_); }
-    // The game makes the toolkit (ui::makeUi) and hands it over: the engine itself does not link it.
-    void setUi(std::unique_ptr<ui::Ui> ui);
+    // The game makes the toolkit (ui::makeUi) and hands it over: the engine itself neither links nor
+    // includes it, and sends it typed text as a TextReceiver. A template, so that the toolkit's type
+    // is complete where it is handed over and nowhere in the engine.
+    template <class Toolkit>
+    void setUi(std::unique_ptr<Toolkit> toolkit) {
+        textReceiver_ = toolkit.get();
+        ui_ = std::move(toolkit);
+    }
 
     // Life-cycle events reach this handler one at a time; before one is set they are dropped.
     std::function<bool(SystemEvent)> onSystemEvent;
@@ -70,7 +77,8 @@ protected:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Device> device_;
-    std::unique_ptr<ui::Ui> ui_;
+    std::shared_ptr<ui::Ui> ui_;  // shared: its deleter is kept, so the engine needs no complete type
+    TextReceiver* textReceiver_ = nullptr;  // the toolkit, while there is one
     bool suspended_ = false;
     bool quit_ = false;
 };

@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/id_order.h"
+
 namespace platform {
-namespace {
-
-// The entry with this id in a list kept in id order, or the list's end.
-template <class List>
-auto byId(List& list, TimerId id) {
-    auto it = std::lower_bound(list.begin(), list.end(), id, [](const auto& t, TimerId v) { return t.id < v; });
-    return it != list.end() && it->id == id ? it : list.end();
-}
-
-}  // namespace
-
 
 Timers::Timer* Timers::find(TimerId id) {
     auto it = byId(timers_, id);

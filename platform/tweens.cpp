@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/id_order.h"
+
 namespace platform {
 
 namespace {
-
-// The entry with this id in a list kept in id order, or the list's end.
-template <class List>
-auto byId(List& list, TweenId id) {
-    auto it = std::lower_bound(list.begin(), list.end(), id, [](const auto& t, TweenId v) { return t.id < v; });
-    return it != list.end() && it->id == id ? it : list.end();
-}
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 

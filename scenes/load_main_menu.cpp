@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/build_settings.h"
-#include "app/game.h"
+#include "config/build_settings.h"
+#include "core/game.h"
 #include "persistence/save_load.h"
 #include "scenes/mainGame/settings.h"
 
@@ -39,9 +39,9 @@ void LoadMainMenu::enter() {
     tweens.to(background_, {.alpha = 1}, 500);
     tweens.to(title_, {.alpha = 0.9}, 500);
 
-    game_.saveLoad = persistence::SaveLoad::open(game_.storePath, app::settings::storeIntegrityKey);
+    game_.store = persistence::openStore(game_.storePath, config::storeIntegrityKey);
     persistence::loadGame(game_);
-    game_.gFBappID = app::settings::gFBappID;
+    game_.gFBappID = config::gFBappID;
     pBar_->setValue(0.5);
 
     auto& audio = platform.audio();

@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
-  curl jq
+  curl jq clang-format
 )
 no_recommends=(openbox wmctrl)
 missing=()

@@ -2,7 +2,7 @@
 # Starts the local time and partner server, runs the game in a window, stops the server after.
 set -euo pipefail
 build=${1:-build}
-port=$(sed -n 's/.*devServerPort = \([0-9]*\);/\1/p' "$build/generated/app/build_settings.h")
+port=$(sed -n 's/.*devServerPort = \([0-9]*\);/\1/p' "$build/generated/config/build_settings.h")
 "$build/tools/devserver/devserver" --port "$port" > "$build/devserver.log" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "platform/widgets/tap.h"
 #include "platform/widgets/ui.h"
-#include "services/desktop_widgets.h"
+#include "services/desktop_clients.h"
 
 namespace services {
 namespace {
@@ -64,7 +65,7 @@ void AdCard::build() {
     badge->x = left_ + 20, badge->y = top_ + 22;
     label(d, *view_, "AD", "system", 10, night, badge->x, badge->y);
     std::weak_ptr<AdCard> weak = weak_from_this();
-    skipButton_ = drawThemedButton(platform_, *view_, "Skip", left_ + 70, top_ + 22, 56, 28, [weak] {
+    skipButton_ = platform_.ui().newButton(*view_, {"Skip"}, left_ + 70 - 28, top_ + 22 - 14, 56, 28, [weak] {
         if (auto self = weak.lock()) self->skip();
     });
     auto counter = d.newGroup(*view_);
@@ -77,14 +78,13 @@ void AdCard::build() {
 
     closeButton_ = d.newGroup(*view_);
     closeButton_->name = "adClose";
-    const auto* closeSkin = platform_.hasUi() ? platform_.ui().theme().image("closeButton") : nullptr;
-    auto closeImage =
-        d.newImage(*closeButton_, closeSkin ? closeSkin->path : "themes/theme_7/close.png", 32, 32);
+    const auto* closeSkin = platform_.ui().theme().image("closeButton");
+    auto closeImage = d.newImage(*closeButton_, closeSkin ? closeSkin->path : "", 32, 32);
     closeImage->x = left_ + width_ - 24, closeImage->y = top_ + 22;
     auto closeArea = d.newRect(*closeButton_, 44, 44, platform::black);
     closeArea->alpha = 0;
     closeArea->x = closeImage->x, closeArea->y = closeImage->y;
-    setTapAction(d, closeArea, [weak] {
+    platform::ui::setTapRule(d, closeArea, [weak] {
         if (auto self = weak.lock()) self->close();
     });
     closeButton_->visible = false;

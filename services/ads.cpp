@@ -1,25 +1,25 @@
 #include "services/ads.h"
 
-#include "app/build_settings.h"
-#include "app/game.h"
-#include "app/global_functions.h"
+#include "config/build_settings.h"
+#include "core/economy.h"
+#include "core/game.h"
+#include "core/global_functions.h"
 #include "model/number_format.h"
 #include "model/scrambled.h"
 #include "platform/widgets/ui.h"
-#include "scenes/mainGame/economy.h"
 
 namespace services {
 namespace {
 
-void okayAlert(app::Game& game, const std::string& title, const std::string& message) {
-    game.platform.ui().showAlert(title, message, {"Okay"}, [](int button) { app::emptyListener(button); });
+void okayAlert(core::Game& game, const std::string& title, const std::string& message) {
+    game.platform.ui().showAlert(title, message, {"Okay"}, [](int button) { core::emptyListener(button); });
 }
 
-AdSettings currentSettings(app::Game& game) {
+AdSettings currentSettings(core::Game& game) {
     return adSettingsFor(game.platform.device().info().platformName);
 }
 
-void grantReward(app::Game& game) {
+void grantReward(core::Game& game) {
     if (game.adsViewed >= maxAdRewards) {
         okayAlert(game, "No more rewards for you",
                   "You have claimed points from " + model::formatGeneral(maxAdRewards) +
@@ -27,7 +27,7 @@ void grantReward(app::Game& game) {
         return;
     }
     const double reward = adReward(model::decodeValue(game.points));
-    scenes::addPoints(game, reward);
+    core::addPoints(game, reward);
     game.adsViewed += 1;
     okayAlert(
         game, "Extra Points!",
@@ -39,32 +39,31 @@ void grantReward(app::Game& game) {
 }  // namespace
 
 AdSettings adSettingsFor(const std::string& platformName) {
-    if (platformName == "Android")
-        return {app::settings::adAppIdAndroid, app::settings::adAppSignatureAndroid};
-    return {app::settings::adAppIdIos, app::settings::adAppSignatureIos};
+    if (platformName == "Android") return {config::adAppIdAndroid, config::adAppSignatureAndroid};
+    return {config::adAppIdIos, config::adAppSignatureIos};
 }
 
 double adReward(double plainBalance) {
     return model::roundToWhole(plainBalance / 10);
 }
 
-void initAds(app::Game& game) {
+void initAds(core::Game& game) {
     if (!game.ads) game.ads = makeDesktopAdNetwork(game);
     const AdSettings s = currentSettings(game);
     game.ads->init(s.appId, s.signature, [&game](AdEvent event) { onAdEvent(game, event); });
 }
 
-void startAdSession(app::Game& game) {
+void startAdSession(core::Game& game) {
     if (!game.ads) return;
     const AdSettings s = currentSettings(game);
     game.ads->startSession(s.appId, s.signature);
 }
 
-void requestRewardedVideo(app::Game& game) {
+void requestRewardedVideo(core::Game& game) {
     if (game.ads) game.ads->showRewardedVideo();
 }
 
-void onAdEvent(app::Game& game, AdEvent event) {
+void onAdEvent(core::Game& game, AdEvent event) {
     switch (event) {
         case AdEvent::RewardEarned:
             grantReward(game);

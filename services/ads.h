@@ -5,39 +5,32 @@
 #include <memory>
 #include <string>
 
-namespace app {
+#include "core/clients.h"
+
+namespace core {
 struct Game;
 }
 
 namespace services {
 
-enum class AdEvent { RewardEarned, NoVideoShown, Other };  // what the client reports of a video
-
-class AdNetwork {  // the ad network's client; every result comes back later through the listener
-  public:
-    virtual ~AdNetwork() = default;
-    virtual void init(const std::string& appId, const std::string& signature,
-                      std::function<void(AdEvent)> listener) = 0;  // once per run
-    virtual void startSession(const std::string& appId,
-                              const std::string& signature) = 0;  // at each resumption
-    virtual void showRewardedVideo() = 0;                         // ends in RewardEarned or NoVideoShown
-};
+using core::AdEvent;
+using core::AdNetwork;
 
 struct AdSettings {  // the game's id and signature at the ad network
     std::string appId, signature;
 };
 AdSettings adSettingsFor(const std::string& platformName);  // the Android pair on "Android", else iOS
 
-void initAds(app::Game& game);         // once, when the game scene's module loads; desktop client if none
-void startAdSession(app::Game& game);  // on every resumption
-void requestRewardedVideo(app::Game& game);      // the "Extra Points" row: always asks, even past the cap
-void onAdEvent(app::Game& game, AdEvent event);  // grants or refuses the reward, or tells of no video
+void initAds(core::Game& game);         // once, when the game scene's module loads; desktop client if none
+void startAdSession(core::Game& game);  // on every resumption
+void requestRewardedVideo(core::Game& game);      // the "Extra Points" row: always asks, even past the cap
+void onAdEvent(core::Game& game, AdEvent event);  // grants or refuses the reward, or tells of no video
 
 double adReward(double plainBalance);  // a tenth of the balance, to the whole point (an exact half up)
 
 inline constexpr double maxAdRewards = 1000;  // rewards granted over the life of a saved game
 
 // Our own full-screen "video" for the desktop; KENZULI_NO_ADS=1 makes it have none to show.
-std::unique_ptr<AdNetwork> makeDesktopAdNetwork(app::Game& game);
+std::unique_ptr<AdNetwork> makeDesktopAdNetwork(core::Game& game);
 
 }  // namespace services

@@ -1,10 +1,10 @@
-#include "services/desktop_widgets.h"
 #include "services/desktop_ads.h"
+#include "services/desktop_clients.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "app/game.h"
+#include "core/game.h"
 
 namespace services {
 
@@ -49,7 +49,7 @@ void DesktopAdNetwork::report(AdEvent event) {
     });
 }
 
-std::unique_ptr<AdNetwork> makeDesktopAdNetwork(app::Game& game) {
+std::unique_ptr<AdNetwork> makeDesktopAdNetwork(core::Game& game) {
     return std::make_unique<DesktopAdNetwork>(game.platform);
 }
 

@@ -1,9 +1,9 @@
-#include "services/desktop_widgets.h"
 #include "services/desktop_social.h"
+#include "services/desktop_clients.h"
 
 #include <algorithm>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "platform/widgets/ui.h"
 
 namespace services {
@@ -78,19 +78,19 @@ void DesktopSocialNetwork::showRequestDialog(const std::string& message) {
         name->color = theme.textColor;
         name->anchorX = 0;
         name->x = 46, name->y = top + rowHeight / 2;
-        boxes_.push_back(std::make_unique<CheckBox>(platform_, content, 0, top, inner, rowHeight, false));
+        boxes_.push_back(ui.newCheckBox(content, 0, top, inner, rowHeight, false));
     }
     const double buttonsY = top + 12 + buttonHeight / 2;
     const double buttonWidth = (inner - 12) / 2;
     std::weak_ptr<bool> alive = alive_;
-    drawThemedButton(platform_, content, "Send", buttonWidth / 2, buttonsY, buttonWidth, buttonHeight,
-                     [this, alive] {
-                         if (auto a = alive.lock(); a && *a) send();
-                     });
-    drawThemedButton(platform_, content, "Cancel", inner - buttonWidth / 2, buttonsY, buttonWidth,
-                     buttonHeight, [this, alive] {
-                         if (auto a = alive.lock(); a && *a) cancel();
-                     });
+    const double buttonsTop = buttonsY - buttonHeight / 2;
+    ui.newButton(content, {"Send"}, 0, buttonsTop, buttonWidth, buttonHeight, [this, alive] {
+        if (auto a = alive.lock(); a && *a) send();
+    });
+    ui.newButton(content, {"Cancel"}, inner - buttonWidth, buttonsTop, buttonWidth, buttonHeight,
+                 [this, alive] {
+                     if (auto a = alive.lock(); a && *a) cancel();
+                 });
     window_->onClose = [this, alive] {
         if (auto a = alive.lock(); a && *a) finish(std::nullopt);
     };
@@ -134,7 +134,7 @@ void DesktopSocialNetwork::report(InviteEvent event) {
     });
 }
 
-std::unique_ptr<SocialNetwork> makeDesktopSocialNetwork(app::Game& game) {
+std::unique_ptr<SocialNetwork> makeDesktopSocialNetwork(core::Game& game) {
     return std::make_unique<DesktopSocialNetwork>(game.platform);
 }
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "services/desktop_widgets.h"
+#include "services/desktop_clients.h"
 #include "services/invites.h"
 
 namespace platform::ui {
+class CheckBox;
 class Window;
-}
+}  // namespace platform::ui
 
 namespace services {
 
@@ -44,7 +45,7 @@ class DesktopSocialNetwork final : public SocialNetwork {
     std::function<void(const InviteEvent&)> listener_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<platform::ui::Window> window_;
-    std::vector<std::unique_ptr<CheckBox>> boxes_;
+    std::vector<std::shared_ptr<platform::ui::CheckBox>> boxes_;
 };
 
 }  // namespace services

@@ -1,18 +1,17 @@
 #include "services/invites.h"
 
-#include "app/game.h"
-#include "app/global_functions.h"
+#include "core/economy.h"
+#include "core/game.h"
+#include "core/global_functions.h"
 #include "model/number_format.h"
 #include "model/scrambled.h"
-#include "persistence/save_load.h"
 #include "platform/widgets/ui.h"
-#include "scenes/mainGame/economy.h"
 #include "services/invite_answer.h"
 
 namespace services {
 namespace {
 
-void rewardInvites(app::Game& game, const std::string& answer) {
+void rewardInvites(core::Game& game, const std::string& answer) {
     const auto friends = newlyInvitedFriends(answer, game.facebookRequests);
     if (friends.empty()) return;
     for (const auto& id : friends) game.facebookRequests[id] = true;
@@ -22,9 +21,9 @@ void rewardInvites(app::Game& game, const std::string& answer) {
         "You have claimed " + model::formatGeneral(reward) +
             " extra points by inviting facebook friends. Thank you for your support! The "
             "more support we get, the more updates we will bring.",
-        {"Okay"}, [](int button) { app::emptyListener(button); });
-    scenes::addPoints(game, reward);
-    persistence::saveGame(game);
+        {"Okay"}, [](int button) { core::emptyListener(button); });
+    core::addPoints(game, reward);
+    core::saveGame(game);
 }
 
 }  // namespace
@@ -33,12 +32,12 @@ double inviteReward(double plainBalance, std::size_t friends) {
     return model::roundToWhole(plainBalance * static_cast<double>(friends)) / 100;
 }
 
-void onFacebookRow(app::Game& game) {
+void onFacebookRow(core::Game& game) {
     if (!game.social) game.social = makeDesktopSocialNetwork(game);
     game.social->login(game.gFBappID, [&game](const InviteEvent& event) { onInviteEvent(game, event); });
 }
 
-void onInviteEvent(app::Game& game, const InviteEvent& event) {
+void onInviteEvent(core::Game& game, const InviteEvent& event) {
     switch (event.kind) {
         case InviteEvent::Kind::Login:
             if (event.loginSucceeded && game.social) game.social->showRequestDialog(invitationMessage);

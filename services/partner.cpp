@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/build_settings.h"
-#include "app/game.h"
-#include "app/global_functions.h"
+#include "config/build_settings.h"
+#include "core/economy.h"
+#include "core/game.h"
+#include "core/global_functions.h"
 #include "model/scrambled.h"
-#include "persistence/save_load.h"
 #include "platform/widgets/ui.h"
 #include "services/partner_protocol.h"
 
@@ -25,35 +25,34 @@ struct Transfer {
 };
 using TransferPtr = std::shared_ptr<Transfer>;
 
-
-std::string partnerUrl(const app::Game& game) {
+std::string partnerUrl(const core::Game& game) {
     return game.partnerServerUrl + partnerPath;
 }
-std::string deviceId(app::Game& game) {
+std::string deviceId(core::Game& game) {
     return game.platform.device().info().deviceId;
 }
 
-void okAlert(app::Game& game, const std::string& message) {
+void okAlert(core::Game& game, const std::string& message) {
     game.platform.ui().showAlert(responseTitle, message, {"OK"},
-                                 [](int button) { app::emptyListener(button); });
+                                 [](int button) { core::emptyListener(button); });
 }
 
 // Added to the balance as it stands now, so that points earned meanwhile, and the amount of another
-// transfer given back meanwhile, are kept. Like the taking, it leaves the label to the next addPoints.
-void giveBack(app::Game& game, const Transfer& t) {
-    game.points = model::addEncoded(game.points, model::decodeValue(t.taken));
+// transfer given back meanwhile, are kept.
+void giveBack(core::Game& game, const Transfer& t) {
+    core::giveBack(game, t.taken);
     --partnerState(game).transfersUnderWay;
 }
 
-void refuse(app::Game& game, const Transfer& t, const PartnerAnswer& answer) {
+void refuse(core::Game& game, const Transfer& t, const PartnerAnswer& answer) {
     okAlert(game, answer.bulk.value_or(genericRefusal));
     giveBack(game, t);
 }
 
-void succeed(app::Game& game, const Transfer& t) {
+void succeed(core::Game& game, const Transfer& t) {
     --partnerState(game).transfersUnderWay;
     game.KVGname = t.name;
-    persistence::saveGame(game);
+    core::saveGame(game);
     okAlert(game, "Points have been succesfully transfered to the KVG character: " + t.name +
                       ". Remember that you only receive popularity points once you've submitted a certain "
                       "number of farmer points. So keep going! ");
@@ -61,7 +60,7 @@ void succeed(app::Game& game, const Transfer& t) {
 
 // What both answers share: a network failure or an unreadable answer gives the amount back, a refusal
 // is shown. Returns the answer only when the partner accepted.
-std::optional<PartnerAnswer> acceptedAnswer(app::Game& game, const Transfer& t,
+std::optional<PartnerAnswer> acceptedAnswer(core::Game& game, const Transfer& t,
                                             const platform::HttpResponse& response) {
     if (response.networkError) {
         giveBack(game, t);
@@ -81,18 +80,18 @@ std::optional<PartnerAnswer> acceptedAnswer(app::Game& game, const Transfer& t,
     return answer;
 }
 
-void onPointsAnswer(app::Game& game, const TransferPtr& t, const platform::HttpResponse& response) {
+void onPointsAnswer(core::Game& game, const TransferPtr& t, const platform::HttpResponse& response) {
     if (acceptedAnswer(game, *t, response)) succeed(game, *t);
 }
 
-void sendPoints(app::Game& game, const TransferPtr& t, const std::string& curReps) {
+void sendPoints(core::Game& game, const TransferPtr& t, const std::string& curReps) {
     const std::string body = pointsBody(deviceId(game), t->name, pointsText(model::decodeValue(t->taken)),
-                                        curReps, app::settings::partnerSharedSecret);
+                                        curReps, config::partnerSharedSecret);
     game.platform.http().post(partnerUrl(game), body,
                               [&game, t](const platform::HttpResponse& r) { onPointsAnswer(game, t, r); });
 }
 
-void onUserCheckAnswer(app::Game& game, const TransferPtr& t, const platform::HttpResponse& response) {
+void onUserCheckAnswer(core::Game& game, const TransferPtr& t, const platform::HttpResponse& response) {
     const auto answer = acceptedAnswer(game, *t, response);
     if (!answer) return;
     // Without "cur_reps" request 2 cannot be signed: as unreadable as no status at all.
@@ -100,20 +99,20 @@ void onUserCheckAnswer(app::Game& game, const TransferPtr& t, const platform::Ht
     sendPoints(game, t, *answer->curReps);
 }
 
-void sendUserCheck(app::Game& game, const TransferPtr& t) {
-    const std::string body = userCheckBody(deviceId(game), t->name, app::settings::partnerSharedSecret);
+void sendUserCheck(core::Game& game, const TransferPtr& t) {
+    const std::string body = userCheckBody(deviceId(game), t->name, config::partnerSharedSecret);
     game.platform.http().post(partnerUrl(game), body,
                               [&game, t](const platform::HttpResponse& r) { onUserCheckAnswer(game, t, r); });
 }
 
 }  // namespace
 
-PartnerState& partnerState(app::Game& game) {
+PartnerState& partnerState(core::Game& game) {
     if (!game.partner) game.partner = std::make_unique<PartnerState>();
     return *game.partner;
 }
 
-void onSendPointsRow(app::Game& game) {
+void onSendPointsRow(core::Game& game) {
     // A remembered name that could never be sent (a damaged store) must not lock the row: ask again.
     if (!game.KVGname.empty() && isSendableName(game.KVGname)) {
         sendPointsToPartner(game, game.KVGname);
@@ -122,12 +121,11 @@ void onSendPointsRow(app::Game& game) {
     openUsernameWindow(game);
 }
 
-void sendPointsToPartner(app::Game& game, const std::string& name) {
+void sendPointsToPartner(core::Game& game, const std::string& name) {
     // "Username" is what an untouched input gives. A name outside the partner game's letters (say from
     // a damaged store) names no character there: nothing is taken for it.
     if (name == "Username" || !isSendableName(name)) return;
-    auto t = std::make_shared<Transfer>(Transfer{name, game.points});
-    game.points = model::encodeValue(0);
+    auto t = std::make_shared<Transfer>(Transfer{name, core::takeBalance(game)});
     ++partnerState(game).transfersUnderWay;
     game.platform.ui().showAlert(
         "KVG Request", "Request sent to KVG servers for username: " + name + ". Now waiting for reponse.",

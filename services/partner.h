@@ -5,26 +5,20 @@
 #include <memory>
 #include <string>
 
-namespace app {
+#include "core/clients.h"
+
+namespace core {
 struct Game;
 }
-namespace platform::ui {
-class Window;
-class TextInput;
-}  // namespace platform::ui
 
 namespace services {
 
-struct PartnerState {                                      // `game.partner`: what lives between transfers
-    int transfersUnderWay = 0;                             // started and not yet settled
-    std::shared_ptr<platform::ui::Window> usernameWindow;  // `UsernameWindow` while open
-    std::shared_ptr<platform::ui::TextInput> inputName;    // `InputName`, kept alive with its window
-};
+using core::PartnerState;
 
-PartnerState& partnerState(app::Game& game);  // `game.partner`, made on first use
-void onSendPointsRow(app::Game& game);  // the "Send Points" row: the remembered name, or ask for one
-void sendPointsToPartner(app::Game& game, const std::string& name);  // starts a transfer of the balance
-void openUsernameWindow(app::Game& game);                            // asks for a KVG name, then sends to it
+PartnerState& partnerState(core::Game& game);  // `game.partner`, made on first use
+void onSendPointsRow(core::Game& game);        // the "Send Points" row: the remembered name, or ask for one
+void sendPointsToPartner(core::Game& game, const std::string& name);  // starts a transfer of the balance
+void openUsernameWindow(core::Game& game);                            // asks for a KVG name, then sends to it
 
 inline constexpr double usernameWindowCloseDelayMs = 200;  // after the input ends
 

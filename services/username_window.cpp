@@ -1,7 +1,7 @@
 // `UsernameWindow`: asks for the KVG character to send the points to, the first time.
 #include <algorithm>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "platform/widgets/ui.h"
 #include "services/partner.h"
 
@@ -16,7 +16,7 @@ constexpr double windowHeight = 250;
 constexpr double textSize = 13;
 constexpr double inputHeight = 36;
 
-void forgetWindow(app::Game& game) {
+void forgetWindow(core::Game& game) {
     if (!game.partner) return;
     game.partner->usernameWindow.reset();
     game.partner->inputName.reset();
@@ -24,7 +24,7 @@ void forgetWindow(app::Game& game) {
 
 }  // namespace
 
-void openUsernameWindow(app::Game& game) {
+void openUsernameWindow(core::Game& game) {
     auto& platform = game.platform;
     auto& ui = platform.ui();
     auto& display = platform.display();

@@ -7,7 +7,6 @@
 
 #include "platform/net/curl_http.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/widgets/ui.h"
 
 namespace platform {
 
@@ -61,6 +60,7 @@ HeadlessPlatform::HeadlessPlatform(const Options& options) : options_(options) {
 
 HeadlessPlatform::~HeadlessPlatform() {
     // Everything that holds textures goes before the renderer; the folder goes last.
+    textReceiver_ = nullptr;
     ui_.reset();
     scenes_.reset();
     tweens_.reset();

@@ -9,7 +9,6 @@
 #include "platform/net/curl_http.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/widgets/ui.h"
 
 namespace platform {
 
@@ -65,6 +64,7 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) {
 }
 
 SdlWindowPlatform::~SdlWindowPlatform() {
+    textReceiver_ = nullptr;
     ui_.reset();
     scenes_.reset();
     tweens_.reset();
@@ -223,10 +223,10 @@ void SdlWindowPlatform::handle(const SDL_Event& e) {
             break;
         }
         case SDL_TEXTINPUT:
-            if (ui_) ui_->textTyped(e.text.text);
+            if (textReceiver_) textReceiver_->textTyped(e.text.text);
             break;
         case SDL_KEYDOWN:
-            if (ui_ && e.key.keysym.sym == SDLK_BACKSPACE) ui_->backspace();
+            if (textReceiver_ && e.key.keysym.sym == SDLK_BACKSPACE) textReceiver_->backspace();
             break;
         default:
             break;

@@ -1,5 +1,5 @@
-// A row of equal-width themed push buttons, shared by the confirmation dialog and the alerts.
-// A button reports a release: a touch that began on it and ends on it.
+// The toolkit's themed push button, alone or as a row of equal-width buttons (the confirmation
+// dialog's, the alerts'). A button reports a release by the tap rule (platform/widgets/tap.h).
 #pragma once
 #include <functional>
 #include <memory>
@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "platform/widgets/context.h"
+#include "platform/widgets/ui.h"
 
 namespace platform::ui {
-
-struct ButtonSpec {
-    std::string label;  // the button's text
-    int icon = 0;  // theme icon number drawn left of the label, 0 for none
-};
 
 struct ButtonRowStyle {
     double height = 44;     // points
@@ -22,6 +18,10 @@ struct ButtonRowStyle {
     double iconSize = 24;   // side of a button's icon
 };
 
+// One button, w x style.height with its top-left at (x, y); its group is named "button:<label>".
+std::shared_ptr<Group> drawButton(const std::shared_ptr<UiContext>& ctx, Group& parent,
+                                  const ButtonSpec& spec, double x, double y, double w,
+                                  const ButtonRowStyle& style, std::function<void()> onRelease);
 // Draws the buttons into `parent` from (x, y) across `width`; onRelease gets the 1-based number.
 std::vector<std::shared_ptr<Group>> drawButtonRow(const std::shared_ptr<UiContext>& ctx, Group& parent,
                                                   const std::vector<ButtonSpec>& buttons, double x, double y,

@@ -15,7 +15,7 @@ constexpr double kGap = 12;  // between the title, the text and the buttons
 }  // namespace
 
 void ConfirmDialog::open(const std::string& title, const std::string& text,
-                         const std::vector<DialogButton>& buttons, double left, double width, double scale,
+                         const std::vector<ButtonSpec>& buttons, double left, double width, double scale,
                          std::function<void(int)> onRelease) {
     Display& d = ctx_->display;
     const Theme& theme = ctx_->theme;
@@ -42,8 +42,7 @@ void ConfirmDialog::open(const std::string& title, const std::string& text,
     body->name = "text";
     y += body->height() + kGap * 1.5;
 
-    std::vector<ButtonSpec> specs;
-    for (const DialogButton& b : buttons) specs.push_back({b.label, b.icon});
+    std::vector<ButtonSpec> specs = buttons;
     if (specs.empty()) specs.push_back({"OK", 0});
     ButtonRowStyle style;
     std::weak_ptr<ConfirmDialog> weak = weak_from_this();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/text_receiver.h"
 #include "platform/timers.h"
 #include "platform/tweens.h"
 #include "platform/widgets/theme.h"
@@ -73,9 +74,18 @@ public:
     std::function<void(const std::string& finalText)> onEnded;
 };
 
-struct DialogButton {
-    std::string label;
-    int icon = 0;  // theme icon number, 0 for none
+struct ButtonSpec {     // one push button of the toolkit
+    std::string label;  // the button's text
+    int icon = 0;       // theme icon number drawn left of the label, 0 for none
+};
+
+// The theme's checkOn / checkOff images at the right end of a row; a tap on the row toggles it.
+class CheckBox {
+  public:
+    virtual ~CheckBox() = default;
+    virtual std::shared_ptr<Group> view() const = 0;  // the row's group
+    virtual bool checked() const = 0;                 // the box shows its tick
+    virtual void setChecked(bool on) = 0;             // shows the tick or takes it away
 };
 
 struct AlertInfo {
@@ -83,8 +93,9 @@ struct AlertInfo {
     std::vector<std::string> buttons;
 };
 
-class Ui {
-public:
+// Also the engine's TextReceiver: keyboard input goes to the text input that is being edited.
+class Ui : public TextReceiver {
+  public:
     virtual ~Ui() = default;
     virtual const Theme& theme() const = 0;
 
@@ -97,11 +108,18 @@ public:
     // A modal window (a dim layer under it stops touches); a tap on it brings it to the front.
     virtual std::shared_ptr<Window> newWindow(const std::string& title, double left, double top,
                                               double width, double height) = 0;
+    // A themed push button, width x height with its top-left at (left, top); onRelease after a tap.
+    virtual std::shared_ptr<Group> newButton(Group& parent, const ButtonSpec& spec, double left, double top,
+                                             double width, double height,
+                                             std::function<void()> onRelease) = 0;
+    // A row from (left, top), rowWidth x rowHeight, with its check box at the right end.
+    virtual std::shared_ptr<CheckBox> newCheckBox(Group& parent, double left, double top, double rowWidth,
+                                                  double rowHeight, bool checked) = 0;
     // Modal confirmation dialog, centred vertically, drawn at `scale` inside the given width;
     // releasing a button closes it and reports the button's number, 1 for the first.
     virtual void showConfirm(const std::string& title, const std::string& text,
-                             const std::vector<DialogButton>& buttons, double left, double width,
-                             double scale, std::function<void(int button)> onRelease) = 0;
+                             const std::vector<ButtonSpec>& buttons, double left, double width, double scale,
+                             std::function<void(int button)> onRelease) = 0;
     virtual std::shared_ptr<TextInput> newTextInput(Group& parent, double left, double top, double width,
                                                     double height, const std::string& initialText,
                                                     const std::string& allowedChars,
@@ -115,10 +133,6 @@ public:
     virtual std::vector<AlertInfo> openAlerts() const = 0;  // oldest first
     virtual bool pressAlertButton(int button) = 0;          // on the newest alert, as a tap would
     virtual bool modalOpen() const = 0;  // a dialog, window or alert is stopping touches below
-
-    // Keyboard input for the text input that is being edited (from the backend's events).
-    virtual void textTyped(const std::string& utf8) = 0;
-    virtual void backspace() = 0;
 };
 
 std::unique_ptr<Ui> makeUi(Display& display, Tweens& tweens, Timers& timers, const std::string& themeFolder);

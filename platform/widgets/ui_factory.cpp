@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "platform/widgets/alerts.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/check_box.h"
 #include "platform/widgets/dialog.h"
 #include "platform/widgets/icon_bar.h"
 #include "platform/widgets/progress_bar.h"
@@ -54,8 +56,20 @@ public:
         return window;
     }
 
+    std::shared_ptr<Group> newButton(Group& parent, const ButtonSpec& spec, double left, double top,
+                                     double width, double height, std::function<void()> onRelease) override {
+        ButtonRowStyle style;
+        style.height = height;
+        return drawButton(ctx_, parent, spec, left, top, width, style, std::move(onRelease));
+    }
+
+    std::shared_ptr<CheckBox> newCheckBox(Group& parent, double left, double top, double rowWidth,
+                                          double rowHeight, bool checked) override {
+        return std::make_shared<CheckBoxImpl>(ctx_, parent, left, top, rowWidth, rowHeight, checked);
+    }
+
     void showConfirm(const std::string& title, const std::string& text,
-                     const std::vector<DialogButton>& buttons, double left, double width, double scale,
+                     const std::vector<ButtonSpec>& buttons, double left, double width, double scale,
                      std::function<void(int button)> onRelease) override {
         auto dialog = std::make_shared<ConfirmDialog>(ctx_);
         dialog->open(title, text, buttons, left, width, scale, std::move(onRelease));

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "model/game_data.h"
 #include "model/holdings.h"
 #include "model/labels.h"
-#include "model/points_per_second.h"
 #include "model/number_format.h"
-#include "scenes/mainGame/economy.h"
+#include "model/points_per_second.h"
+#include "scenes/mainGame/header_labels.h"
+#include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/tapping.h"
 
 namespace scenes {
@@ -16,13 +17,14 @@ namespace {
 
 using platform::TextStyle;
 
-std::shared_ptr<platform::Text> newHeaderLabel(app::Game& game, const std::string& text, double size) {
-    auto label = game.platform.display().newText(*game.scene.view, text, TextStyle{headerFont, size});
+std::shared_ptr<platform::Text> newHeaderLabel(core::Game& game, const std::string& text, double size) {
+    auto label =
+        game.platform.display().newText(*mainGameState(game).view, text, TextStyle{headerFont, size});
     label->color = platform::white;
     return label;
 }
 
-void fade(app::Game& game, const std::shared_ptr<platform::DisplayObject>& object, double from, double to,
+void fade(core::Game& game, const std::shared_ptr<platform::DisplayObject>& object, double from, double to,
           double ms) {
     object->alpha = from;
     game.platform.tweens().to(object, {.alpha = to}, ms);
@@ -53,15 +55,15 @@ int starPicture(double level) {
 
 }  // namespace
 
-void setBonus(app::Game& game) {
-    auto& label = game.scene.bonusLabel;
+void setBonus(core::Game& game) {
+    auto& label = mainGameState(game).bonusLabel;
     label->setText(model::formatGeneral(model::bonusFactor) + "X");
     label->anchorX = 0;
     label->x = 10 + game.platform.display().metrics().originX;
 }
 
-void buildLayout(app::Game& game) {
-    auto& s = game.scene;
+void buildLayout(core::Game& game) {
+    auto& s = mainGameState(game);
     auto& display = game.platform.display();
     const auto& m = display.metrics();
 
@@ -112,8 +114,8 @@ void buildLayout(app::Game& game) {
     buildBigStar(game);
 }
 
-void buildBigStar(app::Game& game) {
-    auto& s = game.scene;
+void buildBigStar(core::Game& game) {
+    auto& s = mainGameState(game);
     if (s.bigStar) s.bigStar->removeSelf();
     const int n = starPicture(model::structureLevel(game.buildings, "Star"));
     s.bigStar = game.platform.display().newImage(*s.view, "graphics/stars/star" + std::to_string(n) + "_big.png",
@@ -127,8 +129,8 @@ void buildBigStar(app::Game& game) {
     s.bigStar->setTouchListener([&game](const platform::TouchEvent& e) { return onStarTouch(game, e); });
 }
 
-void raiseOverlays(app::Game& game) {
-    auto& s = game.scene;
+void raiseOverlays(core::Game& game) {
+    auto& s = mainGameState(game);
     const std::shared_ptr<platform::DisplayObject> order[] = {
         s.backLight, s.bigStar,
         s.bottomMenu ? s.bottomMenu->view() : nullptr,
@@ -138,9 +140,9 @@ void raiseOverlays(app::Game& game) {
         if (object) object->toFront();
 }
 
-void startTurning(app::Game& game) {
-    game.scene.turning = game.platform.display().addFrameListener([&game] {
-        auto& s = game.scene;
+void startTurning(core::Game& game) {
+    mainGameState(game).turning = game.platform.display().addFrameListener([&game] {
+        auto& s = mainGameState(game);
         if (!s.bigStar || !s.backLight) return;
         s.bigStar->rotation += 0.5;
         s.backLight->rotation -= 0.5;

@@ -1,29 +1,38 @@
 #include "scenes/mainGame/main_game.h"
 
-#include "app/game.h"
+#include "core/economy.h"
+#include "core/game.h"
 #include "persistence/server_time.h"
-#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/header_labels.h"
 #include "scenes/mainGame/layout.h"
+#include "scenes/mainGame/life_cycle.h"
+#include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/tick.h"
 #include "services/ads.h"
 
 namespace scenes {
 
-MainGame::MainGame(app::Game& game) : game_(game) {
-    game.platform.onSystemEvent = [&game](platform::SystemEvent e) { return persistence::onSystemEvent(game, e); };
+MainGameState& mainGameState(core::Game& game) {
+    if (!game.sceneState) game.sceneState = std::make_unique<MainGameState>();
+    return static_cast<MainGameState&>(*game.sceneState);  // the game scene is the only one keeping state
+}
+
+MainGame::MainGame(core::Game& game) : game_(game) {
+    game.platform.onSystemEvent = [&game](platform::SystemEvent e) { return onSystemEvent(game, e); };
+    setHeaderLabelHooks(game);
     services::initAds(game);
 }
 
 void MainGame::create(platform::Group& view) {
     persistence::fetchServerTime(game_, true);
-    game_.scene.view = std::static_pointer_cast<platform::Group>(view.shared_from_this());
+    mainGameState(game_).view = std::static_pointer_cast<platform::Group>(view.shared_from_this());
     buildLayout(game_);
     createShop(game_);
 }
 
 void MainGame::enter() {
-    recalculatePPS(game_);
+    core::recalculatePPS(game_);
     startTurning(game_);
     startGameTick(game_);
 }

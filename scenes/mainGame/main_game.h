@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/scenes.h"
 
-namespace app {
+namespace core {
 struct Game;
 }
 
@@ -10,12 +10,13 @@ namespace scenes {
 
 class MainGame : public platform::Scene {
 public:
-    explicit MainGame(app::Game& game);  // loading the module: life-cycle handler and ad client
-    void create(platform::Group& view) override;
-    void enter() override;
+  explicit MainGame(
+      core::Game& game);  // loading the module: life-cycle handler, header label hooks, ad client
+  void create(platform::Group& view) override;
+  void enter() override;
 
 private:
-    app::Game& game_;
+  core::Game& game_;
 };
 
 }  // namespace scenes

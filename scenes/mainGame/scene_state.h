@@ -1,11 +1,12 @@
 // State of the game scene: its fixed elements and the plain values of the tick, the taps and the
-// shop. Nothing here is saved.
+// shop. Nothing here is saved. The context holds it for the scene (`sceneState`).
 #pragma once
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "core/game.h"
 #include "platform/display.h"
 #include "platform/timers.h"
 #include "platform/tweens.h"
@@ -18,7 +19,7 @@ struct FallingStar {
     platform::TweenId fall = 0;  // stopped when a tap consumes the star
 };
 
-struct MainGameState {
+struct MainGameState : core::SceneState {
     // Fixed elements, made once when the scene is created.
     std::shared_ptr<platform::Group> view;  // the scene's own stack
     std::shared_ptr<platform::Image> background, backLight, navBar, bigStar;
@@ -46,5 +47,8 @@ struct MainGameState {
     std::shared_ptr<platform::ui::Window> infoWindow;   // `InfoWindow` while open
     int currentTab = 1;
 };
+
+// The game scene's state in the context, made on first use.
+MainGameState& mainGameState(core::Game& game);
 
 }  // namespace scenes

@@ -1,10 +1,11 @@
 #include "scenes/mainGame/settings.h"
 
-#include "app/game.h"
-#include "app/global_functions.h"
+#include "core/economy.h"
+#include "core/game.h"
+#include "core/global_functions.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
-#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "services/ads.h"
 #include "services/invites.h"
@@ -13,11 +14,11 @@
 namespace scenes {
 namespace {
 
-void settingsAlert(app::Game& game, const std::string& message) {
+void settingsAlert(core::Game& game, const std::string& message) {
     game.platform.ui().showAlert("Settings Change", message, {"OK"});
 }
 
-void toggleAudio(app::Game& game) {
+void toggleAudio(core::Game& game) {
     auto& audio = game.platform.audio();
     if (audio.masterVolume() == 0) {
         audio.setMasterVolume(soundOnMasterVolume);
@@ -29,33 +30,33 @@ void toggleAudio(app::Game& game) {
     }
 }
 
-void toggleBlinking(app::Game& game) {
-    auto& enabled = game.scene.blinkingEnabled;
+void toggleBlinking(core::Game& game) {
+    auto& enabled = mainGameState(game).blinkingEnabled;
     settingsAlert(game, enabled ? "Blinking was turned off" : "Blinking was turned on");
     enabled = !enabled;
 }
 
-void confirmReset(app::Game& game) {
+void confirmReset(core::Game& game) {
     showConfirmDialog(game, "Reset Game", "Are you sure you would like to reset this device?",
                       {{"Yes", themeIconYes}, {"No", themeIconNo}}, [&game](int button) {
-                          app::buttonRelease(game);
+                          core::buttonRelease(game);
                           if (button != 2) resetGame(game);
                       });
 }
 
 }  // namespace
 
-void resetGame(app::Game& game) {
-    addPoints(game, -model::decodeValue(game.points));
+void resetGame(core::Game& game) {
+    core::addPoints(game, -model::decodeValue(game.points));
     game.points = model::encodeValue(0);
     game.buildings.clear();
     game.facebookRequests.clear();
     game.KVGname.clear();
-    recalculatePPS(game);
+    core::recalculatePPS(game);
     persistence::saveGame(game);
 }
 
-void onSettingRow(app::Game& game, const std::string& name) {
+void onSettingRow(core::Game& game, const std::string& name) {
     if (name == "Extra Points") services::requestRewardedVideo(game);
     else if (name == "Audio") toggleAudio(game);
     else if (name == "Blinking") toggleBlinking(game);

@@ -2,14 +2,15 @@
 #pragma once
 #include <string>
 
-namespace app {
+namespace core {
 struct Game;
 }
 
 namespace scenes {
 
-void onSettingRow(app::Game& game, const std::string& name);  // runs the row's action
-void resetGame(app::Game& game);  // forget the balance, the holdings, the rewarded friends and the partner name
+void onSettingRow(core::Game& game, const std::string& name);  // runs the row's action
+void resetGame(
+    core::Game& game);  // forget the balance, the holdings, the rewarded friends and the partner name
 
 inline constexpr double soundOnMasterVolume = 0.2;
 inline constexpr double soundOnMusicVolume = 0.3;

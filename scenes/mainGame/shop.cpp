@@ -1,15 +1,16 @@
 #include "scenes/mainGame/shop.h"
 
-#include "app/game.h"
-#include "app/global_functions.h"
+#include "core/economy.h"
+#include "core/game.h"
+#include "core/global_functions.h"
 #include "model/game_data.h"
 #include "model/holdings.h"
-#include "model/prices.h"
 #include "model/number_format.h"
+#include "model/prices.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
-#include "scenes/mainGame/economy.h"
 #include "scenes/mainGame/layout.h"
+#include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/settings.h"
 #include "scenes/mainGame/shop_rows.h"
 
@@ -17,54 +18,56 @@ namespace scenes {
 namespace {
 
 namespace gd = model::gameData;
-using platform::ui::DialogButton;
+using platform::ui::ButtonSpec;
 
 constexpr double listWidth = 326, listHeight = 373;
 constexpr double listOpenTop = 105, barOpenTop = 45;
 constexpr double slideMs = 300, slideDelayMs = 250;
 
-double barRestTop(app::Game& game) { return 420 - game.platform.display().metrics().originY; }
+double barRestTop(core::Game& game) {
+    return 420 - game.platform.display().metrics().originY;
+}
 
-void slideTo(app::Game& game, const std::shared_ptr<platform::Group>& view, double top,
+void slideTo(core::Game& game, const std::shared_ptr<platform::Group>& view, double top,
              std::function<void()> done = {}) {
     game.platform.tweens().to(view, {.y = top}, slideMs, std::move(done));
 }
 
-void tellOnly(app::Game& game, const std::string& title, const std::string& text) {
-    showConfirmDialog(game, title, text, {{"Okay", 0}}, [&game](int) { app::buttonRelease(game); });
+void tellOnly(core::Game& game, const std::string& title, const std::string& text) {
+    showConfirmDialog(game, title, text, {{"Okay", 0}}, [&game](int) { core::buttonRelease(game); });
 }
 
-void buy(app::Game& game, int index, double price) {
+void buy(core::Game& game, int index, double price) {
     const auto& entry = gd::structureAt(index);
-    addPoints(game, -price);
+    core::addPoints(game, -price);
     if (model::ownsStructure(game.buildings, entry.name))
         model::raiseStructureLevel(game.buildings, entry.name);
     else
         model::setStructureLevel(game.buildings, entry.name, 1);
     if (entry.name == "Star") buildBigStar(game);
     clearStructureList(game);
-    showStructureList(game, game.scene.currentTab);
-    recalculatePPS(game);
+    showStructureList(game, mainGameState(game).currentTab);
+    core::recalculatePPS(game);
     persistence::saveGame(game);
 }
 
-int rowDataIndex(app::Game& game, int row) {
-    const auto& rows = game.scene.myList->rows();
+int rowDataIndex(core::Game& game, int row) {
+    const auto& rows = mainGameState(game).myList->rows();
     if (row < 1 || row > static_cast<int>(rows.size())) return 0;
     return rows[row - 1].dataIndex;
 }
 
 }  // namespace
 
-void showConfirmDialog(app::Game& game, const std::string& title, const std::string& text,
-                       const std::vector<DialogButton>& buttons, std::function<void(int)> onRelease) {
+void showConfirmDialog(core::Game& game, const std::string& title, const std::string& text,
+                       const std::vector<ButtonSpec>& buttons, std::function<void(int)> onRelease) {
     const auto& m = game.platform.display().metrics();
     game.platform.ui().showConfirm(title, text, buttons, 10 + m.originX, m.visibleWidth - 20, game.GUIScale,
                                    std::move(onRelease));
 }
 
-void createShop(app::Game& game) {
-    auto& s = game.scene;
+void createShop(core::Game& game) {
+    auto& s = mainGameState(game);
     auto& ui = game.platform.ui();
     const auto& m = game.platform.display().metrics();
     s.bottomMenu = ui.newIconBar(*s.view, m.originX, 480, m.visibleWidth, bottomMenuHeight,
@@ -77,29 +80,29 @@ void createShop(app::Game& game) {
     game.platform.tweens().to(s.bottomMenu->view(), {.y = barRestTop(game)}, 500);
 }
 
-void bottomMenuPress(app::Game& game, int icon) {
-    auto& s = game.scene;
-    app::buttonRelease(game);
+void bottomMenuPress(core::Game& game, int icon) {
+    auto& s = mainGameState(game);
+    core::buttonRelease(game);
     s.currentTab = icon;
     // A slide that ends after another icon was pressed must not undo that press: the list is emptied,
     // and slid up, only while its own icon is still the current one.
     if (icon == 1) {
         slideTo(game, s.myList->view(), 480 - game.platform.display().metrics().originY, [&game] {
-            if (game.scene.currentTab == 1) clearStructureList(game);
+            if (mainGameState(game).currentTab == 1) clearStructureList(game);
         });
         slideTo(game, s.bottomMenu->view(), barRestTop(game));
     } else {
         showStructureList(game, icon);
         game.platform.timers().after(slideDelayMs, [&game] {
-            if (game.scene.currentTab == 1) return;
-            slideTo(game, game.scene.myList->view(), listOpenTop);
-            slideTo(game, game.scene.bottomMenu->view(), barOpenTop);
+            if (mainGameState(game).currentTab == 1) return;
+            slideTo(game, mainGameState(game).myList->view(), listOpenTop);
+            slideTo(game, mainGameState(game).bottomMenu->view(), barOpenTop);
         });
     }
     raiseOverlays(game);
 }
 
-bool showStructureList(app::Game& game, int icon) {
+bool showStructureList(core::Game& game, int icon) {
     clearStructureList(game);
     // The settings band reaches to position 30; the catalogue ends before it.
     constexpr int settingsBandEnd = 30;
@@ -109,25 +112,25 @@ bool showStructureList(app::Game& game, int icon) {
     std::vector<platform::ui::ListRow> rows;
     for (int index = first; index <= last && index <= gd::structureCount(); ++index)
         rows.push_back(buildListRow(game, index));
-    game.scene.myList->setRows(std::move(rows));
+    mainGameState(game).myList->setRows(std::move(rows));
     return true;
 }
 
-void clearStructureList(app::Game& game) {
-    if (game.scene.myList) game.scene.myList->clearRows();
+void clearStructureList(core::Game& game) {
+    if (mainGameState(game).myList) mainGameState(game).myList->clearRows();
 }
 
-void showStructureInfo(app::Game& game, int row) {
+void showStructureInfo(core::Game& game, int row) {
     const int index = rowDataIndex(game, row);
     if (index == 0) return;
     openInfoWindow(game, index);
 }
 
-void onListSelect(app::Game& game, int row) {
+void onListSelect(core::Game& game, int row) {
     const int index = rowDataIndex(game, row);
     if (index == 0) return;
     const auto& entry = gd::structureAt(index);
-    app::buttonRelease(game);
+    core::buttonRelease(game);
     game.runningOffline = 0;
     if (!entry.purchasable()) {
         onSettingRow(game, entry.name);
@@ -145,16 +148,17 @@ void onListSelect(app::Game& game, int row) {
         tellOnly(game, "No Upgrades Available", "You can not upgrade this further. Come back later.");
         return;
     }
-    showConfirmDialog(game, "Purchase Item?",
-            "Are you sure you would like to buy this item for " + model::formatGeneral(price) + " points?",
-            {{"Yes", themeIconYes}, {"No", themeIconNo}}, [&game, index, price](int button) {
-                app::buttonRelease(game);
-                if (button != 2) buy(game, index, price);
-            });
+    showConfirmDialog(
+        game, "Purchase Item?",
+        "Are you sure you would like to buy this item for " + model::formatGeneral(price) + " points?",
+        {{"Yes", themeIconYes}, {"No", themeIconNo}}, [&game, index, price](int button) {
+            core::buttonRelease(game);
+            if (button != 2) buy(game, index, price);
+        });
 }
 
-void repairBottomMenu(app::Game& game) {
-    auto& bar = game.scene.bottomMenu;
+void repairBottomMenu(core::Game& game) {
+    auto& bar = mainGameState(game).bottomMenu;
     if (bar && bar->view()->y == 480) bar->view()->y = barRestTop(game);
 }
 

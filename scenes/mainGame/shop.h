@@ -7,22 +7,22 @@
 
 #include "platform/widgets/ui.h"
 
-namespace app {
+namespace core {
 struct Game;
 }
 
 namespace scenes {
 
-void createShop(app::Game& game);          // the bar and the empty list below the screen; the bar slides in
-void bottomMenuPress(app::Game& game, int icon);  // icon 1 hides the list, 2-4 show a band
-bool showStructureList(app::Game& game, int icon);  // fills the list with the icon's band
-void clearStructureList(app::Game& game);  // removes every row
-void showStructureInfo(app::Game& game, int row);  // `InfoWindow` for the entry of a row (1-based)
-void onListSelect(app::Game& game, int row);       // a tap on a row (1-based)
-void repairBottomMenu(app::Game& game);    // a bar still at its starting place goes to its resting place
+void createShop(core::Game& game);  // the bar and the empty list below the screen; the bar slides in
+void bottomMenuPress(core::Game& game, int icon);    // icon 1 hides the list, 2-4 show a band
+bool showStructureList(core::Game& game, int icon);  // fills the list with the icon's band
+void clearStructureList(core::Game& game);           // removes every row
+void showStructureInfo(core::Game& game, int row);   // `InfoWindow` for the entry of a row (1-based)
+void onListSelect(core::Game& game, int row);        // a tap on a row (1-based)
+void repairBottomMenu(core::Game& game);  // a bar still at its starting place goes to its resting place
 // A modal confirmation dialog 10 points inside the visible edges, centred, at `GUIScale`.
-void showConfirmDialog(app::Game& game, const std::string& title, const std::string& text,
-                       const std::vector<platform::ui::DialogButton>& buttons,
+void showConfirmDialog(core::Game& game, const std::string& title, const std::string& text,
+                       const std::vector<platform::ui::ButtonSpec>& buttons,
                        std::function<void(int button)> onRelease);
 
 inline constexpr double listRowHeight = 67;

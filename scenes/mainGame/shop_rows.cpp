@@ -1,9 +1,10 @@
 #include "scenes/mainGame/shop_rows.h"
 
-#include "app/game.h"
+#include "core/game.h"
 #include "model/holdings.h"
-#include "model/prices.h"
 #include "model/number_format.h"
+#include "model/prices.h"
+#include "scenes/mainGame/scene_state.h"
 
 namespace scenes {
 namespace {
@@ -11,11 +12,11 @@ namespace {
 namespace gd = model::gameData;
 using platform::TextStyle;
 
-double ownedLevel(const app::Game& game, const gd::Structure& entry) {
+double ownedLevel(const core::Game& game, const gd::Structure& entry) {
     return model::structureLevel(game.buildings, entry.name);  // 0 when not owned
 }
 
-std::shared_ptr<platform::Text> rowText(app::Game& game, platform::Group& row, const std::string& text,
+std::shared_ptr<platform::Text> rowText(core::Game& game, platform::Group& row, const std::string& text,
                                         TextStyle style, double left, double top) {
     auto label = game.platform.display().newText(row, text, style);
     label->color = platform::black;
@@ -41,7 +42,7 @@ std::string statsLine(const gd::Structure& entry) {
     return line;
 }
 
-platform::ui::ListRow buildListRow(app::Game& game, int index) {
+platform::ui::ListRow buildListRow(core::Game& game, int index) {
     auto& display = game.platform.display();
     const auto& m = display.metrics();
     const auto& entry = gd::structureAt(index);
@@ -71,7 +72,7 @@ platform::ui::ListRow buildListRow(app::Game& game, int index) {
     return {row, index, 0, entry.purchasable() ? themeIconInfo : 0};
 }
 
-void openInfoWindow(app::Game& game, int index) {
+void openInfoWindow(core::Game& game, int index) {
     auto& display = game.platform.display();
     const auto& m = display.metrics();
     const auto& entry = gd::structureAt(index);
@@ -98,7 +99,7 @@ void openInfoWindow(app::Game& game, int index) {
     stats->x = inner.width / 2;
     stats->y = inner.height * 0.85;
 
-    game.scene.infoWindow = window;
+    mainGameState(game).infoWindow = window;
 }
 
 }  // namespace scenes

@@ -5,14 +5,14 @@
 #include "model/game_data.h"
 #include "platform/widgets/ui.h"
 
-namespace app {
+namespace core {
 struct Game;
 }
 
 namespace scenes {
 
-platform::ui::ListRow buildListRow(app::Game& game, int index);  // background, texts, price line, picture
-void openInfoWindow(app::Game& game, int index);                 // `InfoWindow` with picture, text, stats
+platform::ui::ListRow buildListRow(core::Game& game, int index);  // background, texts, price line, picture
+void openInfoWindow(core::Game& game, int index);                 // `InfoWindow` with picture, text, stats
 std::string statsLine(const model::gameData::Structure& entry);  // "Base PPS: 0.5, Base price: 100, ..."
 
 inline constexpr int themeIconInfo = 14;

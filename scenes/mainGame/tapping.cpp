@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "app/game.h"
-#include "app/global_functions.h"
+#include "core/economy.h"
+#include "core/game.h"
+#include "core/global_functions.h"
 #include "model/holdings.h"
-#include "model/rage.h"
 #include "model/number_format.h"
+#include "model/rage.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
-#include "scenes/mainGame/economy.h"
 #include "scenes/mainGame/layout.h"
+#include "scenes/mainGame/scene_state.h"
 
 namespace scenes {
 namespace {
@@ -18,12 +19,12 @@ namespace {
 constexpr double streakWindowSeconds = 2;
 constexpr double flashAlpha = 0.2;
 
-double secondsSinceLastTap(const app::Game& game) {
-    return (game.platform.clock().millis() - game.scene.lastTapTime) * 0.001;
+double secondsSinceLastTap(core::Game& game) {
+    return (game.platform.clock().millis() - mainGameState(game).lastTapTime) * 0.001;
 }
 
-void consumeOldestStar(app::Game& game) {
-    auto& stars = game.scene.fallingStars;
+void consumeOldestStar(core::Game& game) {
+    auto& stars = mainGameState(game).fallingStars;
     FallingStar star = stars.front();
     stars.pop_front();
     game.platform.tweens().cancel(star.fall);
@@ -32,26 +33,26 @@ void consumeOldestStar(app::Game& game) {
 
 // The completion is driven by a timer, not by the grow tween, so that a star rebuilt in between
 // still gets its pulse finished and the flash still goes out.
-void pulse(app::Game& game) {
+void pulse(core::Game& game) {
     auto& tweens = game.platform.tweens();
-    tweens.to(game.scene.bigStar, {.xScale = 1.1, .yScale = 1.1}, 50);
+    tweens.to(mainGameState(game).bigStar, {.xScale = 1.1, .yScale = 1.1}, 50);
     game.platform.timers().after(50, [&game] {
-        auto& s = game.scene;
+        auto& s = mainGameState(game);
         game.platform.tweens().to(s.bigStar, {.xScale = 1, .yScale = 1}, 10);
         s.bigStar->tint = platform::white;
         s.flashLayer->alpha = 0;
     });
 }
 
-void setRageText(app::Game& game, int level) {
-    auto& label = game.scene.rageLabel;
+void setRageText(core::Game& game, int level) {
+    auto& label = mainGameState(game).rageLabel;
     label->setText("RAGE " + std::to_string(level));
     label->anchorX = 0;
     label->x = 10 + game.platform.display().metrics().originX;
 }
 
-void showRageLevel(app::Game& game, int level, platform::Color color) {
-    auto& s = game.scene;
+void showRageLevel(core::Game& game, int level, platform::Color color) {
+    auto& s = mainGameState(game);
     s.rageLevel = level;
     setRageText(game, level);
     setBonus(game);
@@ -61,8 +62,8 @@ void showRageLevel(app::Game& game, int level, platform::Color color) {
 }
 
 // Returns the rage multiplier that applies to this tap.
-double updateStreak(app::Game& game) {
-    auto& s = game.scene;
+double updateStreak(core::Game& game) {
+    auto& s = mainGameState(game);
     double multiplier = 1;
     if (secondsSinceLastTap(game) < streakWindowSeconds) {
         ++s.tapStreak;
@@ -78,7 +79,7 @@ double updateStreak(app::Game& game) {
     return multiplier;
 }
 
-void showRisingValue(app::Game& game, double value) {
+void showRisingValue(core::Game& game, double value) {
     auto& platform = game.platform;
     auto& display = platform.display();
     auto text = display.newText(display.overlayLayer(), "+" + model::formatGeneral(value),
@@ -90,21 +91,21 @@ void showRisingValue(app::Game& game, double value) {
     text->y = 240 + display.metrics().originY + b;
     std::weak_ptr<platform::Text> weak = text;
     platform.tweens().to(text, {.y = text->y - 50}, 250, [&game, weak, value] {
-        addPoints(game, value);
+        core::addPoints(game, value);
         if (auto t = weak.lock()) t->removeSelf();
     });
 }
 
 }  // namespace
 
-bool onStarTouch(app::Game& game, const platform::TouchEvent& event) {
-    auto& s = game.scene;
+bool onStarTouch(core::Game& game, const platform::TouchEvent& event) {
+    auto& s = mainGameState(game);
     if (event.phase != platform::TouchPhase::Began || s.fallingStars.empty()) return true;
 
     game.runningOffline = 0;
     consumeOldestStar(game);
     if (s.blinkingEnabled) s.flashLayer->alpha = flashAlpha;
-    app::buttonRelease(game);
+    core::buttonRelease(game);
     pulse(game);
     const double multiplier = updateStreak(game);
     s.lastTapTime = game.platform.clock().millis();
@@ -113,8 +114,8 @@ bool onStarTouch(app::Game& game, const platform::TouchEvent& event) {
     return true;
 }
 
-void checkRageTimeout(app::Game& game) {
-    auto& s = game.scene;
+void checkRageTimeout(core::Game& game) {
+    auto& s = mainGameState(game);
     if (s.rageLevel <= 0 || secondsSinceLastTap(game) <= streakWindowSeconds) return;
     s.rageLevel = 0;
     setRageText(game, 0);

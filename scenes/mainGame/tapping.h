@@ -3,13 +3,13 @@
 #pragma once
 #include "platform/display.h"
 
-namespace app {
+namespace core {
 struct Game;
 }
 
 namespace scenes {
 
-bool onStarTouch(app::Game& game, const platform::TouchEvent& event);  // the big star's touch handler
-void checkRageTimeout(app::Game& game);  // rage falls back after more than 2 quiet seconds
+bool onStarTouch(core::Game& game, const platform::TouchEvent& event);  // the big star's touch handler
+void checkRageTimeout(core::Game& game);  // rage falls back after more than 2 quiet seconds
 
 }  // namespace scenes

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game.h"
+#include "core/economy.h"
+#include "core/game.h"
 #include "model/game_data.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
-#include "scenes/mainGame/economy.h"
 #include "scenes/mainGame/layout.h"
+#include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/tapping.h"
 
@@ -20,8 +21,8 @@ int drawRotationTarget(platform::Random& random) {
     return first < 250 ? random.range(-500, -250) : first;
 }
 
-void removeFallenStar(app::Game& game, const platform::Image* image) {
-    auto& stars = game.scene.fallingStars;
+void removeFallenStar(core::Game& game, const platform::Image* image) {
+    auto& stars = mainGameState(game).fallingStars;
     // The oldest star is always the one whose fall ends: falls last equally long and a consumed
     // star's fall is stopped. Search anyway, so the list can never hold a star that has landed.
     const auto it = std::find_if(stars.begin(), stars.end(),
@@ -32,12 +33,12 @@ void removeFallenStar(app::Game& game, const platform::Image* image) {
     star->removeSelf();
 }
 
-void makeFallingStar(app::Game& game) {
+void makeFallingStar(core::Game& game) {
     auto& platform = game.platform;
     auto& random = platform.random();
     const int n = random.range(1, 4);
-    auto image = platform.display().newImage(*game.scene.view,
-                                             "graphics/stars/star" + std::to_string(n) + "_small.png", 50, 50);
+    auto image = platform.display().newImage(
+        *mainGameState(game).view, "graphics/stars/star" + std::to_string(n) + "_small.png", 50, 50);
     image->x = 320 * random.range(0, 100) * 0.01;
     image->y = 0;
     const int target = drawRotationTarget(random);
@@ -45,11 +46,11 @@ void makeFallingStar(app::Game& game) {
     const auto fall = platform.tweens().to(image, {.y = starFallEndY, .rotation = double(target)}, starFallMs,
                                            [&game, raw] { removeFallenStar(game, raw); });
     image->toFront();
-    game.scene.fallingStars.push_back({image, fall});
+    mainGameState(game).fallingStars.push_back({image, fall});
 }
 
-bool letThrough(app::Game& game) {
-    auto& s = game.scene;
+bool letThrough(core::Game& game) {
+    auto& s = mainGameState(game);
     const auto now = game.platform.clock().wallSeconds();
     if (now != s.tickSecond) {
         s.tickSecond = now;
@@ -63,22 +64,22 @@ bool letThrough(app::Game& game) {
     return false;
 }
 
-void runAcceptedTick(app::Game& game) {
-    auto& s = game.scene;
+void runAcceptedTick(core::Game& game) {
+    auto& s = mainGameState(game);
     if (s.tickCount % autosavePeriod == 0) persistence::saveGame(game);
     repairBottomMenu(game);
     checkRageTimeout(game);
     makeFallingStar(game);
     const double pps = model::decodeValue(game.pointsPerSecond);
-    if (pps > 0) addPoints(game, pps / model::gameData::maxClickRate);
+    if (pps > 0) core::addPoints(game, pps / model::gameData::maxClickRate);
     raiseOverlays(game);
     ++s.tickCount;
 }
 
 }  // namespace
 
-void startGameTick(app::Game& game) {
-    auto& s = game.scene;
+void startGameTick(core::Game& game) {
+    auto& s = mainGameState(game);
     auto& platform = game.platform;
     s.lastTickTime = platform.clock().millis();
     s.tickSecond = platform.clock().wallSeconds();
@@ -87,8 +88,8 @@ void startGameTick(app::Game& game) {
     s.starCreator = platform.timers().every(tickIntervalMs, [&game] { onGameTick(game); });
 }
 
-void onGameTick(app::Game& game) {
-    auto& s = game.scene;
+void onGameTick(core::Game& game) {
+    auto& s = mainGameState(game);
     auto& clock = game.platform.clock();
     const double elapsed = clock.millis() - s.lastTickTime;
     if (elapsed < tickLagLimitMs && letThrough(game)) runAcceptedTick(game);

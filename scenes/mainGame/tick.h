@@ -2,7 +2,7 @@
 // reaches the balance. Late firings and bursts over the per-second bound do nothing.
 #pragma once
 
-namespace app {
+namespace core {
 struct Game;
 }
 
@@ -14,7 +14,7 @@ inline constexpr int autosavePeriod = 100;                   // every hundredth 
 inline constexpr double starFallMs = 10000;
 inline constexpr double starFallEndY = 505;
 
-void startGameTick(app::Game& game);  // resets the tick state and starts `starCreator`
-void onGameTick(app::Game& game);     // one firing of `starCreator`
+void startGameTick(core::Game& game);  // resets the tick state and starts `starCreator`
+void onGameTick(core::Game& game);     // one firing of `starCreator`
 
 }  // namespace scenes

@@ -11,16 +11,16 @@
 #include <chrono>
 #include <thread>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
+#include "core/economy.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
-#include "net/devserver_support.h"
 #include "persistence/save_load.h"
 #include "persistence/server_time.h"
 #include "platform/net/curl_http.h"
-#include "scenes/game_fixture.h"
-#include "scenes/mainGame/economy.h"
 #include "services/partner.h"
+#include "support/devserver_support.h"
+#include "support/game_fixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,7 +88,7 @@ protected:
 TEST_F(DevServerGameTest, SuspendAndResumePayTheVerifiedTimeAway) {
     EXPECT_GT(model::decodeValue(game->currentTime), 1'600'000'000);
     model::setStructureLevel(game->buildings, "Student", 1);
-    scenes::recalculatePPS(*game);
+    core::recalculatePPS(*game);
     platform->sendSystemEvent(platform::SystemEvent::Suspend);  // nothing runs now, HTTP included
     serverControl("time?advance=90");
     platform->sendSystemEvent(platform::SystemEvent::Resume);
@@ -173,7 +173,7 @@ TEST_F(PartnerTransferTest, WholeBalanceReachesTheCharacterAndTheNameIsRemembere
     EXPECT_DOUBLE_EQ(received("Kage_Maru-7"), 12.5);
     EXPECT_EQ(balance(), 0);
     EXPECT_EQ(game->KVGname, "Kage_Maru-7");
-    EXPECT_EQ(game->saveLoad->get("KVGname"), "Kage_Maru-7");
+    EXPECT_EQ(game->store->get("KVGname"), "Kage_Maru-7");
     // A second transfer goes to the same character; the server's counter moved on.
     closeAlerts();
     transfer("Kage_Maru-7", 7.25);

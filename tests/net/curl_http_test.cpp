@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "net/devserver_support.h"
+#include "support/devserver_support.h"
 
 namespace {
 

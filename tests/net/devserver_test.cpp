@@ -6,9 +6,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/build_settings.h"
-#include "net/devserver_support.h"
+#include "config/build_settings.h"
 #include "platform/net/curl_http.h"
+#include "support/devserver_support.h"
 
 namespace {
 
@@ -40,17 +40,17 @@ class DevServerTest : public ::testing::Test {
     // Request 1 as the game writes it.
     static std::string checkBody(const std::string& device, const std::string& name) {
         return "deviceID=" + device + "&checkUser=" + name +
-               "&hash=" + sha1Hex(device + name + app::settings::partnerSharedSecret) + "&gameVersion=16";
+               "&hash=" + sha1Hex(device + name + config::partnerSharedSecret) + "&gameVersion=16";
     }
     // Request 2 as the game writes it.
     static std::string pointsBody(const std::string& device, const std::string& name,
                                   const std::string& points, const std::string& curReps) {
         return "deviceID=" + device + "&user=" + name + "&points=" + points + "&curReps=" + curReps +
-               "&hash=" + sha1Hex(device + name + points + curReps + app::settings::partnerSharedSecret) +
+               "&hash=" + sha1Hex(device + name + points + curReps + config::partnerSharedSecret) +
                "&gameVersion=16";
     }
     static std::string timeDigest(const std::string& timeText) {
-        return sha1Hex(timeText + "-" + app::settings::timeHashSalt);
+        return sha1Hex(timeText + "-" + config::timeHashSalt);
     }
 
     static constexpr const char* timePath = "/zorvix/appTimestamp.php";
@@ -121,7 +121,7 @@ TEST_F(DevServerTest, CheckThenTransferAddsPointsOnce) {
 
 TEST_F(DevServerTest, FormValuesAreUrlDecodedBeforeHashing) {
     const std::string device = "dev-1";
-    const std::string hash = sha1Hex(device + "Ninja" + app::settings::partnerSharedSecret);
+    const std::string hash = sha1Hex(device + "Ninja" + config::partnerSharedSecret);
     EXPECT_EQ(partner("deviceID=dev%2D1&checkUser=Ninja&hash=" + hash + "&gameVersion=16")["status"], 1);
 }
 

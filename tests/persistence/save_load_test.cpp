@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <random>
 
-#include "app/build_settings.h"
-#include "app/game.h"
+#include "config/build_settings.h"
+#include "core/game.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
@@ -28,16 +28,16 @@ protected:
         game.reset();
         std::filesystem::remove_all(folder);
     }
-    app::Game& launch() {
-        game = std::make_unique<app::Game>(*platform);
-        game->saveLoad = persistence::SaveLoad::open(path, app::settings::storeIntegrityKey);
+    core::Game& launch() {
+        game = std::make_unique<core::Game>(*platform);
+        game->store = persistence::openStore(path, config::storeIntegrityKey);
         persistence::loadGame(*game);
         return *game;
     }
     std::filesystem::path folder;
     std::string path;
     std::unique_ptr<platform::HeadlessPlatform> platform;
-    std::unique_ptr<app::Game> game;
+    std::unique_ptr<core::Game> game;
 };
 
 TEST_F(SaveLoadTest, FirstLaunchIsANewGameAndTheStoreHoldsOnlyTheVersion) {
@@ -49,18 +49,18 @@ TEST_F(SaveLoadTest, FirstLaunchIsANewGameAndTheStoreHoldsOnlyTheVersion) {
     EXPECT_TRUE(g.facebookRequests.empty());
     EXPECT_EQ(g.KVGname, "");
     EXPECT_EQ(g.runningOffline, 0);
-    EXPECT_EQ(g.saveLoad->get("version"), 1);
+    EXPECT_EQ(g.store->get("version"), 1);
     for (const char* key : {"pointsX", "adsViewed", "buildings5", "fbrequests", "KVGname", "runningOffline"})
-        EXPECT_FALSE(g.saveLoad->get(key).has_value()) << key;
+        EXPECT_FALSE(g.store->get(key).has_value()) << key;
 }
 
 TEST_F(SaveLoadTest, ExistingVersionIsKept) {
     {
-        auto store = persistence::SaveLoad::open(path, app::settings::storeIntegrityKey);
+        auto store = persistence::openStore(path, config::storeIntegrityKey);
         store->set("version", 7);
     }
     auto& g = launch();
-    EXPECT_EQ(g.saveLoad->get("version"), 7);
+    EXPECT_EQ(g.store->get("version"), 7);
 }
 
 TEST_F(SaveLoadTest, SaveAndNewLaunchRestoreEveryValueBitForBit) {
@@ -89,7 +89,7 @@ TEST_F(SaveLoadTest, SaveAndNewLaunchRestoreEveryValueBitForBit) {
 
 TEST_F(SaveLoadTest, BuildingsTextThatDoesNotParseGivesAnEmptyMapAndKeepsTheRest) {
     {
-        auto store = persistence::SaveLoad::open(path, app::settings::storeIntegrityKey);
+        auto store = persistence::openStore(path, config::storeIntegrityKey);
         store->set("pointsX", model::encodeValue(50));
         store->set("buildings5", "{not json");
         store->set("KVGname", "Kage");
@@ -102,7 +102,7 @@ TEST_F(SaveLoadTest, BuildingsTextThatDoesNotParseGivesAnEmptyMapAndKeepsTheRest
 
 TEST_F(SaveLoadTest, ValuesOfTheWrongFormReadAsAbsent) {
     {
-        auto store = persistence::SaveLoad::open(path, app::settings::storeIntegrityKey);
+        auto store = persistence::openStore(path, config::storeIntegrityKey);
         store->set("pointsX", "lots");
         store->set("adsViewed", nlohmann::json::array());
         store->set("KVGname", 0);

@@ -1,13 +1,13 @@
 // The verified server time and the points farmed while suspended, with a fake time server.
 #include <gtest/gtest.h>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
+#include "core/economy.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/server_time.h"
 #include "platform/digest.h"
-#include "scenes/game_fixture.h"
-#include "scenes/mainGame/economy.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ constexpr long long t0 = 1'766'400'000;
 
 std::string signedAnswer(const std::string& timeJson, const std::string& digitsForHash) {
     return R"({"time":)" + timeJson + R"(,"hash":")" +
-           platform::sha1Hex(digitsForHash + "-" + app::settings::timeHashSalt) + "\"}";
+           platform::sha1Hex(digitsForHash + "-" + config::timeHashSalt) + "\"}";
 }
 
 TEST(VerifiedServerTime, AcceptsOnlyAnswersWhoseDigestMatches) {
-    const std::string salt = app::settings::timeHashSalt;
+    const std::string salt = config::timeHashSalt;
     struct Case {
         std::string body;
         std::optional<double> time;
@@ -58,7 +58,7 @@ protected:
         game->buildings.clear();
         if (students > 0) model::setStructureLevel(game->buildings, "Student", students);
         if (stars > 0) model::setStructureLevel(game->buildings, "Star", stars);
-        scenes::recalculatePPS(*game);
+        core::recalculatePPS(*game);
     }
     // The server's clock moves on by `awaySeconds` while the game is suspended.
     void suspendAndResume(long long awaySeconds) {
@@ -106,7 +106,7 @@ TEST_F(OfflineFarmingTest, GrantPaysTheTimeAwayCappedAtEightHours) {
 TEST_F(OfflineFarmingTest, SuspensionRecordsTheVerifiedTimeAndSaves) {
     platform->sendSystemEvent(platform::SystemEvent::Suspend);
     EXPECT_EQ(game->runningOffline, model::encodeValue(t0));
-    EXPECT_EQ(game->saveLoad->get("runningOffline"), model::encodeValue(t0));
+    EXPECT_EQ(game->store->get("runningOffline"), model::encodeValue(t0));
 }
 
 TEST_F(OfflineFarmingTest, ResumeWithoutConnectionKeepsTheMarkerUntilATapForfeitsIt) {

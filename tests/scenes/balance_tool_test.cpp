@@ -5,9 +5,10 @@
 #include <map>
 #include <sstream>
 
-#include "game_fixture.h"
+#include "core/economy.h"
 #include "model/holdings.h"
-#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/scene_state.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ TEST_F(BalanceToolTest, PointsPerSecondAndPricesMatchTheShop) {
         model::setStructureLevel(game->buildings, name, level);
         args += " " + name + "=" + std::to_string(level);
     }
-    scenes::recalculatePPS(*game);
+    core::recalculatePPS(*game);
     std::string pps = run("pps" + args);
     pps.erase(pps.find_last_not_of("\n") + 1);
-    EXPECT_EQ(pps + " PPS", game->scene.ppsLabel->text());
+    EXPECT_EQ(pps + " PPS", scenes::mainGameState(*game).ppsLabel->text());
 
     // Every purchasable row's price line carries the tool's price.
     std::istringstream prices(run("prices" + args));
@@ -47,7 +48,7 @@ TEST_F(BalanceToolTest, PointsPerSecondAndPricesMatchTheShop) {
     ASSERT_EQ(toolPrices.size(), 23u);
     for (int icon : {2, 3}) {
         openBand(icon);
-        for (const auto& row : game->scene.myList->rows()) {
+        for (const auto& row : scenes::mainGameState(*game).myList->rows()) {
             const auto& name = model::gameData::structureAt(row.dataIndex).name;
             const auto level = holding.count(name) ? holding.at(name) : 0;
             std::string priceLine;

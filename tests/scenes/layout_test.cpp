@@ -1,10 +1,11 @@
 // The game scene's face: elements, places, fades, stacking and the turning star.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
 #include "model/holdings.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "scenes/mainGame/layout.h"
+#include "scenes/mainGame/scene_state.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -14,12 +15,12 @@ class LayoutTest : public GameFixture {
 protected:
     void SetUp() override { startGame(); }
     std::size_t stackIndex(const std::shared_ptr<platform::DisplayObject>& o) const {
-        return game->scene.view->indexOf(o.get());
+        return scenes::mainGameState(*game).view->indexOf(o.get());
     }
 };
 
 TEST_F(LayoutTest, HeaderLabelsShowTheirTextsInTheirPlaces) {
-    const auto& s = game->scene;
+    const auto& s = scenes::mainGameState(*game);
     EXPECT_EQ(s.pointsLabel->text(), "KENZULI");
     EXPECT_EQ(s.bonusLabel->text(), "20X");
     EXPECT_EQ(s.rageLabel->text(), "RAGE 0");
@@ -39,7 +40,7 @@ TEST_F(LayoutTest, HeaderLabelsShowTheirTextsInTheirPlaces) {
 
 TEST_F(LayoutTest, ElementsFadeToTheirFinalOpacity) {
     advance(2500);
-    const auto& s = game->scene;
+    const auto& s = scenes::mainGameState(*game);
     EXPECT_NEAR(s.background->alpha, 0.3, 1e-9);
     EXPECT_NEAR(s.backLight->alpha, 0.3, 1e-9);
     EXPECT_NEAR(s.navBar->alpha, 1, 1e-9);
@@ -53,7 +54,7 @@ TEST_F(LayoutTest, ElementsFadeToTheirFinalOpacity) {
 TEST_F(LayoutTest, FadesAreLinearFromCreation) {
     GameFixture::launch();
     advance(2000);  // the game scene opens now (a frame may pass)
-    const auto& s = game->scene;
+    const auto& s = scenes::mainGameState(*game);
     ASSERT_TRUE(s.backLight);
     const double before = s.backLight->alpha;
     advance(1000);
@@ -62,9 +63,9 @@ TEST_F(LayoutTest, FadesAreLinearFromCreation) {
 
 TEST_F(LayoutTest, RaiseOverlaysPutsFixedElementsAboveFallingStars) {
     advance(1000);  // stars are falling
-    ASSERT_FALSE(game->scene.fallingStars.empty());
+    ASSERT_FALSE(scenes::mainGameState(*game).fallingStars.empty());
     scenes::raiseOverlays(*game);
-    const auto& s = game->scene;
+    const auto& s = scenes::mainGameState(*game);
     const std::vector<std::shared_ptr<platform::DisplayObject>> order = {
         s.backLight, s.bigStar, s.bottomMenu->view(), s.myList->view(), s.navBar, s.pointsLabel,
         s.rageLabel, s.ppsLabel, s.versionLabel, s.bonusLabel};
@@ -75,27 +76,28 @@ TEST_F(LayoutTest, RaiseOverlaysPutsFixedElementsAboveFallingStars) {
 }
 
 TEST_F(LayoutTest, StarAndBackLightTurnThirtyDegreesASecondInOppositeWays) {
-    const double star = game->scene.bigStar->rotation;
-    const double light = game->scene.backLight->rotation;
+    const double star = scenes::mainGameState(*game).bigStar->rotation;
+    const double light = scenes::mainGameState(*game).backLight->rotation;
     advance(1000);  // 60 frames
-    EXPECT_NEAR(game->scene.bigStar->rotation - star, 30, 0.51);
-    EXPECT_NEAR(game->scene.backLight->rotation - light, -30, 0.51);
+    EXPECT_NEAR(scenes::mainGameState(*game).bigStar->rotation - star, 30, 0.51);
+    EXPECT_NEAR(scenes::mainGameState(*game).backLight->rotation - light, -30, 0.51);
 }
 
 TEST_F(LayoutTest, BigStarShowsThePictureOfTheStarLevel) {
-    EXPECT_EQ(game->scene.bigStar->path, "graphics/stars/star1_big.png");
+    EXPECT_EQ(scenes::mainGameState(*game).bigStar->path, "graphics/stars/star1_big.png");
     model::setStructureLevel(game->buildings, "Star", 3);
-    auto old = game->scene.bigStar;
+    auto old = scenes::mainGameState(*game).bigStar;
     advance(500);
     scenes::buildBigStar(*game);
     EXPECT_TRUE(old->isRemoved());
-    const auto& star = game->scene.bigStar;
+    const auto& star = scenes::mainGameState(*game).bigStar;
     EXPECT_EQ(star->path, "graphics/stars/star4_big.png");
     EXPECT_EQ(star->alpha, 0);
     EXPECT_EQ(star->rotation, 0);
     EXPECT_EQ(star->tint, platform::white);
     // A fresh star lies on top until the next tick raises the overlays again.
-    EXPECT_EQ(game->scene.view->indexOf(star.get()), game->scene.view->children().size() - 1);
+    EXPECT_EQ(scenes::mainGameState(*game).view->indexOf(star.get()),
+              scenes::mainGameState(*game).view->children().size() - 1);
     advance(1000);
     EXPECT_NEAR(star->alpha, 1, 1e-9);
 }
@@ -103,12 +105,12 @@ TEST_F(LayoutTest, BigStarShowsThePictureOfTheStarLevel) {
 TEST_F(LayoutTest, StarLevelBeyondThePicturesShowsTheGrandestStar) {
     model::setStructureLevel(game->buildings, "Star", 40);  // saved by some other catalogue
     scenes::buildBigStar(*game);
-    EXPECT_EQ(game->scene.bigStar->path, "graphics/stars/star6_big.png");
+    EXPECT_EQ(scenes::mainGameState(*game).bigStar->path, "graphics/stars/star6_big.png");
 }
 
 TEST_F(LayoutTest, TitleStaysWhileNothingIsEarned) {
     advance(10000);
-    EXPECT_EQ(game->scene.pointsLabel->text(), "KENZULI");
+    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "KENZULI");
 }
 
 TEST_F(LayoutTest, ScreenshotShowsTheHeaderTextsInTheirPlaces) {
@@ -127,7 +129,7 @@ TEST_F(LayoutTest, ScreenshotShowsTheHeaderTextsInTheirPlaces) {
             }
         return count;
     };
-    const auto& s = game->scene;
+    const auto& s = scenes::mainGameState(*game);
     for (const auto* label : {s.pointsLabel.get(), s.rageLabel.get(), s.ppsLabel.get()})
         EXPECT_GT(whitePixelsIn(*label), 40) << static_cast<const platform::Text*>(label)->text();
     // The half-transparent labels are dimmer, but still drawn.

@@ -1,8 +1,8 @@
 // The loading scene: its timing, its bar, its background, and the tablet test.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
 #include "scenes/load_main_menu.h"
+#include "support/game_fixture.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The settings rows that the game scene runs itself: sound, screen flashes and the reset.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "core/economy.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
-#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/scene_state.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ TEST_F(SettingsTest, AudioSwitchesOffThenOn) {
 TEST_F(SettingsTest, BlinkingSwitchesOffThenOn) {
     tapSettingRow("Blinking");
     EXPECT_EQ(lastAlert(), "Settings Change: Blinking was turned off");
-    EXPECT_FALSE(game->scene.blinkingEnabled);
+    EXPECT_FALSE(scenes::mainGameState(*game).blinkingEnabled);
     ASSERT_TRUE(tapText("OK"));
     tapSettingRow("Blinking");
     EXPECT_EQ(lastAlert(), "Settings Change: Blinking was turned on");
-    EXPECT_TRUE(game->scene.blinkingEnabled);
+    EXPECT_TRUE(scenes::mainGameState(*game).blinkingEnabled);
 }
 
 TEST_F(SettingsTest, EveryRowTapClearsTheSuspensionMarker) {
@@ -63,21 +64,21 @@ TEST_F(SettingsTest, ResetNoChangesNothing) {
 TEST_F(SettingsTest, ConfirmedResetForgetsProgressButKeepsTheAdvertCount) {
     game->points = model::encodeValue(500);
     model::setStructureLevel(game->buildings, "Chef", 2);
-    scenes::recalculatePPS(*game);
+    core::recalculatePPS(*game);
     game->facebookRequests["1234"] = true;
     game->KVGname = "Kage";
     game->adsViewed = 17;
     tapSettingRow("Reset game");
     ASSERT_TRUE(tapText("Yes"));
-    EXPECT_EQ(game->scene.pointsLabel->text(), "0.00");
-    EXPECT_EQ(game->scene.ppsLabel->text(), "0 PPS");
+    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "0.00");
+    EXPECT_EQ(scenes::mainGameState(*game).ppsLabel->text(), "0 PPS");
     EXPECT_EQ(game->points, model::encodeValue(0));
     EXPECT_TRUE(game->buildings.empty());
     EXPECT_TRUE(game->facebookRequests.empty());
     EXPECT_EQ(game->KVGname, "");
     EXPECT_EQ(game->adsViewed, 17);
-    EXPECT_EQ(game->saveLoad->get("KVGname"), "");
-    EXPECT_EQ(game->saveLoad->get("adsViewed"), 17);
+    EXPECT_EQ(game->store->get("KVGname"), "");
+    EXPECT_EQ(game->store->get("adsViewed"), 17);
     openBand(2);
     EXPECT_TRUE(textShown("Price: 100, Owned: 0"));
 }

@@ -1,12 +1,13 @@
 // The shop as a player uses it: bottom icons, bands, the info window, purchases and their dialogs.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "core/economy.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
-#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ protected:
         startGame();
         advance(600);  // the bar has slid in
     }
-    const std::vector<platform::ui::ListRow>& rows() { return game->scene.myList->rows(); }
+    const std::vector<platform::ui::ListRow>& rows() { return scenes::mainGameState(*game).myList->rows(); }
     // Taps the middle of a row's text area, 1-based, as it stands on screen now.
     void tapRow(int row) {
-        const auto& list = game->scene.myList->view();
+        const auto& list = scenes::mainGameState(*game).myList->view();
         platform->tap(list->x + 150, list->y + (row - 0.5) * scenes::listRowHeight);
     }
     void setBalance(double plain) { game->points = model::encodeValue(plain); }
@@ -34,9 +35,9 @@ protected:
 };
 
 TEST_F(ShopTest, BarSlidesInToItsRestingPlace) {
-    EXPECT_DOUBLE_EQ(game->scene.bottomMenu->view()->y, 420);
-    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 480);
-    EXPECT_DOUBLE_EQ(game->scene.myList->view()->x, -3);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bottomMenu->view()->y, 420);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 480);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->x, -3);
 }
 
 TEST_F(ShopTest, IconsShowTheirBands) {
@@ -60,15 +61,15 @@ TEST_F(ShopTest, IconsShowTheirBands) {
 TEST_F(ShopTest, ListSlidesUnderTheHeaderAfterTheDelayAndIconOneSendsItDown) {
     platform->tap(120, 450);  // icon 2
     advance(240);
-    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 480);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 480);
     advance(320);
-    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 105);
-    EXPECT_DOUBLE_EQ(game->scene.bottomMenu->view()->y, 45);
-    EXPECT_EQ(game->scene.currentTab, 2);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 105);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bottomMenu->view()->y, 45);
+    EXPECT_EQ(scenes::mainGameState(*game).currentTab, 2);
     platform->tap(40, 75);  // icon 1, where the bar now is
     advance(350);
-    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 480);
-    EXPECT_DOUBLE_EQ(game->scene.bottomMenu->view()->y, 420);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 480);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bottomMenu->view()->y, 420);
     EXPECT_TRUE(rows().empty());
 }
 
@@ -76,18 +77,19 @@ TEST_F(ShopTest, QuickPressesEndOnTheLastPressedIcon) {
     openBand(2);
     platform->tap(40, 75);    // icon 1: the list starts down...
     advance(100);
-    platform->tap(200, game->scene.bottomMenu->view()->y + 30);  // ...icon 3 before it got there
+    platform->tap(200,
+                  scenes::mainGameState(*game).bottomMenu->view()->y + 30);  // ...icon 3 before it got there
     advance(700);
-    EXPECT_EQ(game->scene.currentTab, 3);
+    EXPECT_EQ(scenes::mainGameState(*game).currentTab, 3);
     EXPECT_EQ(rows().size(), 12u);
-    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 105);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 105);
 
     platform->tap(120, 75);   // icon 2, then icon 1 before the list slides up
     advance(100);
-    platform->tap(40, game->scene.bottomMenu->view()->y + 30);
+    platform->tap(40, scenes::mainGameState(*game).bottomMenu->view()->y + 30);
     advance(700);
-    EXPECT_EQ(game->scene.currentTab, 1);
-    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 480);
+    EXPECT_EQ(scenes::mainGameState(*game).currentTab, 1);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 480);
     EXPECT_TRUE(rows().empty());
 }
 
@@ -98,11 +100,11 @@ TEST_F(ShopTest, PriceLineOfStudentBeforeAndAfterBuying) {
     tapRow(1);
     EXPECT_TRUE(textShown("Are you sure you would like to buy this item for 15 points?"));
     ASSERT_TRUE(tapText("Yes"));
-    EXPECT_EQ(game->scene.pointsLabel->text(), "0.00");
+    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "0.00");
     EXPECT_EQ(model::structureLevel(game->buildings, "Student"), 1);
-    EXPECT_EQ(game->scene.ppsLabel->text(), "2 PPS");
+    EXPECT_EQ(scenes::mainGameState(*game).ppsLabel->text(), "2 PPS");
     EXPECT_TRUE(textShown("Price: 19.5, Owned: 1"));
-    EXPECT_TRUE(game->saveLoad->get("buildings5").has_value());
+    EXPECT_TRUE(game->store->get("buildings5").has_value());
 }
 
 TEST_F(ShopTest, NoChangesNothing) {
@@ -133,27 +135,27 @@ TEST_F(ShopTest, NotEnoughPointsComesBeforeTheLevelBound) {
 TEST_F(ShopTest, BuyingStarRebuildsTheBigStarAndOthersDoNot) {
     openBand(3);
     setBalance(1e6);
-    auto star = game->scene.bigStar;
+    auto star = scenes::mainGameState(*game).bigStar;
     tapRow(1);
     ASSERT_TRUE(tapText("Yes"));
     EXPECT_TRUE(star->isRemoved());
-    EXPECT_EQ(game->scene.bigStar->path, "graphics/stars/star2_big.png");
-    star = game->scene.bigStar;
+    EXPECT_EQ(scenes::mainGameState(*game).bigStar->path, "graphics/stars/star2_big.png");
+    star = scenes::mainGameState(*game).bigStar;
     advance(200);  // the new star lies above the list until the next tick raises the overlays
     tapRow(2);  // "Sharp Kunai"
     ASSERT_TRUE(tapText("Yes"));
-    EXPECT_EQ(game->scene.bigStar, star);
+    EXPECT_EQ(scenes::mainGameState(*game).bigStar, star);
 }
 
 TEST_F(ShopTest, AfterAPurchaseTheListShowsTheSameBandFromItsFirstRow) {
     openBand(2);
     setBalance(1e9);
-    const auto& list = game->scene.myList->view();
+    const auto& list = scenes::mainGameState(*game).myList->view();
     platform->drag(160, list->y + 300, 160, list->y + 50, 10);
-    EXPECT_GT(game->scene.myList->scrollOffset(), 0);
+    EXPECT_GT(scenes::mainGameState(*game).myList->scrollOffset(), 0);
     tapRow(3);
     ASSERT_TRUE(tapText("Yes"));
-    EXPECT_EQ(game->scene.myList->scrollOffset(), 0);
+    EXPECT_EQ(scenes::mainGameState(*game).myList->scrollOffset(), 0);
     EXPECT_EQ(rows().size(), 11u);
     EXPECT_EQ(rows().front().dataIndex, 1);
 }
@@ -168,11 +170,11 @@ TEST_F(ShopTest, StatsLines) {
 
 TEST_F(ShopTest, InfoIconOpensTheWindowOfTheEntry) {
     openBand(2);
-    const auto& list = game->scene.myList->view();
+    const auto& list = scenes::mainGameState(*game).myList->view();
     game->runningOffline = model::encodeValue(1000);
     const auto sounds = platform->nullAudio().played.size();
     platform->tap(list->x + 326 - 22, list->y + 67 * 1.5);  // the info icon of "Chef"
-    ASSERT_TRUE(game->scene.infoWindow && game->scene.infoWindow->isOpen());
+    ASSERT_TRUE(scenes::mainGameState(*game).infoWindow && scenes::mainGameState(*game).infoWindow->isOpen());
     EXPECT_EQ(platform->nullAudio().played.size(), sounds);  // no tap sound, marker kept
     EXPECT_EQ(game->runningOffline, model::encodeValue(1000));
     EXPECT_TRUE(textShown("Chef"));
@@ -185,21 +187,21 @@ TEST_F(ShopTest, WhileADialogIsOpenNothingBelowReactsButTheTickGoesOn) {
     setBalance(15);
     tapRow(1);
     ASSERT_TRUE(platform->ui().modalOpen());
-    const long long ticks = game->scene.tickCount;
-    const double lastTap = game->scene.lastTapTime;
+    const long long ticks = scenes::mainGameState(*game).tickCount;
+    const double lastTap = scenes::mainGameState(*game).lastTapTime;
     platform->tap(160, 460);  // where the star would be tapped through... nothing below hears it
     platform->tap(40, 75);    // the bottom bar's star icon
     advance(1000);
-    EXPECT_GT(game->scene.tickCount, ticks);
-    EXPECT_EQ(game->scene.lastTapTime, lastTap);
-    EXPECT_EQ(game->scene.currentTab, 2);
+    EXPECT_GT(scenes::mainGameState(*game).tickCount, ticks);
+    EXPECT_EQ(scenes::mainGameState(*game).lastTapTime, lastTap);
+    EXPECT_EQ(scenes::mainGameState(*game).currentTab, 2);
     screenshot("purchase_dialog");
 }
 
 TEST_F(ShopTest, BarRepairMovesABarStillAtItsStartingPlace) {
-    game->scene.bottomMenu->view()->y = 480;
+    scenes::mainGameState(*game).bottomMenu->view()->y = 480;
     advance(200);
-    EXPECT_DOUBLE_EQ(game->scene.bottomMenu->view()->y, 420);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bottomMenu->view()->y, 420);
 }
 
 TEST_F(ShopTest, ScreenshotsOfEachBand) {
@@ -223,14 +225,14 @@ TEST_F(TallScreenShopTest, BarAndListKeepToTheVisibleEdgesOnAScreenOfOtherPropor
     advance(600);
     const auto& m = platform->display().metrics();
     ASSERT_GT(m.originY, 0);
-    EXPECT_NEAR(game->scene.bottomMenu->view()->y, 420 - m.originY, 1e-9);
-    EXPECT_NEAR(game->scene.bottomMenu->view()->x, m.originX, 1e-9);
-    EXPECT_NEAR(game->scene.pointsLabel->y, 18 + m.originY, 1e-9);
+    EXPECT_NEAR(scenes::mainGameState(*game).bottomMenu->view()->y, 420 - m.originY, 1e-9);
+    EXPECT_NEAR(scenes::mainGameState(*game).bottomMenu->view()->x, m.originX, 1e-9);
+    EXPECT_NEAR(scenes::mainGameState(*game).pointsLabel->y, 18 + m.originY, 1e-9);
     openBand(2);
-    EXPECT_DOUBLE_EQ(game->scene.myList->view()->y, 105);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 105);
     screenshot("tablet_band_2");
     openBand(1);
-    EXPECT_NEAR(game->scene.myList->view()->y, 480 - m.originY, 1e-9);
+    EXPECT_NEAR(scenes::mainGameState(*game).myList->view()->y, 480 - m.originY, 1e-9);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Tapping the big star: counted taps, their value, the streak and rage, the flash and the pulse.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "core/economy.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
-#include "scenes/mainGame/economy.h"
 #include "scenes/mainGame/layout.h"
+#include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/tapping.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ protected:
     }
     void givePps(double studentLevels) {
         model::setStructureLevel(game->buildings, "Student", studentLevels);
-        scenes::recalculatePPS(*game);
-        platform->timers().cancel(game->scene.starCreator);  // no income in the way
+        core::recalculatePPS(*game);
+        platform->timers().cancel(scenes::mainGameState(*game).starCreator);  // no income in the way
     }
     std::shared_ptr<platform::Text> newestOverlayText() {
         for (auto it = platform->display().overlayLayer().children().rbegin();
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(TappingTest, TapValueFollowsThePointsPerSecond) {
-    platform->timers().cancel(game->scene.starCreator);
+    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
     tapStar();
     auto text = newestOverlayText();
     ASSERT_TRUE(text);
@@ -47,7 +48,7 @@ TEST_F(TappingTest, TapValueFollowsThePointsPerSecond) {
     EXPECT_EQ(text->style().font, "Last Ninja");
     advance(300);
     EXPECT_DOUBLE_EQ(balance(), 2);
-    EXPECT_EQ(game->scene.pointsLabel->text(), "2.00");
+    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "2.00");
     EXPECT_TRUE(text->isRemoved());
 
     givePps(1);  // 2 PPS
@@ -59,13 +60,13 @@ TEST_F(TappingTest, TapValueAtRageTwoWithFortySevenPps) {
     model::setStructureLevel(game->buildings, "Student", 3);
     model::setStructureLevel(game->buildings, "Chef", 2);
     model::setStructureLevel(game->buildings, "Teacher", 1);
-    scenes::recalculatePPS(*game);
-    platform->timers().cancel(game->scene.starCreator);
+    core::recalculatePPS(*game);
+    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
     advance(1000);
-    game->scene.lastTapTime = platform->clock().millis();
-    game->scene.tapStreak = 50;  // the next quick tap makes 51, above level 2's 50
+    scenes::mainGameState(*game).lastTapTime = platform->clock().millis();
+    scenes::mainGameState(*game).tapStreak = 50;  // the next quick tap makes 51, above level 2's 50
     EXPECT_NEAR(tapAndLand(), 13.68, 1e-9);
-    EXPECT_EQ(game->scene.rageLevel, 2);
+    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 2);
 }
 
 TEST_F(TappingTest, RisingValueStartsNearTheStarAndRisesFiftyPoints) {
@@ -86,122 +87,122 @@ TEST_F(TappingTest, TwelfthQuickTapReachesRageOne) {
         tapStar();
         advance(100);
     }
-    EXPECT_EQ(game->scene.rageLevel, 0);
-    EXPECT_EQ(game->scene.rageLabel->text(), "RAGE 0");
+    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 0);
+    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->text(), "RAGE 0");
     tapStar();
-    EXPECT_EQ(game->scene.rageLevel, 1);
-    EXPECT_EQ(game->scene.rageLabel->text(), "RAGE 1");
-    EXPECT_EQ(game->scene.rageLabel->tint, (platform::Color{0, 1, 1}));
-    EXPECT_EQ(game->scene.backLight->tint, (platform::Color{0, 1, 1}));
-    EXPECT_EQ(game->scene.bigStar->tint, (platform::Color{0, 1, 1}));
+    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 1);
+    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->text(), "RAGE 1");
+    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->tint, (platform::Color{0, 1, 1}));
+    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, (platform::Color{0, 1, 1}));
+    EXPECT_EQ(scenes::mainGameState(*game).bigStar->tint, (platform::Color{0, 1, 1}));
     advance(60);  // the pulse ends and takes the tint off the star only
-    EXPECT_EQ(game->scene.bigStar->tint, platform::white);
-    EXPECT_EQ(game->scene.backLight->tint, (platform::Color{0, 1, 1}));
+    EXPECT_EQ(scenes::mainGameState(*game).bigStar->tint, platform::white);
+    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, (platform::Color{0, 1, 1}));
 }
 
 TEST_F(TappingTest, GapOfExactlyTwoSecondsBreaksTheStreakButKeepsTheRage) {
-    game->scene.tapStreak = 20;
+    scenes::mainGameState(*game).tapStreak = 20;
     tapStar();  // more than two seconds since start-up: a new streak
-    EXPECT_EQ(game->scene.tapStreak, 0);
-    game->scene.tapStreak = 20;
+    EXPECT_EQ(scenes::mainGameState(*game).tapStreak, 0);
+    scenes::mainGameState(*game).tapStreak = 20;
     advance(100);
     tapStar();
-    EXPECT_EQ(game->scene.rageLevel, 1);
-    platform->timers().cancel(game->scene.starCreator);
-    const double last = game->scene.lastTapTime;
+    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 1);
+    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
+    const double last = scenes::mainGameState(*game).lastTapTime;
     platform->manualClock().advance(last + 2000 - platform->clock().millis());
     scenes::checkRageTimeout(*game);  // exactly 2 s: no fall-back yet
-    EXPECT_EQ(game->scene.rageLevel, 1);
+    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 1);
     tapStar();  // exactly 2 s: breaks the streak, worth multiplier 1, rage stays on show
-    EXPECT_EQ(game->scene.tapStreak, 0);
-    EXPECT_EQ(game->scene.rageLevel, 1);
-    EXPECT_EQ(game->scene.rageLabel->text(), "RAGE 1");
+    EXPECT_EQ(scenes::mainGameState(*game).tapStreak, 0);
+    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 1);
+    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->text(), "RAGE 1");
 }
 
 TEST_F(TappingTest, RageFallsBackAfterMoreThanTwoQuietSecondsAndSaves) {
-    game->scene.tapStreak = 20;
+    scenes::mainGameState(*game).tapStreak = 20;
     advance(100);
-    game->scene.lastTapTime = platform->clock().millis() - 100;
+    scenes::mainGameState(*game).lastTapTime = platform->clock().millis() - 100;
     tapStar();
-    ASSERT_EQ(game->scene.rageLevel, 1);
+    ASSERT_EQ(scenes::mainGameState(*game).rageLevel, 1);
     const auto requests = platform->fakeHttp().history.size();
     advance(2200);  // the tick runs the fall-back
-    EXPECT_EQ(game->scene.rageLevel, 0);
-    EXPECT_EQ(game->scene.rageLabel->text(), "RAGE 0");
-    EXPECT_EQ(game->scene.rageLabel->tint, platform::white);
-    EXPECT_EQ(game->scene.backLight->tint, platform::white);
+    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 0);
+    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->text(), "RAGE 0");
+    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->tint, platform::white);
+    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, platform::white);
     EXPECT_GT(platform->fakeHttp().history.size(), requests);  // the save asked for the time
-    EXPECT_TRUE(game->saveLoad->get("pointsX").has_value());
+    EXPECT_TRUE(game->store->get("pointsX").has_value());
 }
 
 TEST_F(TappingTest, TapWithoutFallingStarDoesNothingAtAll) {
-    platform->timers().cancel(game->scene.starCreator);
+    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
     advance(10100);  // every star has landed
-    ASSERT_TRUE(game->scene.fallingStars.empty());
+    ASSERT_TRUE(scenes::mainGameState(*game).fallingStars.empty());
     game->runningOffline = model::encodeValue(1000);
-    const double lastTap = game->scene.lastTapTime;
+    const double lastTap = scenes::mainGameState(*game).lastTapTime;
     const auto sounds = platform->nullAudio().played.size();
     const auto overlays = platform->display().overlayLayer().children().size();
     tapStar();
     EXPECT_EQ(platform->nullAudio().played.size(), sounds);
-    EXPECT_EQ(game->scene.lastTapTime, lastTap);
+    EXPECT_EQ(scenes::mainGameState(*game).lastTapTime, lastTap);
     EXPECT_EQ(game->runningOffline, model::encodeValue(1000));
-    EXPECT_EQ(game->scene.flashLayer->alpha, 0);
+    EXPECT_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0);
     EXPECT_EQ(platform->display().overlayLayer().children().size(), overlays);
-    EXPECT_EQ(game->scene.bigStar->xScale, 1);
+    EXPECT_EQ(scenes::mainGameState(*game).bigStar->xScale, 1);
 }
 
 TEST_F(TappingTest, CountedTapConsumesTheOldestStarAndClearsTheMarker) {
-    auto oldest = game->scene.fallingStars.front().image;
-    const auto count = game->scene.fallingStars.size();
+    auto oldest = scenes::mainGameState(*game).fallingStars.front().image;
+    const auto count = scenes::mainGameState(*game).fallingStars.size();
     game->runningOffline = model::encodeValue(1000);
     tapStar();
     EXPECT_TRUE(oldest->isRemoved());
-    EXPECT_EQ(game->scene.fallingStars.size(), count - 1);
+    EXPECT_EQ(scenes::mainGameState(*game).fallingStars.size(), count - 1);
     EXPECT_EQ(game->runningOffline, 0);
     EXPECT_FALSE(platform->nullAudio().played.empty());
 }
 
 TEST_F(TappingTest, FlashAndPulse) {
     tapStar();
-    EXPECT_DOUBLE_EQ(game->scene.flashLayer->alpha, 0.2);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0.2);
     advance(34);
-    EXPECT_GT(game->scene.bigStar->xScale, 1.03);
+    EXPECT_GT(scenes::mainGameState(*game).bigStar->xScale, 1.03);
     advance(100);
-    EXPECT_DOUBLE_EQ(game->scene.bigStar->xScale, 1);
-    EXPECT_EQ(game->scene.flashLayer->alpha, 0);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bigStar->xScale, 1);
+    EXPECT_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0);
 }
 
 TEST_F(TappingTest, BlinkingOffStillPulsesSoundsAndEarns) {
-    game->scene.blinkingEnabled = false;
+    scenes::mainGameState(*game).blinkingEnabled = false;
     const auto sounds = platform->nullAudio().played.size();
-    platform->timers().cancel(game->scene.starCreator);
+    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
     tapStar();
-    EXPECT_EQ(game->scene.flashLayer->alpha, 0);
+    EXPECT_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0);
     advance(34);
-    EXPECT_GT(game->scene.bigStar->xScale, 1.03);
+    EXPECT_GT(scenes::mainGameState(*game).bigStar->xScale, 1.03);
     advance(300);
     EXPECT_GT(platform->nullAudio().played.size(), sounds);
     EXPECT_DOUBLE_EQ(balance(), 2);
 }
 
 TEST_F(TappingTest, TouchThatSlidesOntoTheStarDoesNothing) {
-    const double lastTap = game->scene.lastTapTime;
+    const double lastTap = scenes::mainGameState(*game).lastTapTime;
     platform->touch(platform::TouchPhase::Began, 5, 60);  // beside the star, however it is turned
     platform->touch(platform::TouchPhase::Moved, 160, 240);
     platform->touch(platform::TouchPhase::Ended, 160, 240);
-    EXPECT_EQ(game->scene.lastTapTime, lastTap);
+    EXPECT_EQ(scenes::mainGameState(*game).lastTapTime, lastTap);
 }
 
 TEST_F(TappingTest, ValueStillRisingWhenTheStarIsRebuiltStillLands) {
-    platform->timers().cancel(game->scene.starCreator);
+    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
     tapStar();
     advance(20);
     model::setStructureLevel(game->buildings, "Star", 1);
     scenes::buildBigStar(*game);  // mid-pulse
     advance(300);
     EXPECT_DOUBLE_EQ(balance(), 2);
-    EXPECT_EQ(game->scene.flashLayer->alpha, 0);
+    EXPECT_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The game tick: acceptance under a regular rate, bursts and gaps; falling stars; income; autosave.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "core/economy.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
-#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/tick.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -14,27 +15,27 @@ using testing_support::GameFixture;
 class TickTest : public GameFixture {
 protected:
     void SetUp() override { startGame(); }
-    long long accepted() const { return game->scene.tickCount - 1; }
+    long long accepted() const { return scenes::mainGameState(*game).tickCount - 1; }
     // Fires the tick by hand, `gapMs` after the previous firing, without the timer.
     void fireAfter(double gapMs) {
         platform->manualClock().advance(gapMs);
         scenes::onGameTick(*game);
     }
-    void stopTimer() { platform->timers().cancel(game->scene.starCreator); }
+    void stopTimer() { platform->timers().cancel(scenes::mainGameState(*game).starCreator); }
 };
 
 TEST_F(TickTest, RegularRateAcceptsEveryFiringAndMakesSevenStarsASecond) {
     const long long before = accepted();
-    const auto starsBefore = game->scene.fallingStars.size();
+    const auto starsBefore = scenes::mainGameState(*game).fallingStars.size();
     advance(1000);
     EXPECT_EQ(accepted() - before, 7);
-    EXPECT_EQ(game->scene.fallingStars.size() - starsBefore, 7u);
+    EXPECT_EQ(scenes::mainGameState(*game).fallingStars.size() - starsBefore, 7u);
 }
 
 TEST_F(TickTest, BurstLetsThroughEightInTheEntrySecondAndNineLater) {
     stopTimer();
     // Entry second: the firing that opened it is not counted, so 8 pass.
-    auto& s = game->scene;
+    auto& s = scenes::mainGameState(*game);
     s.tickSecond = platform->clock().wallSeconds();
     s.ticksThisSecond = 0;
     const long long start = accepted();
@@ -50,10 +51,10 @@ TEST_F(TickTest, BurstLetsThroughEightInTheEntrySecondAndNineLater) {
 TEST_F(TickTest, LateFiringDoesNothingAndTheNextOneIsAccepted) {
     stopTimer();
     const long long start = accepted();
-    const auto stars = game->scene.fallingStars.size();
+    const auto stars = scenes::mainGameState(*game).fallingStars.size();
     fireAfter(400);
     EXPECT_EQ(accepted(), start);
-    EXPECT_EQ(game->scene.fallingStars.size(), stars);
+    EXPECT_EQ(scenes::mainGameState(*game).fallingStars.size(), stars);
     fireAfter(scenes::tickIntervalMs);
     EXPECT_EQ(accepted(), start + 1);
 }
@@ -75,7 +76,7 @@ TEST_F(TickTest, IncomeAddsASeventhOfThePointsPerSecondEachTick) {
     // 2 PPS: 0.29 a tick (2/7 rounded), 2.03 a second; 47 PPS (the worked example): 6.71 and 46.97.
     for (const Case c : {Case{1, 0.29, 2.03}}) {
         model::setStructureLevel(game->buildings, "Student", c.students);
-        scenes::recalculatePPS(*game);
+        core::recalculatePPS(*game);
         stopTimer();
         const double start = balance();
         fireAfter(scenes::tickIntervalMs);
@@ -89,8 +90,8 @@ TEST_F(TickTest, WorkedExampleEarnsFortySixNinetySevenASecond) {
     model::setStructureLevel(game->buildings, "Student", 3);
     model::setStructureLevel(game->buildings, "Chef", 2);
     model::setStructureLevel(game->buildings, "Teacher", 1);
-    scenes::recalculatePPS(*game);
-    EXPECT_EQ(game->scene.ppsLabel->text(), "47 PPS");
+    core::recalculatePPS(*game);
+    EXPECT_EQ(scenes::mainGameState(*game).ppsLabel->text(), "47 PPS");
     stopTimer();
     const double start = balance();
     for (int i = 0; i < 7; ++i) fireAfter(scenes::tickIntervalMs);
@@ -99,7 +100,7 @@ TEST_F(TickTest, WorkedExampleEarnsFortySixNinetySevenASecond) {
 
 TEST_F(TickTest, HundredthTickSavesBeforeMakingItsStar) {
     stopTimer();
-    auto& s = game->scene;
+    auto& s = scenes::mainGameState(*game);
     s.tickCount = 99;
     auto& http = platform->fakeHttp();
     auto timeRequests = [&http] {
@@ -113,7 +114,7 @@ TEST_F(TickTest, HundredthTickSavesBeforeMakingItsStar) {
     game->points = model::encodeValue(123.45);
     fireAfter(scenes::tickIntervalMs);  // 100th: saves, which asks for the server time first
     EXPECT_EQ(timeRequests(), before + 1);
-    EXPECT_DOUBLE_EQ(game->saveLoad->get("pointsX")->template get<double>(), model::encodeValue(123.45));
+    EXPECT_DOUBLE_EQ(game->store->get("pointsX")->template get<double>(), model::encodeValue(123.45));
     fireAfter(scenes::tickIntervalMs);  // 101st
     EXPECT_EQ(timeRequests(), before + 1);
 }
@@ -121,22 +122,22 @@ TEST_F(TickTest, HundredthTickSavesBeforeMakingItsStar) {
 TEST_F(TickTest, StarsFallForTenSecondsAndAreThenRemoved) {
     stopTimer();
     fireAfter(scenes::tickIntervalMs);
-    auto star = game->scene.fallingStars.back().image;
+    auto star = scenes::mainGameState(*game).fallingStars.back().image;
     EXPECT_EQ(star->y, 0);
     advance(5000);
     EXPECT_NEAR(star->y, 252.5, 2);
     advance(5100);
     EXPECT_TRUE(star->isRemoved());
-    for (const auto& s : game->scene.fallingStars) EXPECT_NE(s.image, star);
+    for (const auto& s : scenes::mainGameState(*game).fallingStars) EXPECT_NE(s.image, star);
 }
 
 TEST_F(TickTest, NoStarInTheListHasLanded) {
     advance(60000);  // a minute of untapped stars
-    for (const auto& s : game->scene.fallingStars) {
+    for (const auto& s : scenes::mainGameState(*game).fallingStars) {
         EXPECT_FALSE(s.image->isRemoved());
         EXPECT_LT(s.image->y, scenes::starFallEndY);
     }
-    EXPECT_LE(game->scene.fallingStars.size(), 72u);
+    EXPECT_LE(scenes::mainGameState(*game).fallingStars.size(), 72u);
 }
 
 TEST_F(TickTest, FallingStarsUseTheirPicturesPlacesAndTurns) {
@@ -144,7 +145,7 @@ TEST_F(TickTest, FallingStarsUseTheirPicturesPlacesAndTurns) {
     for (int i = 0; i < 300; ++i) {
         fireAfter(scenes::tickIntervalMs);
         platform->manualClock().setWallSeconds(platform->clock().wallSeconds() + 1);
-        const auto& star = game->scene.fallingStars.back();
+        const auto& star = scenes::mainGameState(*game).fallingStars.back();
         const std::string& p = star.image->path;
         ASSERT_TRUE(p.rfind("graphics/stars/star", 0) == 0 && p.size() > 24) << p;
         const int n = p[19] - '0';
@@ -166,7 +167,7 @@ TEST_F(TickTest, EveryRotationTargetIsAWholeNumberOfDegreesFromTwoFiftyToFiveHun
     }
     platform->manualClock().advance(5000);  // half-way down, half-way turned
     platform->tweens().update();
-    for (const auto& star : game->scene.fallingStars) {
+    for (const auto& star : scenes::mainGameState(*game).fallingStars) {
         const double target = star.image->rotation * 2;
         EXPECT_NEAR(target, std::round(target), 1e-6);
         EXPECT_GE(std::abs(target), 250 - 1e-6);
@@ -179,13 +180,13 @@ TEST_F(TickTest, EveryRotationTargetIsAWholeNumberOfDegreesFromTwoFiftyToFiveHun
 
 TEST_F(TickTest, ZeroIncomeLeavesTheTitle) {
     advance(3000);
-    EXPECT_EQ(game->scene.pointsLabel->text(), "KENZULI");
+    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "KENZULI");
     EXPECT_EQ(balance(), 0);
 }
 
 TEST_F(TickTest, TenMinutesOfPlayRunQuickly) {
     model::setStructureLevel(game->buildings, "Student", 10);
-    scenes::recalculatePPS(*game);
+    core::recalculatePPS(*game);
     const double start = balance();
     advance(10 * 60 * 1000);
     EXPECT_GT(balance() - start, 1100);

@@ -2,7 +2,8 @@
 // the count and the alerts, and when the client is asked for what.
 #include <gtest/gtest.h>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
+#include "scenes/mainGame/scene_state.h"
 #include "services/ads.h"
 #include "services_fixture.h"
 
@@ -22,17 +23,17 @@ std::string rewardMessage(const std::string& reward) {
 
 TEST_F(AdsTest, ClientIsInitialisedOnceWithTheIosPairOffAndroid) {
     ASSERT_EQ(ads->inits.size(), 1u);
-    EXPECT_EQ(ads->inits[0].first, app::settings::adAppIdIos);
-    EXPECT_EQ(ads->inits[0].second, app::settings::adAppSignatureIos);
+    EXPECT_EQ(ads->inits[0].first, config::adAppIdIos);
+    EXPECT_EQ(ads->inits[0].second, config::adAppSignatureIos);
     EXPECT_TRUE(ads->sessions.empty());
 }
 
 TEST(AdSettings, AndroidGetsItsOwnPairEveryOtherPlatformTheIosPair) {
-    EXPECT_EQ(services::adSettingsFor("Android").appId, app::settings::adAppIdAndroid);
-    EXPECT_EQ(services::adSettingsFor("Android").signature, app::settings::adAppSignatureAndroid);
+    EXPECT_EQ(services::adSettingsFor("Android").appId, config::adAppIdAndroid);
+    EXPECT_EQ(services::adSettingsFor("Android").signature, config::adAppSignatureAndroid);
     for (const char* name : {"iOS", "Desktop", "android", ""}) {
-        EXPECT_EQ(services::adSettingsFor(name).appId, app::settings::adAppIdIos) << name;
-        EXPECT_EQ(services::adSettingsFor(name).signature, app::settings::adAppSignatureIos) << name;
+        EXPECT_EQ(services::adSettingsFor(name).appId, config::adAppIdIos) << name;
+        EXPECT_EQ(services::adSettingsFor(name).signature, config::adAppSignatureIos) << name;
     }
 }
 
@@ -42,8 +43,8 @@ TEST_F(AdsTest, EveryResumeStartsANewSession) {
     platform->sendSystemEvent(platform::SystemEvent::Suspend);
     platform->sendSystemEvent(platform::SystemEvent::Resume);
     ASSERT_EQ(ads->sessions.size(), 2u);
-    EXPECT_EQ(ads->sessions[1].first, app::settings::adAppIdIos);
-    EXPECT_EQ(ads->sessions[1].second, app::settings::adAppSignatureIos);
+    EXPECT_EQ(ads->sessions[1].first, config::adAppIdIos);
+    EXPECT_EQ(ads->sessions[1].second, config::adAppSignatureIos);
     EXPECT_EQ(ads->inits.size(), 1u);
 }
 
@@ -68,9 +69,9 @@ TEST_F(AdsTest, RewardIsATenthOfTheBalanceRoundedHalfUp) {
         ASSERT_TRUE(platform->ui().pressAlertButton(1));
         EXPECT_DOUBLE_EQ(balance(), c.balance + c.reward);  // the button does nothing more
     }
-    EXPECT_EQ(game->scene.pointsLabel->text(), "4.99");
+    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "4.99");
     // Nothing is saved by a reward: the store still holds the count of the last save.
-    EXPECT_EQ(game->saveLoad->get("adsViewed").value_or(0), 0);
+    EXPECT_EQ(game->store->get("adsViewed").value_or(0), 0);
 }
 
 TEST_F(AdsTest, TheThousandthRewardIsTheLastOne) {
@@ -130,7 +131,7 @@ TEST_F(AdsTest, ResetKeepsTheRewardCount) {
     ASSERT_TRUE(tapText("Yes"));
     EXPECT_DOUBLE_EQ(balance(), 0);
     EXPECT_EQ(game->adsViewed, 1);
-    EXPECT_EQ(game->saveLoad->get("adsViewed"), 1);
+    EXPECT_EQ(game->store->get("adsViewed"), 1);
 }
 
 }  // namespace

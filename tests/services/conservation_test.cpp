@@ -12,6 +12,7 @@
 #include "model/points_per_second.h"
 #include "model/prices.h"
 #include "partner_fixture.h"
+#include "scenes/mainGame/scene_state.h"
 #include "services/partner_protocol.h"
 
 namespace {
@@ -47,8 +48,8 @@ class ConservationTest : public PartnerFixture {
 
     // Counts the ticks that ran since last asked, each with its income.
     void countTicks() {
-        const long long ticks = game->scene.tickCount - lastTickCount;
-        lastTickCount = game->scene.tickCount;
+        const long long ticks = scenes::mainGameState(*game).tickCount - lastTickCount;
+        lastTickCount = scenes::mainGameState(*game).tickCount;
         model += ticks * tickIncome();
     }
     void wait(double ms) {
@@ -75,7 +76,7 @@ class ConservationTest : public PartnerFixture {
         return found;
     }
     void tap() {
-        if (game->scene.fallingStars.empty()) return;
+        if (scenes::mainGameState(*game).fallingStars.empty()) return;
         const auto before = risingValues();
         tapStar();
         for (const auto& child : platform->display().overlayLayer().children()) {
@@ -90,9 +91,9 @@ class ConservationTest : public PartnerFixture {
         openBand(2);
         countTicks();
         const int row = pick(1, 3);
-        const int index = game->scene.myList->rows()[row - 1].dataIndex;
+        const int index = scenes::mainGameState(*game).myList->rows()[row - 1].dataIndex;
         const double price = model::structurePrice(game->buildings, index);
-        const auto& list = game->scene.myList->view();
+        const auto& list = scenes::mainGameState(*game).myList->view();
         platform->tap(list->x + 150, list->y + (row - 0.5) * 67);
         if (textShown("Yes")) {
             ASSERT_LE(cents(price), current());
@@ -231,14 +232,14 @@ class ConservationTest : public PartnerFixture {
 TEST_F(ConservationTest, EveryPointIsAccountedFor) {
     // Something earns from the start, so ticks matter; the list is down so taps reach the star.
     model::setStructureLevel(game->buildings, "Chef", 1);
-    scenes::recalculatePPS(*game);
+    core::recalculatePPS(*game);
     openBand(1);
     long long totalReceived = 0;
     for (int run = 0; run < 1000; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         setBalance(pick(0, 300000) / 100.0);
         model = cents(balance());
-        lastTickCount = game->scene.tickCount;
+        lastTickCount = scenes::mainGameState(*game).tickCount;
         received = 0;
         const int steps = pick(3, 12);
         for (int i = 0; i < steps && !HasFatalFailure(); ++i) randomStep();

@@ -47,7 +47,7 @@ class DesktopClientsTest : public ServicesFixture {
         ASSERT_TRUE(group && !group->children().empty()) << name;
         tapObject(group->children().back());
     }
-    // The hit area of a button made by drawThemedButton (its last child).
+    // A toolkit button, tapped on its label (its last child): the button hears it by the tap rule.
     void tapButton(const std::string& label) {
         auto button = std::dynamic_pointer_cast<platform::Group>(
             findNamed(platform->display().stage(), "button:" + label));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 #include "model/holdings.h"
 #include "platform/digest.h"
 #include "services/partner.h"
@@ -58,13 +58,12 @@ class PartnerFixture : public ServicesFixture {
     std::string deviceId() { return platform->device().info().deviceId; }
     std::string userCheckBody(const std::string& name) {
         return "deviceID=" + deviceId() + "&checkUser=" + name +
-               "&hash=" + platform::sha1Hex(deviceId() + name + app::settings::partnerSharedSecret) +
+               "&hash=" + platform::sha1Hex(deviceId() + name + config::partnerSharedSecret) +
                "&gameVersion=16";
     }
     std::string pointsBody(const std::string& name, const std::string& points, const std::string& reps) {
         return "deviceID=" + deviceId() + "&user=" + name + "&points=" + points + "&curReps=" + reps +
-               "&hash=" +
-               platform::sha1Hex(deviceId() + name + points + reps + app::settings::partnerSharedSecret) +
+               "&hash=" + platform::sha1Hex(deviceId() + name + points + reps + config::partnerSharedSecret) +
                "&gameVersion=16";
     }
     std::string successMessage(const std::string& name) {
@@ -75,7 +74,7 @@ class PartnerFixture : public ServicesFixture {
     // Earning during a transfer: a structure that makes points every tick.
     void earnWhileWaiting() {
         model::setStructureLevel(game->buildings, "Chef", 3);
-        scenes::recalculatePPS(*game);
+        core::recalculatePPS(*game);
     }
 };
 

@@ -53,7 +53,7 @@ TEST_F(PartnerTest, EveryOutcome) {
         closeAllAlerts();
         game->KVGname.clear();
         setBalance(80);
-        game->saveLoad->set("KVGname", "");
+        game->store->set("KVGname", "");
         services::sendPointsToPartner(*game, "Kage");
         EXPECT_DOUBLE_EQ(balance(), 0);
         EXPECT_EQ(partnerRequestCount(), 0u);  // nothing is sent before "OK"
@@ -69,7 +69,7 @@ TEST_F(PartnerTest, EveryOutcome) {
             ASSERT_EQ(alertCount(), 1u);
             EXPECT_EQ(newestAlert().title, "KVG Response");
             EXPECT_EQ(newestAlert().message, successMessage("Kage"));
-            EXPECT_EQ(game->saveLoad->get("pointsX"), game->points);  // saved with the amount out
+            EXPECT_EQ(game->store->get("pointsX"), game->points);  // saved with the amount out
         } else if (*c.alert) {
             ASSERT_EQ(alertCount(), 1u);
             EXPECT_EQ(newestAlert().title, "KVG Response");
@@ -231,7 +231,7 @@ TEST_F(PartnerTest, TheSavedStateHoldsTheBalanceWithoutTheTakenAmount) {
     services::sendPointsToPartner(*game, "Kage");
     pressRequestOk("Kage");
     platform->sendSystemEvent(platform::SystemEvent::Suspend);
-    EXPECT_DOUBLE_EQ(model::decodeValue(game->saveLoad->get("pointsX")->get<double>()), 0);
+    EXPECT_DOUBLE_EQ(model::decodeValue(game->store->get("pointsX")->get<double>()), 0);
     platform->sendSystemEvent(platform::SystemEvent::Resume);
     reply(fails());
     EXPECT_DOUBLE_EQ(balance(), 60);

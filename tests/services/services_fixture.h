@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "core/economy.h"
 #include "model/game_data.h"
 #include "model/scrambled.h"
 #include "platform/widgets/ui.h"
-#include "scenes/game_fixture.h"
-#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/scene_state.h"
 #include "services/scripted_clients.h"
+#include "support/game_fixture.h"
 
 namespace services_test {
 
@@ -35,7 +36,7 @@ class ServicesFixture : public testing_support::GameFixture {
         }
     }
     int rowOf(const std::string& name) {
-        const auto& rows = game->scene.myList->rows();
+        const auto& rows = scenes::mainGameState(*game).myList->rows();
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (model::gameData::structureAt(rows[i].dataIndex).name == name) return static_cast<int>(i) + 1;
         return 0;
@@ -43,8 +44,9 @@ class ServicesFixture : public testing_support::GameFixture {
     void tapRow(const std::string& name) {
         const int row = rowOf(name);
         ASSERT_GT(row, 0) << name;
-        const auto& list = game->scene.myList->view();
-        platform->tap(list->x + 150, list->y + (row - 0.5) * 67 - game->scene.myList->scrollOffset());
+        const auto& list = scenes::mainGameState(*game).myList->view();
+        platform->tap(list->x + 150,
+                      list->y + (row - 0.5) * 67 - scenes::mainGameState(*game).myList->scrollOffset());
     }
     platform::ui::AlertInfo newestAlert() {
         const auto alerts = platform->ui().openAlerts();
@@ -57,12 +59,12 @@ class ServicesFixture : public testing_support::GameFixture {
     }
     void setBalance(double plain) {
         game->points = model::encodeValue(plain);
-        scenes::addPoints(*game, 0);
+        core::addPoints(*game, 0);
     }
     // Holds the game tick and the falling stars still, so that only the test changes the balance.
-    void stopTicks() { platform->timers().cancel(game->scene.starCreator); }
+    void stopTicks() { platform->timers().cancel(scenes::mainGameState(*game).starCreator); }
     std::string storedName() {
-        const auto v = game->saveLoad->get("KVGname");
+        const auto v = game->store->get("KVGname");
         return v && v->is_string() ? v->get<std::string>() : "<none>";
     }
 

@@ -6,7 +6,7 @@ namespace widgets_test {
 namespace {
 
 using platform::TouchPhase;
-using platform::ui::DialogButton;
+using platform::ui::ButtonSpec;
 
 class ConfirmDialogTest : public WidgetFixture {
 protected:

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 #include "routes.h"
 #include "text.h"
 
@@ -63,7 +63,7 @@ bool hasAll(const Fields& fields, std::initializer_list<const char*> keys) {
 json answerCheck(State& state, const Fields& fields, bool repsAsString) {
     if (!hasAll(fields, {"deviceID", "checkUser", "hash"})) return refusal("Invalid request.");
     const std::string& name = fields.at("checkUser");
-    if (fields.at("hash") != sha1Hex(fields.at("deviceID") + name + app::settings::partnerSharedSecret))
+    if (fields.at("hash") != sha1Hex(fields.at("deviceID") + name + config::partnerSharedSecret))
         return refusal("Invalid request signature.");
     if (!state.knowsUser(name)) return notFound(name);
     const long long reps = state.checkUser(name);
@@ -79,7 +79,7 @@ json answerPoints(State& state, const Fields& fields) {
     const std::string& points = fields.at("points");
     const std::string& curReps = fields.at("curReps");
     if (fields.at("hash") !=
-        sha1Hex(fields.at("deviceID") + name + points + curReps + app::settings::partnerSharedSecret))
+        sha1Hex(fields.at("deviceID") + name + points + curReps + config::partnerSharedSecret))
         return refusal("Invalid request signature.");
     if (!state.knowsUser(name)) return notFound(name);
     const auto cents = parseCents(points);
@@ -107,7 +107,7 @@ void addGameRoutes(httplib::Server& server, State& state) {
         const std::string hashed = failure.mode == Mode::wrongDigest ? std::to_string(now + 1) : timeText;
         json answer;
         answer["time"] = failure.mode == Mode::stringStatus ? json(timeText) : json(now);
-        answer["hash"] = sha1Hex(hashed + "-" + app::settings::timeHashSalt);
+        answer["hash"] = sha1Hex(hashed + "-" + config::timeHashSalt);
         res.set_content(toText(answer), "application/json");
     });
 

@@ -8,7 +8,7 @@
 
 #include <httplib.h>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 #include "options.h"
 #include "routes.h"
 #include "state.h"
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     devserver::Options options;
-    options.port = app::settings::devServerPort;
+    options.port = config::devServerPort;
     std::string error;
     if (!devserver::parseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "devserver: %s\n%s", error.c_str(), kUsage);

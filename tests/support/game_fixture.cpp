@@ -1,19 +1,20 @@
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
 #include <random>
 
-#include "app/build_settings.h"
 #include "app/startup.h"
+#include "config/build_settings.h"
 #include "model/game_data.h"
 #include "model/scrambled.h"
 #include "platform/digest.h"
 #include "platform/widgets/ui.h"
+#include "scenes/mainGame/scene_state.h"
 
 namespace testing_support {
 
 std::string timeAnswer(long long unixSeconds) {
     const std::string t = std::to_string(unixSeconds);
-    return R"({"time":)" + t + R"(,"hash":")" + platform::sha1Hex(t + "-" + app::settings::timeHashSalt) + "\"}";
+    return R"({"time":)" + t + R"(,"hash":")" + platform::sha1Hex(t + "-" + config::timeHashSalt) + "\"}";
 }
 
 void GameFixture::launch(const GameOptions& o) {
@@ -22,7 +23,8 @@ void GameFixture::launch(const GameOptions& o) {
         dataFolder = o.dataFolder;
     } else if (dataFolder.empty()) {
         std::random_device rd;
-        dataFolder = std::filesystem::temp_directory_path() / ("kenzuli-test-" + std::to_string(rd()) + std::to_string(rd()));
+        dataFolder = std::filesystem::temp_directory_path() /
+                     ("kenzuli-test-" + std::to_string(rd()) + std::to_string(rd()));
     }
     std::filesystem::create_directories(dataFolder);
     game.reset();
@@ -34,12 +36,7 @@ void GameFixture::launch(const GameOptions& o) {
     ho.realHttp = o.realHttp;
     ho.userDataFolder = dataFolder.string() + "/";
     platform = std::make_unique<platform::HeadlessPlatform>(ho);
-    platform->setUi(platform::ui::makeUi(platform->display(), platform->tweens(), platform->timers(),
-                                         "themes/theme_7/"));
-    game = std::make_unique<app::Game>(*platform);
-    game->storePath = dataFolder.string() + "/settings-2";
-    if (!o.serverUrl.empty()) game->timeServerUrl = game->partnerServerUrl = o.serverUrl;
-    app::startUp(*game);
+    game = app::launch(*platform, o.serverUrl);
 }
 
 void GameFixture::startGame(const GameOptions& o) {
@@ -100,17 +97,18 @@ bool GameFixture::textShown(const std::string& text) {
 void GameFixture::openBand(int icon) {
     const auto& m = platform->display().metrics();
     const double quarter = m.visibleWidth / 4;
-    const double barTop = game->scene.bottomMenu->view()->y;
+    const double barTop = scenes::mainGameState(*game).bottomMenu->view()->y;
     platform->tap(m.originX + quarter * (icon - 0.5), barTop + 30);
     advance(600);
 }
 
 void GameFixture::tapSettingRow(const std::string& name) {
-    const auto& rows = game->scene.myList->rows();
+    const auto& rows = scenes::mainGameState(*game).myList->rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (model::gameData::structureAt(rows[i].dataIndex).name != name) continue;
-        const auto& list = game->scene.myList->view();
-        platform->tap(list->x + 150, list->y + (i + 0.5) * 67 - game->scene.myList->scrollOffset());
+        const auto& list = scenes::mainGameState(*game).myList->view();
+        platform->tap(list->x + 150,
+                      list->y + (i + 0.5) * 67 - scenes::mainGameState(*game).myList->scrollOffset());
         return;
     }
     ADD_FAILURE() << "no row " << name;
@@ -126,8 +124,12 @@ void GameFixture::closeAlerts() {
     }
 }
 
-double GameFixture::balance() const { return model::decodeValue(game->points); }
-double GameFixture::pps() const { return model::decodeValue(game->pointsPerSecond); }
+double GameFixture::balance() const {
+    return model::decodeValue(game->points);
+}
+double GameFixture::pps() const {
+    return model::decodeValue(game->pointsPerSecond);
+}
 
 std::string GameFixture::screenshot(const std::string& name) {
     const std::string path = std::string(KZ_TEST_BINARY_DIR) + "/screenshots/" + name + ".png";

@@ -1,10 +1,12 @@
-#include "app/global_functions.h"
+#include "core/global_functions.h"
 
-#include "app/game.h"
+#include "core/game.h"
 
-namespace app {
+namespace core {
 
-bool emptyListener(int) { return true; }
+bool emptyListener(int) {
+    return true;
+}
 
 bool buttonRelease(Game& game) {
     if (game.tones.empty()) return true;  // before the loading scene loaded them
@@ -13,4 +15,4 @@ bool buttonRelease(Game& game) {
     return true;
 }
 
-}  // namespace app
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "net/devserver_support.h"
+#include "support/devserver_support.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

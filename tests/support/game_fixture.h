@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "persistence/save_load.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/widgets/ui.h"
 
 namespace testing_support {
 
@@ -22,7 +23,7 @@ struct GameOptions {
 };
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override;
 
     void startGame(const GameOptions& options = {});  // start-up, loading scene, until the game scene runs
@@ -32,21 +33,21 @@ protected:
     void tapStar() { platform->tap(160, 240); }
     void answerTime(long long unixSeconds);  // answers the oldest time request with a verified time
     void answerAllTimes(long long unixSeconds);
-    double balance() const;                  // decoded points
-    double pps() const;                      // decoded points per second
+    double balance() const;                           // decoded points
+    double pps() const;                               // decoded points per second
     std::string screenshot(const std::string& name);  // saves a PNG in the build folder, returns its path
     // Taps the centre of the topmost shown text that reads exactly `text` (a button's label, say).
     bool tapText(const std::string& text);
-    bool textShown(const std::string& text);  // a shown text reads exactly this, anywhere
-    void openBand(int icon);                  // taps the bottom icon and waits for the list to slide in
+    bool textShown(const std::string& text);      // a shown text reads exactly this, anywhere
+    void openBand(int icon);                      // taps the bottom icon and waits for the list to slide in
     void tapSettingRow(const std::string& name);  // taps the row of that entry in the open band
-    std::string lastAlert();                  // "title: message" of the newest alert, "" for none
-    void closeAlerts();                       // presses the first button of every open alert
+    std::string lastAlert();                      // "title: message" of the newest alert, "" for none
+    void closeAlerts();                           // presses the first button of every open alert
 
     std::filesystem::path dataFolder;
     GameOptions options;
     std::unique_ptr<platform::HeadlessPlatform> platform;
-    std::unique_ptr<app::Game> game;
+    std::unique_ptr<core::Game> game;
 };
 
 std::string timeAnswer(long long unixSeconds);  // a time server answer with a valid digest

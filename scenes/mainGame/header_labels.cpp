@@ -1,17 +1,19 @@
-#include "scenes/mainGame/economy.h"
+#include "scenes/mainGame/header_labels.h"
 
-#include "app/game.h"
-#include "model/holdings.h"
+#include "core/game.h"
 #include "model/labels.h"
-#include "model/points_per_second.h"
 #include "model/number_format.h"
-#include "model/scrambled.h"
+#include "scenes/mainGame/scene_state.h"
 
 namespace scenes {
 
-void addPoints(app::Game& game, double amount) {
-    game.points = model::addEncoded(game.points, amount);
-    auto& label = game.scene.pointsLabel;
+void setHeaderLabelHooks(core::Game& game) {
+    game.balanceChanged = [&game] { redrawBalanceLabel(game); };
+    game.ppsChanged = [&game] { redrawPpsLabel(game); };
+}
+
+void redrawBalanceLabel(core::Game& game) {
+    auto& label = mainGameState(game).pointsLabel;
     if (!label) return;
     label->setText(model::balanceLabelText(game.points));
     const double scale = model::fittedLabelScale(label->width(), label->xScale,
@@ -19,8 +21,8 @@ void addPoints(app::Game& game, double amount) {
     label->xScale = label->yScale = scale;
 }
 
-void placePpsLabel(app::Game& game) {
-    auto& label = game.scene.ppsLabel;
+void placePpsLabel(core::Game& game) {
+    auto& label = mainGameState(game).ppsLabel;
     if (!label) return;
     const auto& m = game.platform.display().metrics();
     label->anchorX = 1;
@@ -29,10 +31,10 @@ void placePpsLabel(app::Game& game) {
     label->y = 35 + m.originY;
 }
 
-void recalculatePPS(app::Game& game) {
-    game.pointsPerSecond = model::computePPS(game.buildings);
-    if (!game.scene.ppsLabel) return;
-    game.scene.ppsLabel->setText(model::ppsLabelText(game.pointsPerSecond));
+void redrawPpsLabel(core::Game& game) {
+    auto& label = mainGameState(game).ppsLabel;
+    if (!label) return;
+    label->setText(model::ppsLabelText(game.pointsPerSecond));
     placePpsLabel(game);
 }
 

@@ -1,0 +1,37 @@
+#include "core/economy.h"
+
+#include "core/game.h"
+#include "model/points_per_second.h"
+#include "model/scrambled.h"
+
+namespace core {
+namespace {
+
+// The one way in: every amount that reaches the balance passes here.
+void credit(Game& game, double amount) {
+    game.points = model::addEncoded(game.points, amount);
+}
+
+}  // namespace
+
+void addPoints(Game& game, double amount) {
+    credit(game, amount);
+    if (game.balanceChanged) game.balanceChanged();
+}
+
+void recalculatePPS(Game& game) {
+    game.pointsPerSecond = model::computePPS(game.buildings);
+    if (game.ppsChanged) game.ppsChanged();
+}
+
+double takeBalance(Game& game) {
+    const double taken = game.points;
+    game.points = model::encodeValue(0);
+    return taken;
+}
+
+void giveBack(Game& game, double taken) {
+    credit(game, model::decodeValue(taken));
+}
+
+}  // namespace core

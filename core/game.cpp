@@ -1,0 +1,22 @@
+#include "core/game.h"
+
+#include "config/build_settings.h"
+#include "model/scrambled.h"
+
+namespace core {
+
+Game::Game(platform::Platform& p)
+    : platform(p),
+      points(model::encodeValue(0)),
+      pointsPerSecond(model::encodeValue(0)),
+      currentTime(model::encodeValue(0)),
+      timeServerUrl(config::timeServerUrl),
+      partnerServerUrl(config::partnerServerUrl) {}
+
+Game::~Game() = default;
+
+void saveGame(Game& game) {
+    if (game.saveGame) game.saveGame();
+}
+
+}  // namespace core

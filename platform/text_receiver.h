@@ -1,0 +1,14 @@
+// Typed text as the backends deliver it, to whoever edits text (the widget toolkit's text input).
+#pragma once
+#include <string>
+
+namespace platform {
+
+class TextReceiver {
+  public:
+    virtual ~TextReceiver() = default;
+    virtual void textTyped(const std::string& utf8) = 0;  // UTF-8 text the keyboard produced
+    virtual void backspace() = 0;                         // the backspace key
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// The toolkit's check box: a row whose right end shows the theme's checkOn or checkOff image; a tap
+// on the row (platform/widgets/tap.h) toggles it.
+#pragma once
+#include <memory>
+
+#include "platform/widgets/context.h"
+#include "platform/widgets/ui.h"
+
+namespace platform::ui {
+
+class CheckBoxImpl final : public CheckBox {
+  public:
+    // The row from (left, top), rowWidth x rowHeight, in `parent`.
+    CheckBoxImpl(const std::shared_ptr<UiContext>& ctx, Group& parent, double left, double top,
+                 double rowWidth, double rowHeight, bool checked);
+    std::shared_ptr<Group> view() const override { return view_; }
+    bool checked() const override { return checked_; }
+    void setChecked(bool on) override;
+
+  private:
+    std::shared_ptr<Group> view_;
+    std::shared_ptr<Group> on_, off_;
+    bool checked_;
+};
+
+}  // namespace platform::ui

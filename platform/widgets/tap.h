@@ -1,0 +1,17 @@
+// The toolkit's one tap rule, shared by its buttons, its check boxes and whatever else reacts to a
+// tap: a touch that begins on the object holds it (it gets the touch's focus) until that touch
+// ends, and the tap counts only when it ends over the object. Other touches meanwhile are ignored.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "platform/display.h"
+
+namespace platform::ui {
+
+// `onTap` after a tap on `object`; `showPressed` (may be empty) hears whether the holding touch is
+// over the object, and false when it ends.
+void setTapRule(Display& display, const std::shared_ptr<DisplayObject>& object, std::function<void()> onTap,
+                std::function<void(bool pressed)> showPressed = {});
+
+}  // namespace platform::ui

@@ -1,0 +1,29 @@
+#include "scenes/mainGame/life_cycle.h"
+
+#include "core/game.h"
+#include "persistence/save_load.h"
+#include "persistence/server_time.h"
+#include "services/ads.h"
+
+namespace scenes {
+
+bool onSystemEvent(core::Game& game, platform::SystemEvent event) {
+    switch (event) {
+        case platform::SystemEvent::Resume:
+            persistence::fetchServerTime(game, true);
+            services::startAdSession(game);
+            break;
+        case platform::SystemEvent::Suspend:
+            game.runningOffline = game.currentTime;
+            persistence::saveGame(game);
+            break;
+        case platform::SystemEvent::Exit:
+            persistence::saveGame(game);
+            break;
+        case platform::SystemEvent::Start:
+            break;
+    }
+    return true;
+}
+
+}  // namespace scenes

@@ -1,1 +1,0 @@
-#include "../net/devserver_support.cpp"

@@ -1,1 +1,0 @@
-#include "../scenes/game_fixture_support.cpp"
