@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -149,10 +152,17 @@ struct Bare {
     }
 };
 
+// The CPU time this thread spends in `fn`, in ms: on a machine shared with others a frame's wall
+// time holds whatever ran meanwhile, its own thread's CPU time only its own work.
 double millisOf(auto&& fn) {
-    const auto t0 = std::chrono::steady_clock::now();
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+    };
+    const double t0 = now();
     fn();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return now() - t0;
 }
 
 void BM_FrameDrawOurs(benchmark::State& state) {
@@ -176,58 +186,69 @@ void nextFrame(Platform& p) {
         p.frame();
 }
 
-// Both in turn within each iteration, so that the machine's noise hits them alike; each frame is
-// timed until its pixels are drawn. Between iterations the scene moves on by one whole frame.
-void oursVsBare(benchmark::State& state, Scene& s) {
+// Both in turn within each iteration, so that the machine's noise hits them alike: `block` frames
+// of each, timed (CPU time of this thread) until their pixels are drawn, which goes first
+// alternating. The ratio is the median of the iterations' ratios. Between iterations the scene
+// moves on by one whole frame. With blocks of more than one frame, each block's first frame is
+// drawn untimed: on Mesa's llvmpipe the first frame after the other's draws pays for shader variants
+// made anew for the other's state, a cost the game, drawing alone, never meets.
+void oursVsBare(benchmark::State& state, Scene& s, int block) {
     Bare bare(s);
     SDL_Renderer* r = s.sdl().sdlRenderer();
     double ours = 0, plain = 0;
-    long long frames = 0;
+    std::vector<double> ratios;
+    auto timed = [&](auto&& draw) {
+        auto once = [&] {
+            draw();
+            finishDrawing(r);
+        };
+        if (block > 1) once();
+        return millisOf([&] {
+            for (int i = 0; i < block - (block > 1 ? 1 : 0); ++i) once();
+        });
+    };
+    auto oursOnce = [&] { return timed([&] { s.render(); }); };
+    auto bareOnce = [&] { return timed([&] { bare.draw(); }); };
     nextFrame(s.hp);
     finishDrawing(r);
-    auto oursOnce = [&] {
-        ours += millisOf([&] {
-            s.render();
-            finishDrawing(r);
-        });
-    };
-    auto bareOnce = [&] {
-        plain += millisOf([&] {
-            bare.draw();
-            finishDrawing(r);
-        });
-    };
     for (auto _ : state) {
-        // Which goes first alternates: a frame may find the pipeline as the other left it.
-        if (frames % 2 == 0) {
-            oursOnce();
-            bareOnce();
+        double o = 0, b = 0;
+        if (ratios.size() % 2 == 0) {
+            o = oursOnce();
+            b = bareOnce();
         } else {
-            bareOnce();
-            oursOnce();
+            b = bareOnce();
+            o = oursOnce();
         }
+        ours += o, plain += b;
+        if (b > 0) ratios.push_back(o / b);
         nextFrame(s.hp);
         finishDrawing(r);
-        ++frames;
     }
+    const double frames = static_cast<double>(state.iterations()) * (block > 1 ? block - 1 : 1);
+    std::sort(ratios.begin(), ratios.end());
     state.counters["ours_ms"] = ours / frames;
     state.counters["bare_ms"] = plain / frames;
-    state.counters["ratio"] = ours / plain;
+    state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["ratio_p90"] = ratios.empty() ? 0 : ratios[ratios.size() * 9 / 10];
+    state.counters["ratio_of_means"] = plain > 0 ? ours / plain : 0;
 }
 
 void BM_FrameOursVsBare(benchmark::State& state) {
     Scene s(software());
-    oursVsBare(state, s);
+    oursVsBare(state, s, 1);
 }
 BENCHMARK(BM_FrameOursVsBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The same on OpenGL, where the pixels cost little and the engine's own work shows.
+// The same on OpenGL, where the pixels cost the drawing thread little and the engine's own work
+// shows: this thread's CPU time holds our display tree, SDL and the driver's work on this thread,
+// as on a phone's GPU; Mesa's llvmpipe (no GPU here) fills the pixels on threads of its own.
 void BM_FrameOursVsBareGL(benchmark::State& state) {
     auto window = openGl();
     if (!window)
         return state.SkipWithError("no OpenGL renderer (run with SDL_VIDEODRIVER=offscreen or a display)");
     Scene s(std::move(window));
-    oursVsBare(state, s);
+    oursVsBare(state, s, 8);
 }
 BENCHMARK(BM_FrameOursVsBareGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
