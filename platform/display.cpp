@@ -177,4 +177,27 @@ void Display::render(Color background) {
     renderer_.endFrame();
 }
 
+void Display::onLayoutChange(const std::shared_ptr<DisplayObject>& owner, std::function<void()> place) {
+    if (!runningLayoutListeners_)
+        std::erase_if(layoutListeners_, [](const LayoutListener& l) { return l.owner.expired(); });
+    layoutListeners_.push_back({owner, std::move(place)});
+}
+
+void Display::layoutChanged() {
+    // By index and up to the count at the start: a listener may add listeners (a rebuilt dialog).
+    const std::size_t count = layoutListeners_.size();
+    runningLayoutListeners_ = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto owner = layoutListeners_[i].owner.lock();
+        if (!owner || owner->isRemoved()) continue;
+        auto place = layoutListeners_[i].place;  // a copy: the listener may add to the list
+        place();
+    }
+    runningLayoutListeners_ = false;
+    std::erase_if(layoutListeners_, [](const LayoutListener& l) {
+        auto owner = l.owner.lock();
+        return !owner || owner->isRemoved();
+    });
+}
+
 }  // namespace platform

@@ -54,6 +54,14 @@ public:
 
     void render(Color background = black);  // draws the whole stage through the renderer
 
+    // The screen changed shape (a resized window, a turned phone): `place` puts `owner` and what
+    // belongs to it where the new metrics say, after every later change, for as long as `owner`
+    // lives and is on the display. The code that first places an element is the code to hand over.
+    void onLayoutChange(const std::shared_ptr<DisplayObject>& owner, std::function<void()> place);
+    // The backend recomputed the metrics: every live owner's `place` runs, oldest first; one added
+    // meanwhile (a dialog built again) waits for the next change.
+    void layoutChanged();
+
 private:
     Renderer& renderer_;
     std::string assetRoot_;
@@ -67,6 +75,12 @@ private:
     bool runningFrameListeners_ = false;
     FrameListenerId nextFrameListener_ = 1;
     std::vector<std::pair<int, std::weak_ptr<DisplayObject>>> focus_;
+    struct LayoutListener {
+        std::weak_ptr<DisplayObject> owner;
+        std::function<void()> place;
+    };
+    std::vector<LayoutListener> layoutListeners_;
+    bool runningLayoutListeners_ = false;  // then the list only grows, so indices stay valid
     std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;  // by resolved path
     // Resolved paths by asset path and resolution, so a falling star never asks the disk again.
     mutable std::unordered_map<std::string, std::string> resolved_;

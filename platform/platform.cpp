@@ -18,6 +18,8 @@ void Platform::sendSystemEvent(SystemEvent e) {
     }
 }
 
+void Platform::screenChanged() { display_->layoutChanged(); }
+
 void Platform::frame() {
     pumpEvents();
     if (suspended_ || quit_) return;

@@ -66,6 +66,8 @@ protected:
     virtual void pumpEvents() = 0;   // the backend's input and life-cycle events
     virtual void presentFrame() = 0; // draw the stage and show it
     void requestQuit() { quit_ = true; }
+    // After the backend recomputed the screen metrics: everything placed against them is placed again.
+    void screenChanged();
 
     std::unique_ptr<Clock> clock_;
     Random random_;

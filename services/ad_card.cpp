@@ -1,5 +1,6 @@
 #include "services/ad_card.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/widgets/tap.h"
@@ -47,13 +48,30 @@ AdCard::~AdCard() {
     if (view_) view_->removeSelf();
 }
 
+void AdCard::fitToScreen() {
+    // The card's animations run in its own coordinates, laid out for the first screen: the whole
+    // card is scaled onto the new one, and its night background stretched to the new edges.
+    const auto& m = platform_.display().metrics();
+    const double scale = std::min(m.visibleWidth / width_, m.visibleHeight / height_);
+    view_->xScale = view_->yScale = scale;
+    view_->x = m.originX + m.visibleWidth / 2 - scale * (left_ + width_ / 2);
+    view_->y = m.originY + m.visibleHeight / 2 - scale * (top_ + height_ / 2);
+    blocker_->x = (m.originX - view_->x) / scale;
+    blocker_->y = (m.originY - view_->y) / scale;
+    blocker_->setSize(m.visibleWidth / scale, m.visibleHeight / scale);
+}
+
 void AdCard::build() {
     auto& d = platform_.display();
     const auto& m = d.metrics();
     left_ = m.originX, top_ = m.originY, width_ = m.visibleWidth, height_ = m.visibleHeight;
     view_ = d.newGroup(d.alertLayer());
     view_->name = "adCard";
-    drawTouchBlocker(platform_, *view_, night, 1);
+    blocker_ = drawTouchBlocker(platform_, *view_, night, 1);
+    std::weak_ptr<AdCard> weakCard = weak_from_this();
+    d.onLayoutChange(view_, [weakCard] {
+        if (auto self = weakCard.lock()) self->fitToScreen();
+    });
     buildScene(*view_);
 
     // The frame of the "player": a strip at the top with the skip button and the countdown.

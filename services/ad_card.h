@@ -25,6 +25,7 @@ class AdCard : public std::enable_shared_from_this<AdCard> {
 
   private:
     void build();
+    void fitToScreen();  // the screen changed shape: the card scaled and centred on it, edges filled
     void buildScene(platform::Group& stage);
     void startAnimations();
     void countDown();
@@ -37,7 +38,7 @@ class AdCard : public std::enable_shared_from_this<AdCard> {
     std::shared_ptr<platform::Group> heroes_[3];
     std::shared_ptr<platform::Image> star_, light_;
     std::shared_ptr<platform::Text> countdown_, tagline_;
-    std::shared_ptr<platform::Rect> progress_;
+    std::shared_ptr<platform::Rect> progress_, blocker_;
     platform::TimerId tickTimer_ = 0;
     std::vector<platform::TimerId> sceneTimers_;
     int secondsLeft_ = adCardSeconds;

@@ -35,7 +35,8 @@ HeadlessPlatform::HeadlessPlatform(const Options& options) : options_(options) {
 
     clock_ = std::make_unique<ManualClock>(0, options.wallSeconds);
     random_.seed(options.seed);
-    auto sdl = SdlRenderer::offscreen(options.pixelWidth, options.pixelHeight, options.assetRoot, options.model);
+    auto sdl = SdlRenderer::offscreen(options.pixelWidth, options.pixelHeight, options.assetRoot, options.model,
+                                      options.capacityWidth, options.capacityHeight);
     sdl_ = sdl.get();
     renderer_ = std::move(sdl);
     display_ = std::make_unique<Display>(*renderer_, options.assetRoot);
@@ -114,6 +115,13 @@ void HeadlessPlatform::drag(double x0, double y0, double x1, double y1, int step
         touch(TouchPhase::Moved, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
     }
     touch(TouchPhase::Ended, x1, y1);
+}
+
+bool HeadlessPlatform::resize(int width, int height) {
+    if (!sdl_->resizeOffscreen(width, height)) return false;
+    headlessDevice().setPixelSize(width, height);
+    screenChanged();
+    return true;
 }
 
 void HeadlessPlatform::render() {

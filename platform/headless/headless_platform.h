@@ -17,6 +17,7 @@ class HeadlessDevice final : public Device {  // a device whose calls are only r
 public:
     HeadlessDevice(DeviceInfo info, std::string folder) : info_(std::move(info)), folder_(std::move(folder)) {}
     const DeviceInfo& info() const override { return info_; }
+    void setPixelSize(int width, int height) { info_.pixelWidth = width, info_.pixelHeight = height; }
     void setStatusBarHidden(bool hidden) override { statusBarHidden = hidden; }
     void setIdleTimerEnabled(bool enabled) override { idleTimerEnabled = enabled; }
     std::string userDataFolder() const override { return folder_; }
@@ -40,6 +41,7 @@ public:
         std::uint64_t seed = 0x6b656e7a756c69ULL; // the random source's seed
         std::int64_t wallSeconds = 1'700'000'000; // the wall clock at start
         bool renderEveryFrame = false;            // draw in each frame (slow); savePng always draws
+        int capacityWidth = 0, capacityHeight = 0; // the largest screen resize() may make (0: this one)
     };
 
     HeadlessPlatform();
@@ -59,6 +61,10 @@ public:
     void touch(TouchPhase phase, double x, double y, int id = 1);  // delivered at once, content points
     void tap(double x, double y);                                  // began, then ended, at one point
     void drag(double x0, double y0, double x1, double y1, int steps = 10);  // began, moves, ended
+
+    // The screen becomes width x height pixels (within the options' capacity), as a resized window
+    // or a turned phone: metrics recomputed, everything placed again. False when it does not fit.
+    bool resize(int width, int height);
 
     void render();                         // draws the stage now into the offscreen frame
     Rgb pixel(int x, int y) const;         // a device pixel of the last frame drawn

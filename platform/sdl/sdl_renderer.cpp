@@ -55,9 +55,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const st
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, const std::string& assetRoot,
-                                                    const std::string& model) {
+                                                    const std::string& model, int capacityWidth,
+                                                    int capacityHeight) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetRoot, model));
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+    r->offscreenWidth_ = std::max(width, 1);
+    r->offscreenHeight_ = std::max(height, 1);
+    // A software renderer's textures belong to its surface, so a screen that may grow gets room up
+    // front instead of a new surface (and every texture made again) at each resize.
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(r->offscreenWidth_, capacityWidth),
+                                                 std::max(r->offscreenHeight_, capacityHeight), 32,
                                                  SDL_PIXELFORMAT_RGB888);
     if (!r->surface_) return nullptr;
     r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
@@ -74,10 +80,17 @@ SdlRenderer::~SdlRenderer() {
     if (ttfStarted_) TTF_Quit();
 }
 
+bool SdlRenderer::resizeOffscreen(int width, int height) {
+    if (!surface_ || width < 1 || height < 1 || width > surface_->w || height > surface_->h) return false;
+    offscreenWidth_ = width, offscreenHeight_ = height;
+    refreshMetrics();
+    return true;
+}
+
 void SdlRenderer::refreshMetrics() {
     int w = 0, h = 0;
     if (surface_)
-        w = surface_->w, h = surface_->h;
+        w = offscreenWidth_, h = offscreenHeight_;
     else
         SDL_GetRendererOutputSize(renderer_, &w, &h);
     metrics_ = computeScreenMetrics(w, h, model_);
@@ -218,7 +231,7 @@ void SdlRenderer::endFrame() {
 }
 
 Rgb SdlRenderer::readPixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
+    if (!surface_ || x < 0 || y < 0 || x >= offscreenWidth_ || y >= offscreenHeight_) return {};
     const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
     const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
     Rgb c;
@@ -226,7 +239,17 @@ Rgb SdlRenderer::readPixel(int x, int y) const {
     return c;
 }
 
-bool SdlRenderer::savePng(const std::string& path) const { return surface_ && IMG_SavePNG(surface_, path.c_str()) == 0; }
+bool SdlRenderer::savePng(const std::string& path) const {
+    if (!surface_) return false;
+    if (offscreenWidth_ == surface_->w && offscreenHeight_ == surface_->h) return IMG_SavePNG(surface_, path.c_str()) == 0;
+    // The screen's part of a larger surface: a view on the same pixels.
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, offscreenWidth_, offscreenHeight_, 32,
+                                                           surface_->pitch, surface_->format->format);
+    if (!part) return false;
+    const bool saved = IMG_SavePNG(part, path.c_str()) == 0;
+    SDL_FreeSurface(part);
+    return saved;
+}
 
 SDL_Texture* SdlRenderer::nativeTexture(const Texture& texture) {
     return static_cast<const SdlTexture&>(texture).texture;

@@ -22,9 +22,11 @@ public:
     // Draws into `window` (not owned); vsync paces presentFrame. Null when no renderer can be made.
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, const std::string& assetRoot,
                                                   const std::string& model, bool vsync);
-    // Draws into a surface of its own, width x height pixels. Needs no SDL_Init.
+    // Draws into a surface of its own, width x height pixels. Needs no SDL_Init. The surface holds
+    // at least capacityWidth x capacityHeight pixels, so the screen can later grow that far.
     static std::unique_ptr<SdlRenderer> offscreen(int width, int height, const std::string& assetRoot,
-                                                  const std::string& model);
+                                                  const std::string& model, int capacityWidth = 0,
+                                                  int capacityHeight = 0);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -39,6 +41,8 @@ public:
     void endFrame() override;
 
     void refreshMetrics();  // after the window changed size: scale to the new output size
+    // Offscreen only: the screen becomes width x height (within the surface's capacity); false if larger.
+    bool resizeOffscreen(int width, int height);
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     SDL_Surface* surface() const { return surface_; }  // the offscreen target; null for a window
     Rgb readPixel(int x, int y) const;  // offscreen only: a pixel of the last frame
@@ -54,6 +58,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    int offscreenWidth_ = 0, offscreenHeight_ = 0;  // the screen's part of surface_ (its top-left)
     std::string model_;
     ScreenMetrics metrics_;
     std::unique_ptr<FontLibrary> fonts_;

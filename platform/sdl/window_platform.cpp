@@ -117,8 +117,13 @@ void SdlWindowPlatform::exit() {
 
 void SdlWindowPlatform::resized() {
     if (!sdl_) return;
+    const ScreenMetrics before = sdl_->metrics();
     sdl_->refreshMetrics();
-    sdlDevice_->setPixelSize(sdl_->metrics().pixelWidth, sdl_->metrics().pixelHeight);
+    const ScreenMetrics& now = sdl_->metrics();
+    sdlDevice_->setPixelSize(now.pixelWidth, now.pixelHeight);
+    // Minimising may report a size change to the same size, or to none: place again only for a real one.
+    if (now.pixelWidth <= 1 || now.pixelHeight <= 1) return;
+    if (now.pixelWidth != before.pixelWidth || now.pixelHeight != before.pixelHeight) screenChanged();
 }
 
 void SdlWindowPlatform::touchAtPixel(TouchPhase phase, double px, double py, int id) {

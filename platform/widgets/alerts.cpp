@@ -37,15 +37,36 @@ std::string cutToFit(Renderer& r, const TextStyle& style, const std::string& tex
 
 void AlertStack::show(const std::string& title, const std::string& message,
                       const std::vector<std::string>& buttons, std::function<void(int)> listener) {
+    Alert alert{nextId_++, {title, message, buttons}, nullptr, std::move(listener), !alerts_.empty()};
+    if (alert.info.buttons.empty()) alert.info.buttons.push_back("OK");  // every alert can be closed
+    build(alert);
+    alerts_.push_back(std::move(alert));
+}
+
+void AlertStack::rebuild(std::uint64_t id) {
+    auto it = std::find_if(alerts_.begin(), alerts_.end(), [id](const Alert& a) { return a.id == id; });
+    if (it != alerts_.end()) build(*it);
+}
+
+void AlertStack::build(Alert& alert) {
     Display& d = ctx_->display;
     const Theme& theme = ctx_->theme;
     const ScreenMetrics& m = d.metrics();
-    Alert alert{nextId_++, {title, message, buttons}, nullptr, std::move(listener)};
-    if (alert.info.buttons.empty()) alert.info.buttons.push_back("OK");  // every alert can be closed
+    const std::string& title = alert.info.title;
+    const std::string& message = alert.info.message;
 
-    auto root = d.newGroup(d.alertLayer());
+    // Built again on a screen of another shape, in the same place in the stack.
+    Group& layer = d.alertLayer();
+    const std::size_t at = alert.root ? layer.indexOf(alert.root.get()) : layer.children().size();
+    if (alert.root) alert.root->removeSelf();
+    auto root = d.newGroup(layer);
+    if (at < layer.children().size()) layer.insert(at, root);
+    std::weak_ptr<AlertStack> weakStack = weak_from_this();
+    d.onLayoutChange(root, [weakStack, id = alert.id] {
+        if (auto self = weakStack.lock()) self->rebuild(id);
+    });
     root->name = "alert:" + title;
-    drawDimLayer(*ctx_, *root, alerts_.empty() ? theme.dimAlpha : kStackedDim);
+    drawDimLayer(*ctx_, *root, alert.stacked ? kStackedDim : theme.dimAlpha);
     auto box = d.newGroup(*root);
     box->name = "alertBox";
     auto frameSlot = d.newGroup(*box);
@@ -92,7 +113,6 @@ void AlertStack::show(const std::string& title, const std::string& message,
     box->x = std::round(m.originX + (m.visibleWidth - w) / 2);
     box->y = std::round(std::max(m.originY + 12, m.originY + (m.visibleHeight - y) / 2));
     alert.root = root;
-    alerts_.push_back(std::move(alert));
 }
 
 std::vector<AlertInfo> AlertStack::open() const {

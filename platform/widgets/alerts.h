@@ -28,8 +28,11 @@ private:
         AlertInfo info;
         std::shared_ptr<Group> root;
         std::function<void(int)> listener;
+        bool stacked = false;  // shown above another alert: a lighter dim
     };
     void close(std::uint64_t id, int button);
+    void build(Alert& alert);         // the alert's root, for the screen as it is now
+    void rebuild(std::uint64_t id);   // that alert built again, after the screen changed shape
 
     std::shared_ptr<UiContext> ctx_;
     std::vector<Alert> alerts_;  // oldest first

@@ -17,14 +17,37 @@ constexpr double kGap = 12;  // between the title, the text and the buttons
 void ConfirmDialog::open(const std::string& title, const std::string& text,
                          const std::vector<ButtonSpec>& buttons, double left, double width, double scale,
                          std::function<void(int)> onRelease) {
-    Display& d = ctx_->display;
-    const Theme& theme = ctx_->theme;
-    const ScreenMetrics& m = d.metrics();
+    const ScreenMetrics& m = ctx_->display.metrics();
     if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
     onRelease_ = std::move(onRelease);
     open_ = true;
+    title_ = title, text_ = text, buttons_ = buttons, scale_ = scale;
+    leftInset_ = left - m.originX;
+    rightInset_ = m.originX + m.visibleWidth - (left + width);
+    build();
+}
 
-    root_ = d.newGroup(d.modalLayer());
+void ConfirmDialog::build() {
+    Display& d = ctx_->display;
+    const Theme& theme = ctx_->theme;
+    const ScreenMetrics& m = d.metrics();
+    const std::string& title = title_;
+    const std::string& text = text_;
+    const double scale = scale_;
+    const double left = m.originX + leftInset_;
+    const double width = m.visibleWidth - leftInset_ - rightInset_;
+
+    // On a screen of another shape the dialog is laid out again (its text wraps anew), in its old
+    // place in the stack.
+    Group& layer = d.modalLayer();
+    const std::size_t at = root_ ? layer.indexOf(root_.get()) : layer.children().size();
+    if (root_) root_->removeSelf();
+    root_ = d.newGroup(layer);
+    if (at < layer.children().size()) layer.insert(at, root_);
+    std::weak_ptr<ConfirmDialog> weakSelf = weak_from_this();
+    d.onLayoutChange(root_, [weakSelf] {
+        if (auto self = weakSelf.lock(); self && self->open_) self->build();
+    });
     root_->name = "dialog:" + title;
     drawDimLayer(*ctx_, *root_, theme.dimAlpha);
     auto box = d.newGroup(*root_);
@@ -42,7 +65,7 @@ void ConfirmDialog::open(const std::string& title, const std::string& text,
     body->name = "text";
     y += body->height() + kGap * 1.5;
 
-    std::vector<ButtonSpec> specs = buttons;
+    std::vector<ButtonSpec> specs = buttons_;
     if (specs.empty()) specs.push_back({"OK", 0});
     ButtonRowStyle style;
     std::weak_ptr<ConfirmDialog> weak = weak_from_this();

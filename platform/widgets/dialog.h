@@ -22,10 +22,15 @@ public:
 
 private:
     void release(int button);
+    void build();  // the dim layer and the box, for the screen as it is now
 
     std::shared_ptr<UiContext> ctx_;
     std::shared_ptr<Group> root_;
     std::function<void(int)> onRelease_;
+    std::string title_, text_;
+    std::vector<ButtonSpec> buttons_;
+    // The box's sides as distances from the visible edges, so that it keeps them on another screen.
+    double leftInset_ = 0, rightInset_ = 0, scale_ = 1;
     bool open_ = false;
 };
 

@@ -18,18 +18,33 @@ IconBarImpl::IconBarImpl(std::shared_ptr<UiContext> ctx, Group& parent, double l
       height_(height),
       count_(std::max<int>(1, static_cast<int>(iconImages.size()))),
       onPress_(std::move(onPress)) {
+    iconImages_ = iconImages;
     view_ = ctx_->display.newGroup(parent);
     view_->name = "iconBar";
     view_->x = left, view_->y = top;
+    draw();
+    select(1);
+}
+
+void IconBarImpl::draw() {
+    while (!view_->children().empty()) view_->children().back()->removeSelf();
     background_ = drawSkin(*ctx_, *view_, "iconBar", 0, 0, width_, height_);
     double slot = width_ / count_;
     mark_ = drawSkin(*ctx_, *view_, "iconSelected", 0, 0, slot, height_);
-    for (std::size_t i = 0; i < iconImages.size(); ++i) {
+    for (std::size_t i = 0; i < iconImages_.size(); ++i) {
         double cx = width_ * (static_cast<double>(i) + 0.5) / count_;
-        auto icon = drawPicture(*ctx_, *view_, iconImages[i], cx, height_ / 2, kIconSize, kIconSize);
+        auto icon = drawPicture(*ctx_, *view_, iconImages_[i], cx, height_ / 2, kIconSize, kIconSize);
         icon->name = "icon" + std::to_string(i + 1);
     }
-    select(1);
+}
+
+void IconBarImpl::setFrame(double left, double width) {
+    view_->x = left;
+    if (width == width_) return;
+    width_ = width;
+    draw();
+    select(selected_);
+    attach();
 }
 
 void IconBarImpl::attach() {

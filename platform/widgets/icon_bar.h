@@ -17,10 +17,14 @@ public:
     void attach();  // installs the touch handling; once, after it is owned by a shared_ptr
     std::shared_ptr<Group> view() const override { return view_; }
     int selected() const override { return selected_; }
+    void setFrame(double left, double width) override;
 
 private:
     bool touch(const TouchEvent& e);
     void select(int icon);
+    void draw();  // background, mark and icons for the bar's width
+
+    std::vector<std::string> iconImages_;
 
     std::shared_ptr<UiContext> ctx_;
     std::shared_ptr<Group> view_, background_, mark_;

@@ -80,6 +80,11 @@ void ScrollListImpl::setRows(std::vector<ListRow> rows) {
     layout();
 }
 
+void ScrollListImpl::scrollTo(double offset) {
+    offset_ = std::clamp(offset, 0.0, maxOffset());
+    layout();
+}
+
 void ScrollListImpl::clearRows() {
     removeRows();
     layout();

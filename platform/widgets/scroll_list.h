@@ -19,6 +19,7 @@ public:
     const std::vector<ListRow>& rows() const override { return rows_; }
     void clearRows() override;
     double scrollOffset() const override { return offset_; }
+    void scrollTo(double offset) override;
     bool scrollBarShown() const override { return scrollBar_ && scrollBar_->visible; }
 
 private:

@@ -29,6 +29,7 @@ public:
     virtual ~IconBar() = default;
     virtual std::shared_ptr<Group> view() const = 0;  // move the bar by moving its view (top-left anchored)
     virtual int selected() const = 0;                 // 1-based
+    virtual void setFrame(double left, double width) = 0;  // placed again (a new screen); keeps the selection
 };
 
 struct ListRow {
@@ -46,6 +47,7 @@ public:
     virtual const std::vector<ListRow>& rows() const = 0;
     virtual void clearRows() = 0;  // removes every row's content from the display, last row first
     virtual double scrollOffset() const = 0;  // 0 at the first row
+    virtual void scrollTo(double offset) = 0;  // as a drag would leave it, kept within the rows
     virtual bool scrollBarShown() const = 0;
     // Rows are numbered from 1, the first row of rows() (rows()[row - 1]).
     std::function<void(int row)> onSelect;   // a tap on a row: finger moved less than 10 points either way

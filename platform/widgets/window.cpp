@@ -30,6 +30,8 @@ WindowImpl::WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title,
     Display& d = ctx_->display;
     width = std::max(width, 2 * kClose + 2 * kPad);
     height = std::max(height, kStrip + 2 * kPad);
+    left_ = left, top_ = top, width_ = width, height_ = height;
+    placedOn_ = d.metrics();
     root_ = d.newGroup(d.modalLayer());
     root_->name = "window:" + title;
     drawDimLayer(*ctx_, *root_, ctx_->theme.dimAlpha);
@@ -61,6 +63,9 @@ WindowImpl::WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title,
 
 void WindowImpl::attach() {
     std::weak_ptr<WindowImpl> weak = weak_from_this();
+    ctx_->display.onLayoutChange(root_, [weak] {
+        if (auto self = weak.lock()) self->placeOnScreen();
+    });
     // A touch on the frame (not on something in it that handles it) raises the window.
     frame_->children().front()->setTouchListener([weak](const TouchEvent& e) {
         auto self = weak.lock();
@@ -74,6 +79,28 @@ void WindowImpl::attach() {
         auto self = weak.lock();
         return !self || self->closeTouch(e);
     });
+}
+
+void WindowImpl::placeOnScreen() {
+    // The caller laid the content out for the first screen; on another one the whole frame keeps its
+    // place relative to the visible centre, scaled down where it would no longer fit with a margin.
+    const ScreenMetrics& was = placedOn_;
+    const ScreenMetrics& now = ctx_->display.metrics();
+    constexpr double margin = 10;
+    const double fit = std::min({1.0, (now.visibleWidth - 2 * margin) / width_,
+                                 (now.visibleHeight - 2 * margin) / height_});
+    const double scale = std::max(fit, 0.1);
+    const double dx = left_ + width_ / 2 - (was.originX + was.visibleWidth / 2);
+    const double dy = top_ + height_ / 2 - (was.originY + was.visibleHeight / 2);
+    double cx = now.originX + now.visibleWidth / 2 + dx * scale;
+    double cy = now.originY + now.visibleHeight / 2 + dy * scale;
+    const double halfW = width_ * scale / 2, halfH = height_ * scale / 2;
+    cx = std::clamp(cx, now.originX + halfW, std::max(now.originX + halfW, now.originX + now.visibleWidth - halfW));
+    cy = std::clamp(cy, now.originY + halfH, std::max(now.originY + halfH, now.originY + now.visibleHeight - halfH));
+    frame_->xScale = frame_->yScale = scale;
+    frame_->x = cx - halfW;
+    frame_->y = cy - halfH;
+    restackDims(ctx_->display.modalLayer());  // a window built again meanwhile may have changed the order
 }
 
 bool WindowImpl::closeTouch(const TouchEvent& e) {

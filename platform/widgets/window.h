@@ -23,6 +23,10 @@ public:
 
 private:
     bool closeTouch(const TouchEvent& e);
+    void placeOnScreen();  // after the screen changed shape: centred as before, shrunk to fit
+
+    double left_, top_, width_, height_;  // the frame as placed, in content points
+    ScreenMetrics placedOn_;              // the screen it was placed on
 
     std::shared_ptr<UiContext> ctx_;
     std::shared_ptr<Group> root_, frame_, closeButton_, content_;

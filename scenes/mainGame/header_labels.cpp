@@ -16,6 +16,12 @@ void redrawBalanceLabel(core::Game& game) {
     auto& label = mainGameState(game).pointsLabel;
     if (!label) return;
     label->setText(model::balanceLabelText(game.points));
+    fitBalanceLabel(game);
+}
+
+void fitBalanceLabel(core::Game& game) {
+    auto& label = mainGameState(game).pointsLabel;
+    if (!label) return;
     const double scale = model::fittedLabelScale(label->width(), label->xScale,
                                                  game.platform.display().metrics().visibleWidth);
     label->xScale = label->yScale = scale;

@@ -65,7 +65,6 @@ void setBonus(core::Game& game) {
 void buildLayout(core::Game& game) {
     auto& s = mainGameState(game);
     auto& display = game.platform.display();
-    const auto& m = display.metrics();
 
     s.background = display.newImage(*s.view, "graphics/bg_forest.png", 320, 480);
     s.background->anchorX = 0;
@@ -85,33 +84,34 @@ void buildLayout(core::Game& game) {
     fade(game, s.backLight, 0, 0.3, 2000);
 
     s.navBar = display.newImage(*s.view, "graphics/navbar/4-dark-menu-bar.png", 320, 54);
-    s.navBar->x = 160;
-    s.navBar->y = 27 + m.originY;
     fade(game, s.navBar, 0, 1, 500);
-
     s.pointsLabel = newHeaderLabel(game, "KENZULI", 35);
-    s.pointsLabel->x = 160;
-    s.pointsLabel->y = 18 + m.originY;
     fade(game, s.pointsLabel, 0, 1, 1000);
-
     s.bonusLabel = newHeaderLabel(game, "", 16);
-    placeLeft(s.bonusLabel, 10 + m.originX, 15 + m.originY);
     setBonus(game);
     fade(game, s.bonusLabel, 0, 0.5, 1000);
-
     s.rageLabel = newHeaderLabel(game, "RAGE 0", 20);
-    placeLeft(s.rageLabel, 10 + m.originX, 35 + m.originY);
     fade(game, s.rageLabel, 0, 1, 1000);
-
     s.ppsLabel = newHeaderLabel(game, model::ppsLabelText(game.pointsPerSecond), 20);
-    placePpsLabel(game);
     fade(game, s.ppsLabel, 0, 1, 1000);
-
     s.versionLabel = newHeaderLabel(game, versionText, 16);
-    placeRight(s.versionLabel, 310 - m.originX, 15 + m.originY);
     fade(game, s.versionLabel, 0, 0.5, 1000);
+    placeHeader(game);
 
     buildBigStar(game);
+}
+
+void placeHeader(core::Game& game) {
+    auto& s = mainGameState(game);
+    const auto& m = game.platform.display().metrics();
+    s.navBar->x = 160;
+    s.navBar->y = 27 + m.originY;
+    s.pointsLabel->x = 160;
+    s.pointsLabel->y = 18 + m.originY;
+    placeLeft(s.bonusLabel, 10 + m.originX, 15 + m.originY);
+    placeLeft(s.rageLabel, 10 + m.originX, 35 + m.originY);
+    placePpsLabel(game);
+    placeRight(s.versionLabel, 310 - m.originX, 15 + m.originY);
 }
 
 void buildBigStar(core::Game& game) {

@@ -9,6 +9,7 @@ struct Game;
 namespace scenes {
 
 void buildLayout(core::Game& game);    // every fixed element with its place and fade, then the star
+void placeHeader(core::Game& game);    // the bar and the header labels against the visible edges
 void buildBigStar(core::Game& game);   // replaces the big star by the picture of the "Star" level
 void raiseOverlays(core::Game& game);  // puts the fixed elements back above the falling stars
 void setBonus(core::Game& game);       // the bonus factor label, "20X"

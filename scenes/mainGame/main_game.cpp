@@ -8,6 +8,7 @@
 #include "scenes/mainGame/life_cycle.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
+#include "scenes/mainGame/shop_rows.h"
 #include "scenes/mainGame/tick.h"
 #include "services/ads.h"
 
@@ -29,6 +30,23 @@ void MainGame::create(platform::Group& view) {
     mainGameState(game_).view = std::static_pointer_cast<platform::Group>(view.shared_from_this());
     buildLayout(game_);
     createShop(game_);
+    game_.platform.display().onLayoutChange(mainGameState(game_).view, [&game = game_] { placeAgain(game); });
+}
+
+void MainGame::placeAgain(core::Game& game) {
+    auto& s = mainGameState(game);
+    placeHeader(game);
+    fitBalanceLabel(game);
+    placeShop(game);
+    // The info window's content is laid out for its size: it opens again at the new one.
+    // It keeps its place among the open windows.
+    if (s.infoWindow && s.infoWindow->isOpen()) {
+        auto& layer = game.platform.display().modalLayer();
+        const std::size_t at = layer.indexOf(s.infoWindow->view().get());
+        s.infoWindow->close();
+        openInfoWindow(game, s.infoIndex);
+        layer.insert(at, s.infoWindow->view());
+    }
 }
 
 void MainGame::enter() {

@@ -16,6 +16,7 @@ public:
   void enter() override;
 
 private:
+  static void placeAgain(core::Game& game);  // the screen changed shape: header, shop and info window
   core::Game& game_;
 };
 

@@ -28,10 +28,12 @@ double barRestTop(core::Game& game) {
     return 420 - game.platform.display().metrics().originY;
 }
 
-void slideTo(core::Game& game, const std::shared_ptr<platform::Group>& view, double top,
-             std::function<void()> done = {}) {
-    game.platform.tweens().to(view, {.y = top}, slideMs, std::move(done));
+platform::TweenId slideTo(core::Game& game, const std::shared_ptr<platform::Group>& view, double top,
+                          std::function<void()> done = {}) {
+    return game.platform.tweens().to(view, {.y = top}, slideMs, std::move(done));
 }
+
+double listClosedTop(core::Game& game) { return 480 - game.platform.display().metrics().originY; }
 
 void tellOnly(core::Game& game, const std::string& title, const std::string& text) {
     showConfirmDialog(game, title, text, {{"Okay", 0}}, [&game](int) { core::buttonRelease(game); });
@@ -77,7 +79,33 @@ void createShop(core::Game& game) {
     s.myList = ui.newList(*s.view, 160 - listWidth / 2, 480, listWidth, listHeight, listRowHeight);
     s.myList->onSelect = [&game](int row) { onListSelect(game, row); };
     s.myList->onIconTap = [&game](int row) { showStructureInfo(game, row); };
-    game.platform.tweens().to(s.bottomMenu->view(), {.y = barRestTop(game)}, 500);
+    s.barSlide = game.platform.tweens().to(s.bottomMenu->view(), {.y = barRestTop(game)}, 500);
+}
+
+void placeShop(core::Game& game) {
+    auto& s = mainGameState(game);
+    if (!s.bottomMenu || !s.myList) return;
+    const auto& m = game.platform.display().metrics();
+    s.bottomMenu->setFrame(m.originX, m.visibleWidth);
+    // A slide under way was aimed at the old screen's edges: it ends now, where it was going.
+    auto& tweens = game.platform.tweens();
+    tweens.cancel(s.barSlide);
+    tweens.cancel(s.listSlide);
+    auto& list = *s.myList->view();
+    if (s.currentTab == 1) {
+        s.bottomMenu->view()->y = barRestTop(game);
+        if (list.y != 480) list.y = listClosedTop(game);  // below the screen until first opened
+        clearStructureList(game);
+    } else {
+        s.bottomMenu->view()->y = barOpenTop;
+        list.y = listOpenTop;
+    }
+    // The rows hold places measured from the visible edges: they are made again, scrolled as before.
+    if (!s.myList->rows().empty()) {
+        const double offset = s.myList->scrollOffset();
+        showStructureList(game, s.currentTab);
+        s.myList->scrollTo(offset);
+    }
 }
 
 void bottomMenuPress(core::Game& game, int icon) {
@@ -87,16 +115,17 @@ void bottomMenuPress(core::Game& game, int icon) {
     // A slide that ends after another icon was pressed must not undo that press: the list is emptied,
     // and slid up, only while its own icon is still the current one.
     if (icon == 1) {
-        slideTo(game, s.myList->view(), 480 - game.platform.display().metrics().originY, [&game] {
+        s.listSlide = slideTo(game, s.myList->view(), listClosedTop(game), [&game] {
             if (mainGameState(game).currentTab == 1) clearStructureList(game);
         });
-        slideTo(game, s.bottomMenu->view(), barRestTop(game));
+        s.barSlide = slideTo(game, s.bottomMenu->view(), barRestTop(game));
     } else {
         showStructureList(game, icon);
         game.platform.timers().after(slideDelayMs, [&game] {
-            if (mainGameState(game).currentTab == 1) return;
-            slideTo(game, mainGameState(game).myList->view(), listOpenTop);
-            slideTo(game, mainGameState(game).bottomMenu->view(), barOpenTop);
+            auto& state = mainGameState(game);
+            if (state.currentTab == 1) return;
+            state.listSlide = slideTo(game, state.myList->view(), listOpenTop);
+            state.barSlide = slideTo(game, state.bottomMenu->view(), barOpenTop);
         });
     }
     raiseOverlays(game);

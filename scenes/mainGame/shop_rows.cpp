@@ -100,6 +100,7 @@ void openInfoWindow(core::Game& game, int index) {
     stats->y = inner.height * 0.85;
 
     mainGameState(game).infoWindow = window;
+    mainGameState(game).infoIndex = index;
 }
 
 }  // namespace scenes

@@ -177,19 +177,11 @@ class TallScreenTest : public services_test::ServicesFixture {
 };
 
 // A tall phone shows less than 320 points across: every text of the card still fits.
-TEST_F(TallScreenTest, CardFitsANarrowerVisibleArea) {
-    testing_support::GameOptions tall;
-    tall.pixelWidth = 640, tall.pixelHeight = 1136, tall.model = "iPhone";
-    launch(tall);
-    advance(2700);
-    answerTimesQuietly();
-    openBand(4);
-    tapRow("Extra Points");
-    advance(5200);
-    screenshot("ad_card_tall_screen");
-    auto card = findNamed(platform->display().stage(), "adCard");
+// Every text and the night background of the card lie on the visible area, and cover it.
+void expectCardOnVisibleArea(platform::HeadlessPlatform& platform) {
+    auto card = findNamed(platform.display().stage(), "adCard");
     ASSERT_TRUE(card);
-    const auto& m = platform->display().metrics();
+    const auto& m = platform.display().metrics();
     std::function<void(const platform::Group&)> check = [&](const platform::Group& g) {
         for (const auto& child : g.children()) {
             if (auto text = std::dynamic_pointer_cast<platform::Text>(child)) {
@@ -202,6 +194,45 @@ TEST_F(TallScreenTest, CardFitsANarrowerVisibleArea) {
         }
     };
     check(dynamic_cast<const platform::Group&>(*card));
+    const auto& night = dynamic_cast<const platform::Group&>(*card).children().front();
+    const auto topLeft = night->localToContent({0, 0});
+    const auto bottomRight = night->localToContent({night->width(), night->height()});
+    EXPECT_NEAR(topLeft.x, m.originX, 0.5);
+    EXPECT_NEAR(topLeft.y, m.originY, 0.5);
+    EXPECT_NEAR(bottomRight.x, m.originX + m.visibleWidth, 0.5);
+    EXPECT_NEAR(bottomRight.y, m.originY + m.visibleHeight, 0.5);
+}
+
+TEST_F(TallScreenTest, CardFitsANarrowerVisibleArea) {
+    testing_support::GameOptions tall;
+    tall.pixelWidth = 640, tall.pixelHeight = 1136, tall.model = "iPhone";
+    launch(tall);
+    advance(2700);
+    answerTimesQuietly();
+    openBand(4);
+    tapRow("Extra Points");
+    advance(5200);
+    screenshot("ad_card_tall_screen");
+    expectCardOnVisibleArea(*platform);
+}
+
+// A window resized (or a phone turned) while the card plays: the card follows the new screen.
+TEST_F(TallScreenTest, CardFollowsAScreenThatChangesShape) {
+    testing_support::GameOptions options;
+    options.pixelWidth = 640, options.pixelHeight = 960;
+    options.capacityWidth = 1536, options.capacityHeight = 2048;
+    launch(options);
+    advance(2700);
+    answerTimesQuietly();
+    openBand(4);
+    tapRow("Extra Points");
+    advance(1000);
+    for (auto [w, h] : {std::pair{540, 1170}, {1536, 2048}, {640, 960}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_TRUE(platform->resize(w, h));
+        expectCardOnVisibleArea(*platform);
+    }
+    screenshot("ad_card_after_resize");
 }
 
 }  // namespace

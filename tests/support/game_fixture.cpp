@@ -32,6 +32,8 @@ void GameFixture::launch(const GameOptions& o) {
     platform::HeadlessPlatform::Options ho;
     ho.pixelWidth = o.pixelWidth;
     ho.pixelHeight = o.pixelHeight;
+    ho.capacityWidth = o.capacityWidth;
+    ho.capacityHeight = o.capacityHeight;
     ho.model = o.model;
     ho.realHttp = o.realHttp;
     ho.userDataFolder = dataFolder.string() + "/";

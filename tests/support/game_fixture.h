@@ -16,6 +16,7 @@ namespace testing_support {
 
 struct GameOptions {
     int pixelWidth = 320, pixelHeight = 480;
+    int capacityWidth = 0, capacityHeight = 0;  // the largest screen platform->resize() may make
     std::string model = "Desktop";
     std::string dataFolder;  // empty: a fresh temp folder
     bool realHttp = false;   // libcurl to the dev server instead of the fake client
