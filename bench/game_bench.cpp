@@ -22,6 +22,16 @@ using benchsupport::WindowGame;
 
 const double manualTickMs = benchsupport::manualTickMs();
 
+// The last drawn frame's cost in the renderer: pixels filled against the screen's, objects left out.
+void drawCounters(benchmark::State& state, platform::Display& display) {
+    const auto& stats = display.frameStats();
+    state.counters["pixels_filled"] = static_cast<double>(stats.pixelsFilled);
+    state.counters["screens_filled"] =
+        stats.screenPixels ? static_cast<double>(stats.pixelsFilled) / stats.screenPixels : 0;
+    state.counters["objects_drawn"] = stats.objectsDrawn;
+    state.counters["objects_skipped"] = stats.objectsSkipped;
+}
+
 // One accepted tick with 80 stars falling and a balance that grows: the save of every hundredth
 // tick included, in its share.
 void gameTick(benchmark::State& state) {
@@ -113,6 +123,7 @@ void frameWith80Stars(benchmark::State& state) {
         }
     }
     state.counters["stars"] = static_cast<double>(g.fallingStars());
+    if (draw) drawCounters(state, g.platform->display());
 }
 BENCHMARK(frameWith80Stars)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frameWith80Stars)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -126,6 +137,7 @@ void frameWith80StarsInAWindow(benchmark::State& state) {
     g.fillWithStars();
     for (auto _ : state) g.frame();
     state.counters["stars"] = static_cast<double>(g.fallingStars());
+    drawCounters(state, g.window->display());
     state.SetLabel(g.rendererName());
 }
 // A fixed count: each run of the function launches the game anew and waits out the stars' fall.

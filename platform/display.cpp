@@ -173,7 +173,7 @@ void Display::render(Color background) {
     renderer_.beginFrame(background);
     DrawContext root;
     root.toDevice = {m.scale, 0, 0, m.scale, -m.originX * m.scale, -m.originY * m.scale};
-    if (stage_->visible) stage_->draw(renderer_, root);
+    drawPass_.draw(renderer_, *stage_, root, skipCovered_);
     renderer_.endFrame();
 }
 

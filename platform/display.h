@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/display_draw.h"
 #include "platform/display_object.h"
 #include "platform/renderer.h"
 
@@ -52,7 +53,12 @@ public:
     void setFocus(const std::shared_ptr<DisplayObject>& object, int touchId);  // null clears it
     std::shared_ptr<DisplayObject> focus(int touchId) const;  // the focused object, or null
 
-    void render(Color background = black);  // draws the whole stage through the renderer
+    // Draws the whole stage through the renderer. What opaque objects drawn later hide completely
+    // is left out, and what they hide in part is clipped; the picture is the same either way.
+    void render(Color background = black);
+    void setSkipCovered(bool on) { skipCovered_ = on; }  // off: every shown object is drawn whole
+    // The last frame's cost: pixels filled (against the screen's), objects drawn, skipped, clipped.
+    const FrameStats& frameStats() const { return drawPass_.stats(); }
 
     // The screen changed shape (a resized window, a turned phone): `place` puts `owner` and what
     // belongs to it where the new metrics say, after every later change, for as long as `owner`
@@ -87,6 +93,8 @@ private:
     std::array<std::shared_ptr<Texture>, 64> recentTextures_;  // kept loaded, oldest replaced first
     std::size_t nextRecent_ = 0;
     std::shared_ptr<Texture> loadTexture(const std::string& resolvedPath);
+    DrawPass drawPass_;
+    bool skipCovered_ = true;
 };
 
 }  // namespace platform

@@ -147,12 +147,27 @@ bool Group::containsContentPoint(Point p) const {
     return false;
 }
 
-void Group::draw(Renderer& r, const DrawContext& ctx) const {
+bool DisplayObject::drawnQuad(const DrawContext& ctx, Quad& quad, double& a) const {
+    Color t;
+    return deviceQuad(ctx, quad, a, t);
+}
+
+bool Group::childContext(const DrawContext& ctx, DrawContext& children) const {
     const double a = ctx.alpha * alpha;
-    if (a <= 0) return;
-    const DrawContext mine{ctx.toDevice * localTransform(), a, ctx.tint * tint};
+    if (a <= 0) return false;
+    children = {ctx.toDevice * localTransform(), a, ctx.tint * tint};
+    return true;
+}
+
+void Group::draw(Renderer& r, const DrawContext& ctx) const {
+    DrawContext mine;
+    if (!childContext(ctx, mine)) return;
     for (const auto& c : children_)
         if (c->visible) c->draw(r, mine);
+}
+
+bool Image::drawnQuad(const DrawContext& ctx, Quad& quad, double& a) const {
+    return texture && DisplayObject::drawnQuad(ctx, quad, a);
 }
 
 void Image::draw(Renderer& r, const DrawContext& ctx) const {
@@ -183,18 +198,50 @@ void Text::setStyle(const TextStyle& s) {
     measure();
 }
 
+bool Text::drawnQuad(const DrawContext& ctx, Quad& quad, double& a) const {
+    return !text_.empty() && DisplayObject::drawnQuad(ctx, quad, a);
+}
+
+Size Text::texturePixels() const {
+    if (!texture_) return {};
+    return {static_cast<double>(texture_->pixelWidth()), static_cast<double>(texture_->pixelHeight())};
+}
+
+// 1 while the texture at the screen's scale fits in maxTextureSide; else the share of that size
+// which the text shows at (a balance of hundreds of digits is shrunk to the screen's width), never
+// more than fits. Some room is left below the bound: small font sizes are not exactly proportional.
+double Text::shrinkFor(const Quad& q, double scale) const {
+    const double limit = maxTextureSide * 0.9;
+    const double full = std::max(width(), height()) * scale;
+    if (full <= limit) return 1;
+    const double shown = std::max(q.width / (width() * scale), q.height / (height() * scale));
+    return std::min(limit / full, shown);
+}
+
 void Text::draw(Renderer& r, const DrawContext& ctx) const {
     Quad q;
     double a;
     Color t;
     if (text_.empty() || !deviceQuad(ctx, q, a, t)) return;
     const double scale = r.metrics().scale;
-    // Drawn anew only when the text changed, or the window's scale did (to stay crisp).
-    if (dirty_ || renderedScale_ != scale) {
-        texture_ = r.renderText(style_, text_);
+    const double shrink = shrinkFor(q, scale);
+    // Drawn anew only when the text changed, or the window's scale did (to stay crisp), or a shrunk
+    // text now shows at a clearly different size.
+    if (dirty_ || renderedScale_ != scale || std::abs(shrink - renderedShrink_) > 0.05 * renderedShrink_) {
+        TextStyle style = style_;
+        style.size *= shrink, style.wrapWidth *= shrink;
+        texture_ = r.renderText(style, text_);
+        // Fonts do not scale exactly: a texture still too wide is drawn once more, smaller.
+        if (texture_ && std::max(texture_->pixelWidth(), texture_->pixelHeight()) > maxTextureSide) {
+            const double over =
+                static_cast<double>(std::max(texture_->pixelWidth(), texture_->pixelHeight()));
+            style.size *= 0.9 * maxTextureSide / over, style.wrapWidth *= 0.9 * maxTextureSide / over;
+            texture_ = r.renderText(style, text_);
+        }
         ++renders_;
         dirty_ = false;
         renderedScale_ = scale;
+        renderedShrink_ = shrink;
     }
     if (texture_) r.drawTexture(*texture_, q, a, t * color);
 }

@@ -73,6 +73,10 @@ public:
 
     // `ctx` is the parent's; the object composes its own transform, alpha and tint with it.
     virtual void draw(Renderer& r, const DrawContext& ctx) const = 0;
+    // The device quad and opacity `draw` would use under `ctx`; false when it would draw nothing.
+    // The display's draw pass reads it to skip what is hidden; groups draw nothing of their own.
+    virtual bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha) const;
+    virtual bool opaque() const { return false; }  // at full opacity it hides everything under its box
 
 protected:
     // The unscaled box in local coordinates and the local point that sits at (x, y). Most objects
@@ -106,6 +110,9 @@ public:
     double height() const override;
     bool containsContentPoint(Point p) const override;  // any shown child contains it (the stage: any point)
     void draw(Renderer& r, const DrawContext& ctx) const override;
+    bool drawnQuad(const DrawContext&, Quad&, double&) const override { return false; }
+    // What the children are drawn with, from the parent's `ctx`; false when the group is transparent.
+    bool childContext(const DrawContext& ctx, DrawContext& children) const;
 
 protected:
     Box localBox() const override;  // the children's bounds in the group's coordinates
@@ -125,6 +132,10 @@ public:
     // The part of the texture drawn, as fractions of its size (9-slice frames draw pieces of one file).
     double partX = 0, partY = 0, partWidth = 1, partHeight = 1;
     void draw(Renderer& r, const DrawContext& ctx) const override;
+    bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha) const override;
+    bool opaque() const override {
+        return texture && texture->opaquePart(partX, partY, partWidth, partHeight);
+    }
 };
 
 class Text : public DisplayObject {
@@ -135,7 +146,11 @@ public:
     const TextStyle& style() const { return style_; }
     void setStyle(const TextStyle& s);  // font, size, wrapping, alignment; redrawn only when changed
     void draw(Renderer& r, const DrawContext& ctx) const override;
+    bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha) const override;
     int textureRenders() const { return renders_; }  // how often the text was drawn anew
+    // The texture's size in pixels (0 x 0 before the first draw). Drawn at the screen's scale; a
+    // text that would pass maxTextureSide that way is drawn at the size it shows, within the bound.
+    Size texturePixels() const;
 
 private:
     friend class Display;
@@ -146,13 +161,16 @@ private:
     mutable bool dirty_ = true;
     mutable int renders_ = 0;
     mutable double renderedScale_ = 0;  // the screen scale the texture was drawn at
+    mutable double renderedShrink_ = 1;  // below 1: drawn smaller than the screen's scale, to fit
     void measure();
+    double shrinkFor(const Quad& quad, double scale) const;
 };
 
 class Rect : public DisplayObject {
 public:
     Color fill = white;
     void draw(Renderer& r, const DrawContext& ctx) const override;
+    bool opaque() const override { return true; }
 };
 
 }  // namespace platform

@@ -22,6 +22,10 @@ public:
     virtual void post(const std::string& url, const std::string& body, HttpListener listener) = 0;
     virtual void poll() = 0;  // delivers finished answers; never blocks
     virtual std::size_t inFlight() const = 0;
+    // The loop stops until resume(): that time does not count against a request's bounds, and an
+    // answer that arrives meanwhile is delivered by the first poll() after resume(), as if awake.
+    virtual void suspend() {}
+    virtual void resume() {}
 };
 
 // Answers nothing until a test says so; records every request.

@@ -8,9 +8,11 @@ void Platform::sendSystemEvent(SystemEvent e) {
     if (e == SystemEvent::Suspend) {
         suspended_ = true;
         if (audio_) audio_->pauseAll();
+        if (http_) http_->suspend();
     } else if (e == SystemEvent::Resume) {
         suspended_ = false;
         if (audio_) audio_->resumeAll();
+        if (http_) http_->resume();
     }
     if (onSystemEvent) {
         auto handler = onSystemEvent;  // it may replace itself

@@ -48,8 +48,8 @@ public:
 
     // Life-cycle events reach this handler one at a time; before one is set they are dropped.
     std::function<bool(SystemEvent)> onSystemEvent;
-    // Runs the handler for every event sent; Suspend also stops the loop and pauses the sound,
-    // Resume starts both again.
+    // Runs the handler for every event sent; Suspend also stops the loop, pauses the sound and
+    // the requests' clocks, Resume starts them again.
     void sendSystemEvent(SystemEvent e);
     bool suspended() const { return suspended_; }
 

@@ -14,6 +14,24 @@ public:
     virtual ~Texture() = default;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
+    // Every pixel of the part (as fractions of the size) fully opaque: drawn at full opacity, the
+    // part hides whatever lies beneath its quad. False when not known.
+    virtual bool opaquePart(double x, double y, double width, double height) const {
+        (void)x, (void)y, (void)width, (void)height;
+        return false;
+    }
+    bool opaque() const { return opaquePart(0, 0, 1, 1); }  // the whole picture
+};
+
+// The largest texture side, in pixels, that every phone GPU we aim at accepts; texts stay within it.
+inline constexpr int maxTextureSide = 4096;
+
+// A rectangle of device pixels, from (left, top) up to but not including (right, bottom).
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(right - left) * (bottom - top); }
+    bool operator==(const PixelRect&) const = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -48,6 +66,13 @@ public:
     virtual void beginFrame(Color background) = 0;
     virtual void drawTexture(const Texture& texture, const Quad& quad, double alpha, Color tint) = 0;
     virtual void fillQuad(const Quad& quad, Color color, double alpha) = 0;
+    // Limits the draws that follow to `clip` (null: the whole target); false when the backend
+    // cannot clip without changing a pixel inside the clip, and so draws whole. Only a saving: the
+    // display clips away what opaque objects drawn later cover anyway.
+    virtual bool setClip(const PixelRect* clip) {
+        (void)clip;
+        return false;
+    }
     virtual void endFrame() = 0;  // shows the frame (window) or keeps it for reading (offscreen)
 };
 

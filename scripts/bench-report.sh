@@ -16,7 +16,7 @@ mkdir -p "$out"
 failures="$out/failed.tsv" # program, benchmark, reason: one line per benchmark that gave no result
 : > "$failures"
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_DEV_SETTINGS=ON > /dev/null
 programs=()
 for src in bench/*_bench.cpp; do programs+=("$(basename "$src" .cpp)"); done
 cmake --build "$build" -j "$jobs" --target "${programs[@]}" kenzuli devserver > "$out/build.log" 2>&1 ||
@@ -75,7 +75,8 @@ startup_reason=$(measure_startup "$build" "$out") ||
 # ---- The table ---------------------------------------------------------------------------------------
 # The rows with a target, one `row` call each: program (or "startup"), benchmark name (its runs with
 # any arguments count, "name/..."), value (cpu_time or real_time, converted to `unit`; or a counter,
-# as it is), unit, target, label. Keep the order: it is the table's.
+# as it is), unit, target ("-": a figure to watch, without a target yet), label. Keep the order: it
+# is the table's.
 rows=()
 row() { rows+=("$(printf '%s\t' "$@")"); }
 
@@ -92,7 +93,7 @@ row game_bench countedTap cpu_time us 20 "one counted tap on the star, CPU"
 row model_bench computePPSAllOwnedAtFifty cpu_time us 50 "recalculatePPS, every entry at level 50"
 row game_bench frameWith80Stars/0 cpu_time us 1000 "frame with 80 falling stars, logic only"
 row game_bench frameWith80StarsInAWindow real_time ms 16.7 "frame with 80 falling stars, window 640x960 (GL)"
-# Pixels the renderer fills per frame: add its row here once the renderer counts them.
+row game_bench frameWith80StarsInAWindow screens_filled x - "pixels filled per frame / the screen's, window 640x960 (GL)"
 row game_bench balanceLabelRedraws redraws_per_change redraws 1 "balance label drawn per change of its text"
 row game_bench balanceLabelRedraws redraws_without_change redraws 0 "balance label drawn with its text unchanged"
 row store_bench saveInOneTransaction real_time ms 2 "store: the six keys in one transaction, median"
@@ -105,6 +106,10 @@ row startup resident_memory real_time MB 80 "resident memory of the running game
 row startup resident_memory_without_software_gl real_time MB 80 "the same, less Mesa's software GL (LLVM, dri)"
 row game_bench showPeopleBand cpu_time ms 2 "showStructureList, people band"
 row game_bench listScrollFrame ratio x 1.2 "frame with the list open and scrolling / without"
+row https_bench httpsFirstHandshakeTestCa worst_call_ms ms 2 "worst event-thread HTTP call, first https handshake"
+row https_bench httpsFirstHandshakeSystemSizedStore worst_call_ms ms 2 "the same with a CA store as large as the system's"
+row https_bench httpsNewConnectionResumedSession worst_call_ms ms 2 "worst HTTP call, new connection, resumed TLS session"
+row https_bench httpsKeptConnection worst_call_ms ms 2 "worst HTTP call, https request on a kept connection"
 
 # A benchmark's value in `unit`: times are converted from the benchmark's own time unit. A name
 # matches the run of that name with any arguments ("name/..."); of repetitions, the median counts.
@@ -145,7 +150,7 @@ for r in "${rows[@]}"; do
   [ -n "$(failed_of "$program" "$name")" ] && figure=FAILED
   ratio=-
   if [[ "$figure" =~ ^-?[0-9.]+(e[+-]?[0-9]+)?$ ]]; then
-    [ "$target" != 0 ] && ratio=$(awk -v f="$figure" -v t="$target" 'BEGIN { printf "%.3g", f / t }')
+    [ "$target" != 0 ] && [ "$target" != - ] && ratio=$(awk -v f="$figure" -v t="$target" 'BEGIN { printf "%.3g", f / t }')
   else
     figure=FAILED
     failed_rows=$((failed_rows + 1))

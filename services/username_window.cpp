@@ -12,6 +12,8 @@ constexpr const char* windowText =
     "Enter a KVG username below, and you can send your points to that character. Sent points will "
     "automatically be converted to popularity points on KVG, which can be used to purchase special items.";
 constexpr const char* nameCharacters = "QWERTYUIOPASDFGHJKLZXCVBNMqwertyuiopasdfghjklzxcvbnm1234567890_-";
+// The partner game's names are at most 32 characters; a longer one could only be refused there.
+constexpr std::size_t nameMaxCharacters = 32;
 constexpr double windowHeight = 250;
 constexpr double textSize = 13;
 constexpr double inputHeight = 36;
@@ -46,7 +48,7 @@ void openUsernameWindow(core::Game& game) {
 
     const double inputTop = std::max(text->height() + 24, window->innerSize().height - inputHeight - 6);
     auto input = ui.newTextInput(window->content(), 0, inputTop, inner, inputHeight, "Username",
-                                 nameCharacters, "Tap screen to finish text input.");
+                                 nameCharacters, "Tap screen to finish text input.", nameMaxCharacters);
     input->view()->name = "InputName";
     std::weak_ptr<platform::ui::Window> weakWindow = window;
     // Only the first end of the input sends: tapping the field again in the 200 ms before the window

@@ -45,7 +45,7 @@ HeadlessPlatform::HeadlessPlatform(const Options& options) : options_(options) {
     scenes_ = std::make_unique<SceneManager>(*display_);
     audio_ = std::make_unique<NullAudio>();
     if (options.realHttp)
-        http_ = makeCurlHttpClient();
+        http_ = makeCurlHttpClient(options.http);
     else
         http_ = std::make_unique<FakeHttpClient>();
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "platform/net/curl_http.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -38,6 +39,7 @@ public:
         std::string assetRoot = KZ_SOURCE_DIR;
         std::string userDataFolder;               // empty: a fresh temporary folder, removed at the end
         bool realHttp = false;                    // libcurl instead of the fake client
+        CurlHttpOptions http;                     // its bounds (on the real steady clock: the network is real)
         std::uint64_t seed = 0x6b656e7a756c69ULL; // the random source's seed
         std::int64_t wallSeconds = 1'700'000'000; // the wall clock at start
         bool renderEveryFrame = false;            // draw in each frame (slow); savePng always draws

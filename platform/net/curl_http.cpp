@@ -1,162 +1,117 @@
 #include "platform/net/curl_http.h"
 
-#include <curl/curl.h>
-
+#include <chrono>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/net/curl_worker.h"
+
 namespace platform {
 namespace {
 
-// curl_global_init is not safe to race with other libcurl calls; do it once before the first handle.
-void initCurlOnce() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
+double steadyMillis() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-struct Transfer {
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
-    std::string body;
-    std::size_t maxBody = 0;
-    HttpListener listener;
-
-    Transfer() = default;
-    Transfer(const Transfer&) = delete;
-    Transfer& operator=(const Transfer&) = delete;
-    ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
-    }
-};
-
-// Answers without a Content-Length are bounded here; taking fewer bytes than offered makes libcurl
-// end the transfer with CURLE_WRITE_ERROR, which the caller sees as a network failure.
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
-    const std::size_t length = size * count;
-    if (length > transfer->maxBody - transfer->body.size()) return 0;
-    transfer->body.append(data, length);
-    return length;
-}
-
+// The loop's side: requests under way with their listeners and bounds. libcurl itself runs on the
+// worker, so no call here waits on a handshake or a socket.
 class CurlHttpClient final : public HttpClient {
   public:
     explicit CurlHttpClient(const CurlHttpOptions& options) : options_(options) {
-        initCurlOnce();
-        multi_ = curl_multi_init();
-    }
-
-    ~CurlHttpClient() override {
-        for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
-        active_.clear();
-        if (multi_) curl_multi_cleanup(multi_);
+        if (!options_.nowMs) options_.nowMs = steadyMillis;
+        worker_ = std::make_unique<net::CurlWorker>(options_);
     }
 
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     void get(const std::string& url, HttpListener listener) override {
-        start(url, nullptr, std::move(listener));
+        start(url, std::nullopt, std::move(listener));
     }
 
     void post(const std::string& url, const std::string& body, HttpListener listener) override {
-        start(url, &body, std::move(listener));
+        start(url, body, std::move(listener));
     }
 
     void poll() override {
-        std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> done;
-        for (auto& transfer : notStarted_) done.emplace_back(std::move(transfer), HttpResponse{true, 0, ""});
-        notStarted_.clear();
-        if (multi_) collectFinished(done);
+        std::vector<std::pair<HttpListener, HttpResponse>> done;
+        // Answers first: one that came in while suspended still counts.
+        for (auto& [id, response] : worker_->takeFinished()) {
+            auto found = pending_.find(id);
+            if (found == pending_.end()) continue;  // given up on already
+            done.emplace_back(std::move(found->second.listener), std::move(response));
+            pending_.erase(found);
+        }
+        expireOverdue(done);
 
         // Listeners run after the bookkeeping, so one that starts a request finds the client consistent.
         delivering_ = done.size();
-        for (auto& [transfer, response] : done) {
+        for (auto& [listener, response] : done) {
             --delivering_;
-            HttpListener listener = std::move(transfer->listener);
-            transfer.reset();
-            if (listener) listener(response);
+            HttpListener call = std::move(listener);
+            if (call) call(response);
         }
     }
 
-    std::size_t inFlight() const override { return active_.size() + notStarted_.size() + delivering_; }
+    std::size_t inFlight() const override { return pending_.size() + delivering_; }
+
+    void suspend() override {
+        if (suspended_) return;
+        suspended_ = true;
+        suspendedAt_ = options_.nowMs();
+    }
+
+    void resume() override {
+        if (!suspended_) return;
+        suspended_ = false;
+        asleepMs_ += options_.nowMs() - suspendedAt_;
+    }
 
   private:
-    void collectFinished(std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>>& done) {
-        int running = 0;
-        curl_multi_perform(multi_, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            CURL* easy = message->easy_handle;
-            const CURLcode result = message->data.result;  // read before the handle leaves the multi
-            auto found = active_.find(easy);
-            if (found == active_.end()) continue;
-            curl_multi_remove_handle(multi_, easy);
-            std::unique_ptr<Transfer> transfer = std::move(found->second);
-            active_.erase(found);
+    struct Pending {
+        std::shared_ptr<net::CurlJob> job;
+        HttpListener listener;
+        double startedAt = 0;  // awake time when the request was made
+    };
 
-            HttpResponse response;
-            long status = 0;
-            if (result == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-            if (result != CURLE_OK || status == 0) {
-                response.networkError = true;
-            } else {
-                response.status = static_cast<int>(status);
-                response.body = std::move(transfer->body);
+    // Milliseconds of the clock less the time spent suspended; it stands still while suspended.
+    double awakeNow() const { return (suspended_ ? suspendedAt_ : options_.nowMs()) - asleepMs_; }
+
+    // Requests past their bounds in awake time end as network failures; the worker drops them.
+    void expireOverdue(std::vector<std::pair<HttpListener, HttpResponse>>& done) {
+        const double now = awakeNow();
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            const double age = now - it->second.startedAt;
+            if (age <= options_.totalTimeoutMs &&
+                (it->second.job->connected || age <= options_.connectTimeoutMs)) {
+                ++it;
+                continue;
             }
-            done.emplace_back(std::move(transfer), std::move(response));
+            worker_->cancel(it->first);
+            done.emplace_back(std::move(it->second.listener), HttpResponse{true, 0, ""});
+            it = pending_.erase(it);
         }
     }
 
-    void start(const std::string& url, const std::string* body, HttpListener listener) {
-        auto transfer = std::make_unique<Transfer>();
-        transfer->listener = std::move(listener);
-        transfer->maxBody = options_.maxBodyBytes;
-        transfer->easy = multi_ ? curl_easy_init() : nullptr;
-        if (!transfer->easy || !configure(*transfer, url, body) ||
-            curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
-            notStarted_.push_back(std::move(transfer));  // answered as a failure at the next poll, never now
-            return;
-        }
-        CURL* easy = transfer->easy;
-        active_.emplace(easy, std::move(transfer));
-    }
-
-    bool configure(Transfer& transfer, const std::string& url, const std::string* body) {
-        CURL* easy = transfer.easy;
-        bool ok = curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs) == CURLE_OK;
-        // An announced Content-Length over the bound ends the transfer before any of it is read.
-        ok = ok && curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                                    static_cast<curl_off_t>(options_.maxBodyBytes)) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
-        if (!body) return ok && curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
-
-        // An empty "Expect:" keeps libcurl from waiting for "100 Continue" before larger bodies.
-        transfer.headers = curl_slist_append(nullptr, "Expect:");
-        ok = ok && transfer.headers != nullptr;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                                    static_cast<curl_off_t>(body->size())) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str()) == CURLE_OK;
-        return ok;
+    void start(const std::string& url, std::optional<std::string> body, HttpListener listener) {
+        auto job = std::make_shared<net::CurlJob>();
+        job->id = nextId_++;
+        job->url = url;
+        job->body = std::move(body);
+        pending_.emplace(job->id, Pending{job, std::move(listener), awakeNow()});
+        worker_->start(std::move(job));  // a job that cannot start fails at a later poll, never now
     }
 
     CurlHttpOptions options_;
-    CURLM* multi_ = nullptr;
-    std::unordered_map<CURL*, std::unique_ptr<Transfer>> active_;
-    std::vector<std::unique_ptr<Transfer>> notStarted_;
+    std::unique_ptr<net::CurlWorker> worker_;
+    std::unordered_map<std::uint64_t, Pending> pending_;
+    std::uint64_t nextId_ = 1;
     std::size_t delivering_ = 0;  // finished in this poll, listener not called yet
+    bool suspended_ = false;
+    double suspendedAt_ = 0;  // clock time of suspend()
+    double asleepMs_ = 0;     // all time spent suspended so far
 };
 
 }  // namespace

@@ -3,26 +3,105 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace platform {
 
 namespace {
+// Which texels of a picture are fully opaque, read once at load, so that the display knows what a
+// picture, or a piece of a framed one, hides. Answers are kept: a frame asks for the same pieces
+// every frame.
+class OpacityMap {
+  public:
+    OpacityMap() = default;
+    explicit OpacityMap(SDL_Surface* s);
+    bool opaque(double x, double y, double w, double h) const;
+
+  private:
+    bool search(int c0, int r0, int c1, int r1) const;
+    int width_ = 0, height_ = 0;
+    bool whole_ = false;
+    std::vector<bool> texels_;  // row by row; empty when whole_ or nothing known
+    struct Answer {
+        double x = -1, y = -1, w = -1, h = -1;
+        bool opaque = false;
+    };
+    mutable std::array<Answer, 12> answers_{};
+    mutable std::size_t nextAnswer_ = 0;
+};
+
+OpacityMap::OpacityMap(SDL_Surface* s) : width_(s->w), height_(s->h) {
+    const SDL_PixelFormat* f = s->format;
+    if (SDL_HasColorKey(s) || SDL_ISPIXELFORMAT_INDEXED(f->format)) {
+        // A palette or a colour key: read the colours as the texture will hold them.
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            *this = OpacityMap(argb);
+            SDL_FreeSurface(argb);
+        }
+        return;
+    }
+    if (!SDL_ISPIXELFORMAT_ALPHA(f->format)) {
+        whole_ = true;
+        return;
+    }
+    if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_LockSurface(s) != 0) return;
+    texels_.assign(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h), true);
+    bool all = true;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) texels_[static_cast<std::size_t>(y * s->w + x)] = all = false;
+    }
+    SDL_UnlockSurface(s);
+    whole_ = all;
+    if (whole_) texels_.clear();
+}
+
+bool OpacityMap::search(int c0, int r0, int c1, int r1) const {
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (!texels_[static_cast<std::size_t>(r * width_ + c)]) return false;
+    return true;
+}
+
+bool OpacityMap::opaque(double x, double y, double w, double h) const {
+    if (whole_) return true;
+    if (texels_.empty() || w <= 0 || h <= 0) return false;
+    for (const Answer& a : answers_)
+        if (a.x == x && a.y == y && a.w == w && a.h == h) return a.opaque;
+    // One texel more on each side: filtering blends the texels just outside a part into its edge.
+    const int c0 = std::clamp(static_cast<int>(std::floor(x * width_)) - 1, 0, width_ - 1);
+    const int r0 = std::clamp(static_cast<int>(std::floor(y * height_)) - 1, 0, height_ - 1);
+    const int c1 = std::clamp(static_cast<int>(std::ceil((x + w) * width_)), 0, width_ - 1);
+    const int r1 = std::clamp(static_cast<int>(std::ceil((y + h) * height_)), 0, height_ - 1);
+    const bool opaque = search(c0, r0, c1, r1);
+    answers_[nextAnswer_] = {x, y, w, h, opaque};
+    nextAnswer_ = (nextAnswer_ + 1) % answers_.size();
+    return opaque;
+}
+
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive) : texture(t), alive_(std::move(alive)) {
-        SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
-    }
+  SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity)
+      : texture(t), alive_(std::move(alive)), opacity_(std::move(opacity)) {
+      SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
+  }
     ~SdlTexture() override {
         if (!alive_.expired()) SDL_DestroyTexture(texture);  // else the renderer freed it with itself
     }
     int pixelWidth() const override { return w_; }
     int pixelHeight() const override { return h_; }
+    bool opaquePart(double x, double y, double w, double h) const override {
+        return opacity_.opaque(x, y, w, h);
+    }
     SDL_Texture* texture;
 
 private:
     std::weak_ptr<int> alive_;
+    OpacityMap opacity_;
     int w_ = 0, h_ = 0;
 };
 
@@ -50,6 +129,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const st
     r->renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer_) return nullptr;
+    SDL_RendererInfo info;
+    r->exactClip_ =
+        SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     r->refreshMetrics();
     return r;
 }
@@ -98,18 +180,19 @@ void SdlRenderer::refreshMetrics() {
 }
 
 // Takes the surface (freed here) into a blended, linearly filtered texture.
-std::shared_ptr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* s) {
+std::shared_ptr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* s, bool picture) {
     if (!s) return nullptr;
+    OpacityMap opacity = picture ? OpacityMap(s) : OpacityMap();  // a text lets its background through
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, alive_);
+    return std::make_shared<SdlTexture>(t, alive_, std::move(opacity));
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
-    return textureFromSurface(IMG_Load(path.c_str()));
+    return textureFromSurface(IMG_Load(path.c_str()), true);
 }
 
 TTF_Font* SdlRenderer::fontFor(const TextStyle& style) {
@@ -132,7 +215,7 @@ SDL_Surface* SdlRenderer::renderTextSurface(const TextStyle& style, const std::s
 }
 
 std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const std::string& text) {
-    return textureFromSurface(renderTextSurface(style, text));
+    return textureFromSurface(renderTextSurface(style, text), false);
 }
 
 Size SdlRenderer::measureText(const TextStyle& style, const std::string& text) {
@@ -166,6 +249,7 @@ Size SdlRenderer::measureUncached(const TextStyle& style, const std::string& tex
 }
 
 void SdlRenderer::beginFrame(Color background) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
     SDL_RenderClear(renderer_);
@@ -221,6 +305,13 @@ void SdlRenderer::fillQuad(const Quad& q, Color color, double alpha) {
     }
     const int indices[6] = {0, 1, 2, 2, 3, 0};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+bool SdlRenderer::setClip(const PixelRect* clip) {
+    if (!exactClip_) return false;
+    if (!clip) return SDL_RenderSetClipRect(renderer_, nullptr) == 0;
+    const SDL_Rect r{clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top};
+    return SDL_RenderSetClipRect(renderer_, &r) == 0;
 }
 
 void SdlRenderer::endFrame() {

@@ -38,6 +38,8 @@ public:
     void beginFrame(Color background) override;
     void drawTexture(const Texture& texture, const Quad& quad, double alpha, Color tint) override;
     void fillQuad(const Quad& quad, Color color, double alpha) override;
+    // OpenGL and the like clip exactly; the software renderer's cut scaled copies sample otherwise.
+    bool setClip(const PixelRect* clip) override;
     void endFrame() override;
 
     void refreshMetrics();  // after the window changed size: scale to the new output size
@@ -53,7 +55,7 @@ private:
     SdlRenderer(std::string assetRoot, std::string model);
     TTF_Font* fontFor(const TextStyle& style);
     Size measureUncached(const TextStyle& style, const std::string& text);
-    std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface);
+    std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface, bool picture);
     SDL_Surface* renderTextSurface(const TextStyle& style, const std::string& text);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -67,6 +69,7 @@ private:
     // again for texts it measured before.
     std::unordered_map<std::string, Size> measured_;
     bool ttfStarted_ = false;
+    bool exactClip_ = false;  // not the software renderer
 };
 
 }  // namespace platform

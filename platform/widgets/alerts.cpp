@@ -37,8 +37,16 @@ std::string cutToFit(Renderer& r, const TextStyle& style, const std::string& tex
 
 void AlertStack::show(const std::string& title, const std::string& message,
                       const std::vector<std::string>& buttons, std::function<void(int)> listener) {
-    Alert alert{nextId_++, {title, message, buttons}, nullptr, std::move(listener), !alerts_.empty()};
-    if (alert.info.buttons.empty()) alert.info.buttons.push_back("OK");  // every alert can be closed
+    AlertInfo info{title, message, buttons};
+    if (info.buttons.empty()) info.buttons.push_back("OK");  // every alert can be closed
+    // An alert that waits for no answer adds nothing when the same one is already open: offline,
+    // every save reports the lost connection again, and the copies would pile up without end.
+    if (!listener && std::any_of(alerts_.begin(), alerts_.end(), [&info](const Alert& a) {
+            return a.info.title == info.title && a.info.message == info.message &&
+                   a.info.buttons == info.buttons;
+        }))
+        return;
+    Alert alert{nextId_++, std::move(info), nullptr, std::move(listener), !alerts_.empty()};
     build(alert);
     alerts_.push_back(std::move(alert));
 }

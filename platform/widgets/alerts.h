@@ -1,6 +1,7 @@
 // The game's alerts: panels with a title, a wrapped message and buttons on the display's alert
 // layer. They never hold up the loop; several stack, the newest on top, each closed by its own
-// button. The dim layer under each stops touches from reaching anything below it.
+// button. The dim layer under each stops touches from reaching anything below it. An alert without
+// a listener that repeats one already open (same title, message and buttons) is not shown again.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@ namespace platform::ui {
 class AlertStack : public std::enable_shared_from_this<AlertStack> {
 public:
     explicit AlertStack(std::shared_ptr<UiContext> ctx) : ctx_(std::move(ctx)) {}
+    // Opens an alert on top; without a listener, an identical open alert makes it a no-op.
     void show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
               std::function<void(int)> listener);
     std::vector<AlertInfo> open() const;  // oldest first

@@ -19,17 +19,24 @@ std::size_t sequenceLength(unsigned char c) {
     return 1;
 }
 
+std::size_t characterCount(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 }  // namespace
 
 TextInputImpl::TextInputImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top,
                              double width, double height, std::string initialText, std::string allowedChars,
-                             std::string hint)
+                             std::string hint, std::size_t maxChars)
     : ctx_(std::move(ctx)),
       width_(width),
       height_(height),
       textSize_(std::clamp(height * 0.45, 10.0, 20.0)),
       allowed_(std::move(allowedChars)),
-      hintText_(std::move(hint)) {
+      hintText_(std::move(hint)),
+      maxChars_(maxChars) {
     Display& d = ctx_->display;
     view_ = d.newGroup(parent);
     view_->name = "textInput";
@@ -92,20 +99,7 @@ void TextInputImpl::beginEditing() {
     blink_ = ctx_->timers.every(kBlinkMs, [weak] {
         if (auto self = weak.lock()) self->caret_->visible = !self->caret_->visible;
     });
-    if (!hintText_.empty()) {
-        hint_ = d.newGroup(*view_);
-        hint_->name = "hint";
-        LabelStyle hs{ctx_->theme.font, kHintSize, white};
-        TextStyle measure{hs.font, hs.size};
-        double w = d.renderer().measureText(measure, hintText_).width + 16, h = kHintSize + 10;
-        auto back = d.newRect(*hint_, w, h, black);
-        back->anchorX = back->anchorY = 0;
-        back->alpha = 0.7;
-        back->y = -h / 2;
-        drawLabel(*ctx_, *hint_, hintText_, hs, 8, 0, 0, 0.5);
-        hint_->x = std::round((width_ - w) / 2);
-        hint_->y = -h / 2 - 6;
-    }
+    showHint(hintText_);
     // A transparent layer over everything but the alerts: a touch outside the field ends editing
     // and reaches nothing else; a touch on the field goes on to it.
     catcher_ = d.newRect(d.alertLayer(), contentWidth, contentHeight, black);
@@ -136,6 +130,30 @@ void TextInputImpl::beginEditing() {
     refresh();
 }
 
+void TextInputImpl::showHint(const std::string& text) {
+    if (hint_) hint_->removeSelf();
+    hint_.reset();
+    hintShown_ = text;
+    if (text.empty()) return;
+    Display& d = ctx_->display;
+    hint_ = d.newGroup(*view_);
+    hint_->name = "hint";
+    LabelStyle hs{ctx_->theme.font, kHintSize, white};
+    TextStyle measure{hs.font, hs.size};
+    double w = d.renderer().measureText(measure, text).width + 16, h = kHintSize + 10;
+    auto back = d.newRect(*hint_, w, h, black);
+    back->anchorX = back->anchorY = 0;
+    back->alpha = 0.7;
+    back->y = -h / 2;
+    drawLabel(*ctx_, *hint_, text, hs, 8, 0, 0, 0.5);
+    hint_->x = std::round((width_ - w) / 2);
+    hint_->y = -h / 2 - 6;
+}
+
+std::string TextInputImpl::limitNote() const {
+    return "At most " + std::to_string(maxChars_) + " characters";
+}
+
 void TextInputImpl::stopEditing() {
     editing_ = false;
     if (blink_) ctx_->timers.cancel(blink_);
@@ -144,6 +162,7 @@ void TextInputImpl::stopEditing() {
     catcher_.reset();
     if (hint_) hint_->removeSelf();
     hint_.reset();
+    hintShown_.clear();
     if (caret_) caret_->visible = false;
     if (focusRing_) focusRing_->visible = false;
 }
@@ -170,8 +189,7 @@ bool TextInputImpl::allowed(const std::string& ch) const {
 
 void TextInputImpl::type(const std::string& utf8) {
     if (!editing_) return;
-    Renderer& r = ctx_->display.renderer();
-    double room = width_ - 2 * kPad - 4;
+    bool full = false;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         const std::size_t n = sequenceLength(lead);
@@ -187,10 +205,15 @@ void TextInputImpl::type(const std::string& utf8) {
         std::string ch = utf8.substr(i, n);
         i += n;
         if (!allowed(ch)) continue;
-        // One line only: a character that would run past the field's end is dropped.
-        if (r.measureText(label_->style(), text_ + ch).width > room) continue;
+        // A longer text would not be what the caller can use (a name rule, say): typing stops, and
+        // the field says why instead of dropping keys without a word.
+        if (maxChars_ && characterCount(text_) >= maxChars_) {
+            full = true;
+            continue;
+        }
         text_ += ch;
     }
+    if (full && hintShown_ != limitNote()) showHint(limitNote());
     refresh();
 }
 
@@ -199,12 +222,21 @@ void TextInputImpl::backspace() {
     std::size_t i = text_.size() - 1;
     while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
     text_.erase(i);
+    if (hintShown_ != hintText_) showHint(hintText_);
     refresh();
 }
 
 void TextInputImpl::refresh() {
-    label_->setText(text_);
-    caret_->x = kPad + (text_.empty() ? 0 : label_->width()) + 1;
+    // One line only: a text longer than the field scrolls, showing its end, where the caret is.
+    const double room = width_ - 2 * kPad - 4;
+    Renderer& r = ctx_->display.renderer();
+    std::size_t start = 0;
+    while (start < text_.size() && r.measureText(label_->style(), text_.substr(start)).width > room) {
+        ++start;
+        while (start < text_.size() && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80) ++start;
+    }
+    label_->setText(text_.substr(start));
+    caret_->x = kPad + (start == text_.size() ? 0 : label_->width()) + 1;
     if (editing_) caret_->visible = true;  // typing shows the caret at once
 }
 

@@ -65,11 +65,11 @@ public:
     std::function<void()> onClose;            // after the close button closed it (not after close())
 };
 
-class TextInput {  // one line of text, typed on the keyboard
+class TextInput {  // one line of text, typed on the keyboard; a long one scrolls to show its end
 public:
     virtual ~TextInput() = default;
     virtual std::shared_ptr<Group> view() const = 0;
-    virtual const std::string& text() const = 0;
+    virtual const std::string& text() const = 0;  // the whole text, also the part scrolled out of view
     virtual bool editing() const = 0;
     // Editing ended by a tap outside the field (that tap reaches nothing else); an emptied field
     // has then taken back the text it had when editing began.
@@ -122,13 +122,15 @@ class Ui : public TextReceiver {
     virtual void showConfirm(const std::string& title, const std::string& text,
                              const std::vector<ButtonSpec>& buttons, double left, double width, double scale,
                              std::function<void(int button)> onRelease) = 0;
+    // A one-line text input; maxChars (in characters, 0 for none) stops typing at a length limit.
     virtual std::shared_ptr<TextInput> newTextInput(Group& parent, double left, double top, double width,
                                                     double height, const std::string& initialText,
                                                     const std::string& allowedChars,
-                                                    const std::string& hint) = 0;
+                                                    const std::string& hint, std::size_t maxChars = 0) = 0;
 
     // Alerts: a title, a wrapped message, buttons; the listener gets the button's number (1-based).
-    // Several may be open at once: the newest is on top and each closes with its own button.
+    // Several may be open at once: the newest is on top and each closes with its own button. One
+    // without a listener is not opened again while an identical one (title, message, buttons) is open.
     virtual void showAlert(const std::string& title, const std::string& message,
                            const std::vector<std::string>& buttons,
                            std::function<void(int button)> listener = {}) = 0;

@@ -79,9 +79,9 @@ public:
     std::shared_ptr<TextInput> newTextInput(Group& parent, double left, double top, double width,
                                             double height, const std::string& initialText,
                                             const std::string& allowedChars,
-                                            const std::string& hint) override {
+                                            const std::string& hint, std::size_t maxChars) override {
         auto input = std::make_shared<TextInputImpl>(ctx_, parent, left, top, width, height, initialText,
-                                                     allowedChars, hint);
+                                                     allowedChars, hint, maxChars);
         input->attach();
         return input;
     }

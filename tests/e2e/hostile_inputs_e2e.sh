@@ -8,23 +8,7 @@ GAME=$1 DEVSERVER=$2 PORT=$3 ARTIFACTS=$4
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
-NO_INTERNET_TEXT=460x34+86+428   # "Offline farming requires an active", under the title of the short alert
 STAR=200x200+220+380             # the middle of the big star, which turns on every frame
-
-# The short "Offline Farming" alert of a failed time request is up; sets OK_Y.
-no_internet_alert_shown() {
-  find_vertically offline-title "$OFFLINE_TITLE"
-  [ "$FOUND_DIFF" -le 20 ] || { drop_shot; return 1; }
-  local title_y=$FOUND_Y
-  find_vertically no-internet-text "$(echo "$NO_INTERNET_TEXT" | cut -d+ -f1)+$(echo "$NO_INTERNET_TEXT" | cut -d+ -f2)+$((title_y + 68))" reuse
-  [ "$FOUND_DIFF" -le 40 ] || { drop_shot; return 1; }
-  OK_Y=$((title_y + 203))
-}
-
-any_offline_alert_shown() {
-  find_vertically offline-title "$OFFLINE_TITLE"
-  [ "$FOUND_DIFF" -le 20 ] || { drop_shot; return 1; }
-}
 
 suspend_and_return() {
   xdotool windowminimize "$WID"

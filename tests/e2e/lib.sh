@@ -229,6 +229,7 @@ STUDENT_ROW=600x120+0+215           # first row of the people band, the list sli
 PURCHASE_DIALOG=600x340+20+310      # "Purchase Item?" for 15 points
 OFFLINE_TITLE=330x56+155+328        # the title "Offline Farming" (its height varies with the message)
 GONE_TEXT=230x36+115+396            # "You've been gone" at the start of the farming message
+NO_INTERNET_TEXT=460x34+86+428      # "Offline farming requires an active", under the title of the short alert
 
 dismiss_first_run_alert() {
   expect_shown first-run-alert "$FIRST_RUN_ALERT" 20
@@ -243,4 +244,20 @@ farming_alert_shown() {
   find_vertically gone-text "$(echo "$GONE_TEXT" | cut -d+ -f1)+$(echo "$GONE_TEXT" | cut -d+ -f2)+$((title_y + 68))" reuse
   [ "$FOUND_DIFF" -le 40 ] || { drop_shot; return 1; }
   OK_Y=$((title_y + 242))
+}
+
+# The short "Offline Farming" alert of a failed time request is up; sets OK_Y.
+no_internet_alert_shown() {
+  find_vertically offline-title "$OFFLINE_TITLE"
+  [ "$FOUND_DIFF" -le 20 ] || { drop_shot; return 1; }
+  local title_y=$FOUND_Y
+  find_vertically no-internet-text "$(echo "$NO_INTERNET_TEXT" | cut -d+ -f1)+$(echo "$NO_INTERNET_TEXT" | cut -d+ -f2)+$((title_y + 68))" reuse
+  [ "$FOUND_DIFF" -le 40 ] || { drop_shot; return 1; }
+  OK_Y=$((title_y + 203))
+}
+
+# Any "Offline Farming" alert is up.
+any_offline_alert_shown() {
+  find_vertically offline-title "$OFFLINE_TITLE"
+  [ "$FOUND_DIFF" -le 20 ] || { drop_shot; return 1; }
 }

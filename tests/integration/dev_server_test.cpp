@@ -58,6 +58,7 @@ protected:
         GameOptions o;
         o.realHttp = true;
         o.serverUrl = server->url("");
+        o.httpTotalTimeoutMs = httpTotalTimeoutMs;
         startGame(o);
         ASSERT_TRUE(waitFor([&] { return !platform->ui().openAlerts().empty(); }));
         closeAlerts();
@@ -83,6 +84,7 @@ protected:
 
     std::unique_ptr<nettest::DevServer> server;
     std::unique_ptr<platform::HttpClient> control;
+    long httpTotalTimeoutMs = 0;  // the game's own bound unless a test shortens it
 };
 
 TEST_F(DevServerGameTest, SuspendAndResumePayTheVerifiedTimeAway) {
@@ -207,6 +209,61 @@ TEST_F(PartnerTransferTest, EveryFailureGivesTheBalanceBack) {
     closeAlerts();
     transfer("Ronin", 40);
     EXPECT_DOUBLE_EQ(balance(), 40);
+}
+
+// Requests under way across a suspension longer than their bound (shortened here to 1.5 s; the
+// server takes 0.6 s): the answers that came in meanwhile are honoured on resume.
+class SuspendedRequestTest : public PartnerTransferTest {
+protected:
+    SuspendedRequestTest() { httpTotalTimeoutMs = 1500; }
+    // Frames, with the manual clock moving as it would, for `ms` of real time.
+    void playFor(int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            platform->advance(1000.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    void suspendFor(int ms) {
+        platform->sendSystemEvent(platform::SystemEvent::Suspend);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        platform->sendSystemEvent(platform::SystemEvent::Resume);
+    }
+};
+
+// Giving the amount back when the partner received it would make the points twice.
+TEST_F(SuspendedRequestTest, PointsReceivedWhileSuspendedStaySent) {
+    serverControl("mode?set=slow&scope=partner&ms=600");
+    game->points = model::encodeValue(40);
+    services::sendPointsToPartner(*game, "Ronin");
+    platform->ui().pressAlertButton(1);  // the check goes out
+    playFor(900);                        // its answer came: the points request is under way
+    ASSERT_EQ(game->partner->transfersUnderWay, 1);
+    suspendFor(2000);
+    ASSERT_TRUE(waitFor([&] { return idle() && game->partner->transfersUnderWay == 0; }));
+    EXPECT_DOUBLE_EQ(received("Ronin"), 40);
+    EXPECT_LT(balance(), 1) << "the amount was given back although the partner received it";
+    EXPECT_EQ(game->KVGname, "Ronin");
+    const auto open = platform->ui().openAlerts();  // the resume's grant alert may be on top
+    EXPECT_TRUE(std::any_of(open.begin(), open.end(), [](const auto& a) {
+        return a.title == "KVG Response" && a.message.rfind("Points have been succesfully transfered", 0) == 0;
+    })) << lastAlert();
+}
+
+// A save (the tick's, say) asked for the time just before the suspension; its answer, come while
+// suspended, is no network failure, nor is the answer to the suspension's own save.
+TEST_F(SuspendedRequestTest, TimeAnsweredWhileSuspendedShowsOnlyTheGrant) {
+    serverControl("mode?set=slow&scope=time&ms=600");
+    persistence::saveGame(*game);
+    playFor(100);  // the request is on its way
+    suspendFor(2000);
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    std::vector<std::string> shown;
+    for (const auto& a : platform->ui().openAlerts()) shown.push_back(a.title + ": " + a.message);
+    ASSERT_EQ(shown.size(), 1u) << (shown.empty() ? "" : shown[0]);
+    EXPECT_EQ(shown[0].rfind("Offline Farming: You've been gone for ", 0), 0u) << shown[0];
+    EXPECT_GT(model::decodeValue(game->currentTime), 1'600'000'000);
+    EXPECT_EQ(game->runningOffline, 0);
 }
 
 }  // namespace

@@ -33,34 +33,71 @@ TEST(Catalogue, TheFiveGivenCharacters) {
         double effect;
         double base;
         const char* description;
-        const char* picture;
-        double width;
     };
     const Given given[] = {
-        {"Student", 0.1, 15, "COMPLETES MISSIONS FOR YOU", "graphics/characters/itemSamurai.png", 50},
-        {"Chef", 0.5, 100, "COOKS FOOD FOR YOUR NINJAS", "graphics/characters/chef.png", 65},
-        {"Teacher", 1, 400, "TRAINS YOUR STUDENTS", "graphics/characters/teacher.png", 66},
-        {"Ninja", 2, 1600, "A REAL LIFE NINJA!?", "graphics/characters/ninja.png", 61},
-        {"Assassin", 4, 6400, "MASTER OF SECRET MISSIONS", "graphics/characters/assassin.png", 98},
+        {"Student", 0.1, 15, "COMPLETES MISSIONS FOR YOU"}, {"Chef", 0.5, 100, "COOKS FOOD FOR YOUR NINJAS"},
+        {"Teacher", 1, 400, "TRAINS YOUR STUDENTS"},        {"Ninja", 2, 1600, "A REAL LIFE NINJA!?"},
+        {"Assassin", 4, 6400, "MASTER OF SECRET MISSIONS"},
+    };
+    struct Pictures {
+        const char* picture;
+        double width, height;
+        const char* pictureBig;
+        double bigWidth, bigHeight;
+    };
+    const Pictures pictures[] = {
+        {"graphics/characters/itemSamurai.png", 50, 59, "graphics/characters/itemSamuraiBig.png", 150, 177},
+        {"graphics/characters/chef.png", 65, 59, "graphics/characters/chefBig.png", 150, 137},
+        {"graphics/characters/teacher.png", 66, 54, "graphics/characters/teacherBig.png", 150, 123},
+        {"graphics/characters/ninja.png", 61, 59, "graphics/characters/ninjaBig.png", 150, 145},
+        {"graphics/characters/assassin.png", 98, 59, "graphics/characters/assassinBig.png", 200, 136},
+    };
+    const char* const infos[] = {
+        "These lowest level of ninja perform risk-free missions and manual labour in order to earn you "
+        "points.",
+        "The chef will cook food for all your ninjas and improve their performance.",
+        "Trains all your ninja students in the art of combat, thus improving their performance. Also perform "
+        "medium level missions for you.",
+        "A real ninja perform all kinds of missions for you, even high-ranked missions.",
+        "Assasins are only called upon for the most dangerous of missions. This guy doesn't mess around, and "
+        "will cut your throat in an instant.",
     };
     for (int i = 0; i < 5; ++i) {
         const Structure& e = structureAt(i + 1);
+        SCOPED_TRACE(given[i].name);
         EXPECT_EQ(e.name, given[i].name);
         EXPECT_EQ(e.type, StructureKind::building);
         EXPECT_EQ(e.effect, given[i].effect);
         EXPECT_EQ(e.base, given[i].base);
         EXPECT_EQ(e.description, given[i].description);
-        EXPECT_EQ(e.picture.forLevel(0), given[i].picture);
-        EXPECT_EQ(e.picDim.width, given[i].width);
+        EXPECT_EQ(e.info, infos[i]);
+        EXPECT_FALSE(e.picture.perLevel);
+        EXPECT_EQ(e.picture.forLevel(0), pictures[i].picture);
+        EXPECT_EQ(e.picDim.width, pictures[i].width);
+        EXPECT_EQ(e.picDim.height, pictures[i].height);
+        EXPECT_FALSE(e.pictureBig.perLevel);
+        EXPECT_EQ(e.pictureBig.forLevel(0), pictures[i].pictureBig);
+        EXPECT_EQ(e.picDimBig.width, pictures[i].bigWidth);
+        EXPECT_EQ(e.picDimBig.height, pictures[i].bigHeight);
         EXPECT_FALSE(e.maxLvl);
-        EXPECT_EQ(e.xAnchor, i == 4 ? 0.45 : 0.5) << e.name;
+        EXPECT_EQ(e.xAnchor, i == 4 ? 0.45 : 0.5);
         EXPECT_EQ(e.yAnchor, 0.5);
     }
-    EXPECT_EQ(structureAt(2).secondEffect->target, "all");
-    EXPECT_EQ(structureAt(3).secondEffect->target, "Student");
-    EXPECT_EQ(structureAt(3).secondEffect->amount, 0.02);
-    EXPECT_FALSE(structureAt(1).secondEffect);
-    EXPECT_EQ(structureAt(5).info.substr(0, 9), "Assasins ");
+    // Chef raises every structure by 1 % a level, Teacher the students by 2 %; the others add nothing.
+    struct Boost {
+        int position;
+        double amount;
+        const char* target;
+    };
+    for (const Boost b : {Boost{2, 0.01, "all"}, Boost{3, 0.02, "Student"}}) {
+        SCOPED_TRACE(b.position);
+        const auto& second = structureAt(b.position).secondEffect;
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->kind, "buildingBase");
+        EXPECT_EQ(second->amount, b.amount);
+        EXPECT_EQ(second->target, b.target);
+    }
+    for (int position : {1, 4, 5}) EXPECT_FALSE(structureAt(position).secondEffect) << position;
 }
 
 TEST(Catalogue, EveryEntryKeepsTheRules) {

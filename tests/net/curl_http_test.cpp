@@ -205,4 +205,59 @@ TEST_F(CurlHttpTest, AnswerSlowerThanTheTotalTimeoutIsANetworkFailure) {
     EXPECT_LT(waited, std::chrono::milliseconds(3500));  // gave up itself, before the answer came
 }
 
+// Suspended, the loop does not poll: the time away must not count against the bounds, and an answer
+// that came in meanwhile is delivered on resume as if there had been no suspension.
+TEST_F(CurlHttpTest, TimeSuspendedDoesNotCountAgainstTheBounds) {
+    setMode("set=slow&ms=600");
+    platform::CurlHttpOptions options;
+    options.totalTimeoutMs = 1000;
+    options.connectTimeoutMs = 1000;
+    auto sleepy = platform::makeCurlHttpClient(options);
+    std::optional<HttpResponse> answer;
+    sleepy->get(url("/zorvix/appTimestamp.php"), [&](const HttpResponse& r) { answer = r; });
+    sleepy->poll();  // the request goes out
+    sleepy->suspend();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600));  // the server answers meanwhile
+    sleepy->resume();
+    ASSERT_TRUE(nettest::pollUntilIdle(*sleepy));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->networkError);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_TRUE(json::parse(answer->body, nullptr, false).contains("time")) << answer->body;
+}
+
+// The bounds run on the clock the client is given, awake time only: a hanging answer fails once
+// the awake time passes the bound, however long the suspensions between were.
+TEST_F(CurlHttpTest, AwakeTimeAloneEndsAHangingRequest) {
+    setMode("set=slow&ms=20000");
+    double now = 0;
+    platform::CurlHttpOptions options;
+    options.totalTimeoutMs = 15000;
+    options.nowMs = [&now] { return now; };
+    auto sleepy = platform::makeCurlHttpClient(options);
+    std::optional<HttpResponse> answer;
+    sleepy->get(url("/zorvix/appTimestamp.php"), [&](const HttpResponse& r) { answer = r; });
+    struct Step {
+        double awakeMs, asleepMs;
+    };
+    // The request reaches the server before the given clock moves at all.
+    for (int i = 0; i < 20; ++i) {
+        sleepy->poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const Step steps[] = {{4000, 60000}, {4000, 3600000}, {4000, 0}, {4000, 0}};
+    for (const Step& step : steps) {
+        ASSERT_FALSE(answer.has_value()) << "ended after less than 15 s awake";
+        now += step.awakeMs;
+        sleepy->poll();
+        sleepy->suspend();
+        now += step.asleepMs;
+        sleepy->resume();
+        sleepy->poll();
+    }
+    ASSERT_TRUE(answer.has_value()) << "still waiting after 16 s awake";
+    EXPECT_TRUE(answer->networkError);
+    EXPECT_EQ(sleepy->inFlight(), 0u);
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
 // Saving and restoring the game through the real store in a temp folder.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <vector>
 
 #include "config/build_settings.h"
 #include "core/game.h"
@@ -12,6 +16,27 @@
 #include "platform/headless/headless_platform.h"
 
 namespace {
+
+// Transactions committed to a store's file since its write-ahead log last started over, read the way
+// SQLite lays the log out: the frames of the log's current generation (the header's salts) whose
+// "database size after commit" field is set end a transaction each.
+int committedTransactions(const std::string& path) {
+    std::ifstream file(path + "-wal", std::ios::binary);
+    const std::vector<unsigned char> wal((std::istreambuf_iterator<char>(file)),
+                                         std::istreambuf_iterator<char>());
+    auto word = [&wal](std::size_t at) {
+        return std::uint32_t(wal[at]) << 24 | std::uint32_t(wal[at + 1]) << 16 |
+               std::uint32_t(wal[at + 2]) << 8 | std::uint32_t(wal[at + 3]);
+    };
+    if (wal.size() < 32) return 0;
+    const std::size_t pageSize = word(8) == 1 ? 65536 : word(8);
+    int commits = 0;
+    for (std::size_t at = 32; at + 24 + pageSize <= wal.size(); at += 24 + pageSize) {
+        if (word(at + 8) != word(16) || word(at + 12) != word(20)) break;  // left from an older generation
+        commits += word(at + 4) != 0;
+    }
+    return commits;
+}
 
 class SaveLoadTest : public ::testing::Test {
 protected:
@@ -85,6 +110,17 @@ TEST_F(SaveLoadTest, SaveAndNewLaunchRestoreEveryValueBitForBit) {
     EXPECT_EQ(again.facebookRequests, (std::map<std::string, bool>{{"0115", true}}));
     EXPECT_EQ(again.KVGname, "Shadow_7");
     EXPECT_EQ(again.runningOffline, offline);
+}
+
+TEST_F(SaveLoadTest, EverySaveIsOneTransaction) {
+    auto& g = launch();
+    const int before = committedTransactions(path);
+    ASSERT_GT(before, 0);  // opening wrote "version"; the store keeps a write-ahead log
+    g.points = model::encodeValue(42);
+    persistence::saveGame(g);
+    EXPECT_EQ(committedTransactions(path), before + 1);
+    persistence::saveGame(g);
+    EXPECT_EQ(committedTransactions(path), before + 2);
 }
 
 TEST_F(SaveLoadTest, BuildingsTextThatDoesNotParseGivesAnEmptyMapAndKeepsTheRest) {

@@ -5,6 +5,7 @@
 #include "core/economy.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
+#include "persistence/save_load.h"
 #include "persistence/server_time.h"
 #include "platform/digest.h"
 #include "support/game_fixture.h"
@@ -109,6 +110,26 @@ TEST_F(OfflineFarmingTest, SuspensionRecordsTheVerifiedTimeAndSaves) {
     EXPECT_EQ(game->store->get("runningOffline"), model::encodeValue(t0));
 }
 
+TEST_F(OfflineFarmingTest, ExitSavesTheGame) {
+    game->points = model::encodeValue(77.7);
+    game->KVGname = "Kage";
+    platform->sendSystemEvent(platform::SystemEvent::Exit);
+    EXPECT_EQ(game->store->get("pointsX"), model::encodeValue(77.7));
+    EXPECT_EQ(game->store->get("KVGname"), "Kage");
+    EXPECT_EQ(game->runningOffline, 0);  // no marker: only a suspension sets one
+}
+
+TEST_F(OfflineFarmingTest, GrantCountsThePointsPerSecondOfTheHoldingsOfNow) {
+    model::setStructureLevel(game->buildings, "Student", 1);  // 2 PPS, not yet counted
+    ASSERT_EQ(pps(), 0);
+    suspendAndResume(90);
+    EXPECT_EQ(lastAlert(),
+              "Offline Farming: You've been gone for 90 seconds (max 8 hours). During this time "
+              "you have farmed 180 points");
+    EXPECT_DOUBLE_EQ(balance(), 180);
+    EXPECT_DOUBLE_EQ(pps(), 2);
+}
+
 TEST_F(OfflineFarmingTest, ResumeWithoutConnectionKeepsTheMarkerUntilATapForfeitsIt) {
     holdings(1, 0);
     platform->sendSystemEvent(platform::SystemEvent::Suspend);
@@ -199,6 +220,31 @@ TEST_F(OfflineFarmingTest, SecondGrantAnswerFindsNoMarker) {
     answerTime(t0 + 51);
     EXPECT_NE(lastAlert().find("The app will farm points"), std::string::npos);
     EXPECT_DOUBLE_EQ(balance(), 100);
+}
+
+// Offline, every save's time request fails and reports it: the player sees one such alert, not one
+// more for every save (three minutes of play stacked them until the screen went black).
+TEST_F(OfflineFarmingTest, SavesWithoutConnectionShowOneConnectionAlertAtATime) {
+    const std::string noConnection = "Offline Farming: Offline farming requires an active internet connection";
+    auto connectionAlerts = [&] {
+        int n = 0;
+        for (const auto& a : platform->ui().openAlerts()) n += a.title + ": " + a.message == noConnection;
+        return n;
+    };
+    int failed = 0;
+    for (int second = 0; second < 180; ++second) {  // every save of the game ticks, and some more
+        advance(1000);
+        if (second % 20 == 0) persistence::saveGame(*game);
+        while (platform->fakeHttp().fail("appTimestamp")) ++failed;
+    }
+    EXPECT_GE(failed, 10);
+    EXPECT_EQ(connectionAlerts(), 1);
+    EXPECT_EQ(platform->ui().openAlerts().size(), 1u);
+    // Once it is closed, the next failure says so again.
+    closeAlerts();
+    persistence::saveGame(*game);
+    platform->fakeHttp().fail("appTimestamp");
+    EXPECT_EQ(connectionAlerts(), 1);
 }
 
 }  // namespace

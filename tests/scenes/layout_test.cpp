@@ -1,7 +1,9 @@
 // The game scene's face: elements, places, fades, stacking and the turning star.
 #include <gtest/gtest.h>
 
+#include "core/economy.h"
 #include "model/holdings.h"
+#include "model/scrambled.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "scenes/mainGame/layout.h"
 #include "scenes/mainGame/scene_state.h"
@@ -45,10 +47,42 @@ TEST_F(LayoutTest, ElementsFadeToTheirFinalOpacity) {
     EXPECT_NEAR(s.backLight->alpha, 0.3, 1e-9);
     EXPECT_NEAR(s.navBar->alpha, 1, 1e-9);
     EXPECT_NEAR(s.pointsLabel->alpha, 1, 1e-9);
+    EXPECT_NEAR(s.rageLabel->alpha, 1, 1e-9);
+    EXPECT_NEAR(s.ppsLabel->alpha, 1, 1e-9);
     EXPECT_NEAR(s.bonusLabel->alpha, 0.5, 1e-9);
     EXPECT_NEAR(s.versionLabel->alpha, 0.5, 1e-9);
     EXPECT_NEAR(s.bigStar->alpha, 1, 1e-9);
     EXPECT_EQ(s.flashLayer->alpha, 0);
+}
+
+TEST_F(LayoutTest, BackgroundLightStarAndFlashHaveTheirSizesAndPlaces) {
+    const auto& s = scenes::mainGameState(*game);
+    struct Case {
+        const char* name;
+        const platform::DisplayObject* object;
+        double width, height, left, top;
+    };
+    const Case cases[] = {
+        {"background", s.background.get(), 320, 480, 0, 0},  // left-aligned, centred vertically
+        {"flashLayer", s.flashLayer.get(), 320, 480, 0, 0},
+        {"backLight", s.backLight.get(), 550, 550, 160 - 275, 240 - 275},
+        {"bigStar", s.bigStar.get(), 300, 300, 10, 90},
+        {"navBar", s.navBar.get(), 320, 54, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.object->width(), c.width);
+        EXPECT_EQ(c.object->height(), c.height);
+        EXPECT_DOUBLE_EQ(c.object->x - c.object->anchorX * c.object->scaledWidth(), c.left);
+        EXPECT_DOUBLE_EQ(c.object->y - c.object->anchorY * c.object->scaledHeight(), c.top);
+    }
+    // The forest is placed by its left edge, so a wider picture would still start at the left.
+    EXPECT_EQ(s.background->anchorX, 0);
+    // The flash covers the list and the header too: it lies on the overlay layer, above the scene's stack.
+    auto& display = platform->display();
+    EXPECT_EQ(s.flashLayer->parent(), &display.overlayLayer());
+    EXPECT_GT(display.stage().indexOf(&display.overlayLayer()),
+              display.stage().indexOf(&display.sceneLayer()));
 }
 
 TEST_F(LayoutTest, FadesAreLinearFromCreation) {
@@ -143,6 +177,50 @@ TEST_F(LayoutTest, ScreenshotShowsTheHeaderTextsInTheirPlaces) {
     }
     EXPECT_LT(s.rageLabel->localToContent({0, 0}).x, 20);
     EXPECT_GT(s.ppsLabel->localToContent({s.ppsLabel->width(), 0}).x, 300);
+}
+
+// A screen of other proportions cuts the content on one axis; the header keeps to the visible edges.
+class CutScreenLayoutTest : public GameFixture {};
+
+TEST_F(CutScreenLayoutTest, HeaderKeepsToTheVisibleEdgesAndTheBalanceToTheVisibleWidth) {
+    struct Case {
+        int width, height;
+        const char* model;
+    };
+    // A tablet is cut at the top and the bottom, a tall phone at the sides.
+    for (const Case c : {Case{768, 1024, "Desktop"}, Case{640, 1136, "iPhone"}}) {
+        SCOPED_TRACE(c.model);
+        startGame({.pixelWidth = c.width, .pixelHeight = c.height, .model = c.model});
+        const auto& m = platform->display().metrics();
+        ASSERT_GT(m.originX + m.originY, 0);
+        const auto& s = scenes::mainGameState(*game);
+        auto left = [](const platform::DisplayObject& o) { return o.x - o.anchorX * o.scaledWidth(); };
+        auto right = [](const platform::DisplayObject& o) { return o.x + (1 - o.anchorX) * o.scaledWidth(); };
+        EXPECT_DOUBLE_EQ(s.navBar->x, 160);
+        EXPECT_DOUBLE_EQ(s.navBar->y, 27 + m.originY);
+        EXPECT_DOUBLE_EQ(s.pointsLabel->x, 160);
+        EXPECT_DOUBLE_EQ(s.pointsLabel->y, 18 + m.originY);
+        EXPECT_DOUBLE_EQ(left(*s.bonusLabel), 10 + m.originX);
+        EXPECT_DOUBLE_EQ(s.bonusLabel->y, 15 + m.originY);
+        EXPECT_DOUBLE_EQ(left(*s.rageLabel), 10 + m.originX);
+        EXPECT_DOUBLE_EQ(s.rageLabel->y, 35 + m.originY);
+        EXPECT_DOUBLE_EQ(right(*s.ppsLabel), 310 - m.originX);
+        EXPECT_DOUBLE_EQ(s.ppsLabel->y, 35 + m.originY);
+        EXPECT_DOUBLE_EQ(right(*s.versionLabel), 310 - m.originX);
+        EXPECT_DOUBLE_EQ(s.versionLabel->y, 15 + m.originY);
+
+        // A balance too wide for the screen shrinks until it and a 20-point margin fill the visible
+        // width, and never grows back.
+        core::addPoints(*game, 1e15);
+        const double scale = s.pointsLabel->xScale;
+        EXPECT_LT(scale, 1);
+        EXPECT_DOUBLE_EQ(s.pointsLabel->yScale, scale);
+        EXPECT_NEAR((s.pointsLabel->width() + 20) * scale, m.visibleWidth, 1e-9);
+        game->points = model::encodeValue(0);
+        core::addPoints(*game, 1);
+        EXPECT_EQ(s.pointsLabel->text(), "1.00");
+        EXPECT_DOUBLE_EQ(s.pointsLabel->xScale, scale);
+    }
 }
 
 }  // namespace

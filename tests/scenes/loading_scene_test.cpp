@@ -1,6 +1,10 @@
-// The loading scene: its timing, its bar, its background, and the tablet test.
+// Start-up and the loading scene: the device, the timing, the bar, the pictures, the tap sounds
+// and the tablet test.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/global_functions.h"
 #include "scenes/load_main_menu.h"
 #include "support/game_fixture.h"
 
@@ -14,7 +18,20 @@ protected:
     scenes::LoadMainMenu& loadingScene() {
         return *static_cast<scenes::LoadMainMenu*>(platform->scenes().find("loadMainMenu"));
     }
+    // One of the scene's pictures, found beside the bar in the scene's view.
+    std::shared_ptr<platform::Image> picture(const std::string& path) {
+        for (const auto& c : loadingScene().progressBar()->view()->parent()->children())
+            if (auto image = std::dynamic_pointer_cast<platform::Image>(c); image && image->path == path)
+                return image;
+        return nullptr;
+    }
 };
+
+TEST_F(LoadingSceneTest, StartUpHidesTheStatusBarAndKeepsTheScreenAwake) {
+    launch();
+    EXPECT_TRUE(platform->headlessDevice().statusBarHidden);
+    EXPECT_FALSE(platform->headlessDevice().idleTimerEnabled);
+}
 
 TEST_F(LoadingSceneTest, GameSceneOpensTwoSecondsAfterEntry) {
     launch();
@@ -49,14 +66,35 @@ TEST_F(LoadingSceneTest, BarIsFullWhenItBecomesVisibleAndNeverShowsText) {
     EXPECT_EQ(bar->value(), 1);
 }
 
+TEST_F(LoadingSceneTest, BackgroundFadesInFullyAndTheTitleToNineTenths) {
+    launch();
+    const auto background = picture("graphics/bg_forest.png"), title = picture("graphics/title.png");
+    ASSERT_TRUE(background && title);
+    EXPECT_EQ(background->alpha, 0);
+    EXPECT_EQ(title->alpha, 0);
+    platform->advance(500, 250);  // faded in; the bar now starts to fade out
+    EXPECT_DOUBLE_EQ(background->alpha, 1);
+    EXPECT_DOUBLE_EQ(title->alpha, 0.9);
+    platform->advance(750, 250);  // the title keeps its opacity until the bar has gone
+    EXPECT_DOUBLE_EQ(title->alpha, 0.9);
+}
+
 TEST_F(LoadingSceneTest, BackgroundNeverFadesOutAndTheBarIsDestroyedAtExit) {
     launch();
+    const auto background = picture("graphics/bg_forest.png"), title = picture("graphics/title.png");
+    ASSERT_TRUE(background && title);
     platform->advance(1000, 250);
     const auto& children = platform->scenes().find("loadMainMenu") ? loadingScene().progressBar()->view() : nullptr;
     ASSERT_TRUE(children);
-    platform->advance(1000, 250);
+    platform->advance(750, 250);  // the bar has gone, the title is two thirds of the way out
+    EXPECT_DOUBLE_EQ(children->alpha, 0);
+    EXPECT_NEAR(title->alpha, 0.3, 1e-9);
+    EXPECT_DOUBLE_EQ(background->alpha, 1);
+    platform->advance(250, 250);
     ASSERT_EQ(platform->scenes().currentName(), "mainGame");
     EXPECT_TRUE(children->isRemoved());
+    EXPECT_DOUBLE_EQ(title->alpha, 0);
+    EXPECT_DOUBLE_EQ(background->alpha, 1);  // it stays with the hidden scene, as it was
 }
 
 TEST_F(LoadingSceneTest, MusicAndVolumesAreSetAndTheTonesLoaded) {
@@ -68,6 +106,19 @@ TEST_F(LoadingSceneTest, MusicAndVolumesAreSetAndTheTonesLoaded) {
     EXPECT_EQ(audio.musicChannel, 1);
     EXPECT_EQ(audio.musicFadeInMs, 5000);
     EXPECT_EQ(game->tones.size(), 7u);
+}
+
+TEST_F(LoadingSceneTest, EveryTapSoundIsOneOfTheSevenTonesAndEachIsHeard) {
+    launch();
+    auto& played = platform->nullAudio().played;
+    played.clear();
+    for (int i = 0; i < 300; ++i) EXPECT_TRUE(core::buttonRelease(*game));
+    ASSERT_EQ(played.size(), 300u);
+    std::set<std::string> heard(played.begin(), played.end());
+    std::set<std::string> tones;
+    for (int n = 1; n <= 7; ++n)
+        tones.insert(platform->display().assetRoot() + "/sounds/sword" + std::to_string(n) + ".mp3");
+    EXPECT_EQ(heard, tones);
 }
 
 TEST_F(LoadingSceneTest, TabletTestDecidesTheDialogScale) {

@@ -27,6 +27,7 @@ TEST_F(SettingsTest, AudioSwitchesOffThenOn) {
     EXPECT_EQ(audio.masterVolume(), 0);
     EXPECT_DOUBLE_EQ(audio.channelVolume(1), 0.3);
     ASSERT_TRUE(platform->ui().pressAlertButton(1));
+    audio.setChannelVolume(1, 0.7);  // switching on sets the music's channel again, whatever it was
     tapSettingRow("Audio");
     EXPECT_EQ(lastAlert(), "Settings Change: Audio was turned on");
     EXPECT_DOUBLE_EQ(audio.masterVolume(), 0.2);
@@ -79,6 +80,9 @@ TEST_F(SettingsTest, ConfirmedResetForgetsProgressButKeepsTheAdvertCount) {
     EXPECT_EQ(game->adsViewed, 17);
     EXPECT_EQ(game->store->get("KVGname"), "");
     EXPECT_EQ(game->store->get("adsViewed"), 17);
+    EXPECT_EQ(game->store->get("pointsX"), model::encodeValue(0));
+    EXPECT_EQ(game->store->get("buildings5"), "{}");
+    EXPECT_EQ(game->store->get("fbrequests"), nlohmann::json::object());
     openBand(2);
     EXPECT_TRUE(textShown("Price: 100, Owned: 0"));
 }

@@ -3,7 +3,10 @@
 
 #include "core/economy.h"
 #include "model/holdings.h"
+#include "model/number_format.h"
+#include "model/prices.h"
 #include "model/scrambled.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
@@ -104,7 +107,12 @@ TEST_F(ShopTest, PriceLineOfStudentBeforeAndAfterBuying) {
     EXPECT_EQ(model::structureLevel(game->buildings, "Student"), 1);
     EXPECT_EQ(scenes::mainGameState(*game).ppsLabel->text(), "2 PPS");
     EXPECT_TRUE(textShown("Price: 19.5, Owned: 1"));
-    EXPECT_TRUE(game->store->get("buildings5").has_value());
+    // The purchase is saved: the store holds the balance and the level after it.
+    EXPECT_EQ(game->store->get("pointsX"), game->points);
+    const auto saved = game->store->get("buildings5");
+    ASSERT_TRUE(saved && saved->is_string());
+    EXPECT_EQ(nlohmann::json::parse(saved->get<std::string>()),
+              (nlohmann::json{{"Student", game->buildings.at("Student")}}));
 }
 
 TEST_F(ShopTest, NoChangesNothing) {
@@ -123,6 +131,9 @@ TEST_F(ShopTest, NotEnoughPointsComesBeforeTheLevelBound) {
     setBalance(1);
     tapRow(1);
     EXPECT_TRUE(textShown("Not Enough Points"));
+    const double price = model::structurePrice(game->buildings, rows().front().dataIndex);
+    EXPECT_TRUE(
+        textShown("You need " + model::formatGeneral(price) + " points to buy this. Come back later."));
     ASSERT_TRUE(tapText("Okay"));
     setBalance(1e9);
     tapRow(1);
@@ -166,6 +177,32 @@ TEST_F(ShopTest, StatsLines) {
     EXPECT_EQ(scenes::statsLine(gd::structureAt(3)),
               "Base PPS: 1, Base price: 400, increase PPS of Student by 2%");
     EXPECT_EQ(scenes::statsLine(gd::structureAt(1)), "Base PPS: 0.1, Base price: 15");
+
+    // The upgrade kinds, with and without a second effect; only a "buildingBase" one counts.
+    auto upgrade = [](gd::StructureKind kind, std::optional<gd::SecondEffect> second) {
+        gd::Structure entry;
+        entry.type = kind;
+        entry.strength = 0.05;
+        entry.base = 2500;
+        entry.building = "Ninja";
+        entry.secondEffect = std::move(second);
+        return entry;
+    };
+    using K = gd::StructureKind;
+    const gd::SecondEffect boost{"buildingBase", 0.03, "Chef"}, other{"clickBase", 0.03, "Chef"};
+    struct Case {
+        gd::Structure entry;
+        std::string line;
+    };
+    const Case cases[] = {
+        {upgrade(K::buildingBase, std::nullopt), "Base effect: +5%, Base price: 2500"},
+        {upgrade(K::buildingBase, boost), "Base effect: +5%, Base price: 2500, increase PPS of Chef by 3%"},
+        {upgrade(K::buildingBase, other), "Base effect: +5%, Base price: 2500"},
+        {upgrade(K::clickBase, std::nullopt), ""},
+        {upgrade(K::clickBase, boost), ", increase PPS of Chef by 3%"},
+        {upgrade(K::clickBase, other), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scenes::statsLine(c.entry), c.line) << c.line;
 }
 
 TEST_F(ShopTest, InfoIconOpensTheWindowOfTheEntry) {
@@ -206,8 +243,27 @@ TEST_F(ShopTest, BarRepairMovesABarStillAtItsStartingPlace) {
 
 TEST_F(ShopTest, ScreenshotsOfEachBand) {
     for (int icon : {2, 3, 4}) {
+        SCOPED_TRACE(icon);
         openBand(icon);
-        screenshot("band_" + std::to_string(icon));
+        EXPECT_TRUE(std::filesystem::exists(screenshot("band_" + std::to_string(icon))));
+        // The frame shows the band's first row: its name in dark letters on the light row.
+        const auto& first = model::gameData::structureAt(rows().front().dataIndex).name;
+        std::shared_ptr<platform::Text> name;
+        for (const auto& c : rows().front().content->children())
+            if (auto t = std::dynamic_pointer_cast<platform::Text>(c); t && t->text() == first) name = t;
+        ASSERT_TRUE(name);
+        const auto a = name->localToContent({0, 0});
+        const auto b = name->localToContent({name->width(), name->height()});
+        ASSERT_GT(a.y, 100);  // the list has slid up under the header
+        int dark = 0, light = 0;
+        for (int y = int(a.y); y < int(b.y); ++y)
+            for (int x = int(a.x); x < int(b.x); ++x) {
+                const auto p = platform->pixel(x, y);
+                dark += p.r < 90 && p.g < 90 && p.b < 90;
+                light += p.r > 170 && p.g > 170 && p.b > 170;
+            }
+        EXPECT_GT(dark, 20) << first;
+        EXPECT_GT(light, dark) << first;
     }
 }
 
@@ -215,7 +271,106 @@ TEST_F(ShopTest, ScreenshotsOfEachBand) {
 
 namespace {
 
-class TallScreenShopTest : public testing_support::GameFixture {};
+class TallScreenShopTest : public testing_support::GameFixture {
+  protected:
+    static std::shared_ptr<platform::DisplayObject> named(const platform::Group& group,
+                                                          const std::string& name) {
+        for (const auto& c : group.children()) {
+            if (c->name == name) return c;
+            if (auto g = std::dynamic_pointer_cast<platform::Group>(c))
+                if (auto found = named(*g, name)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    static std::vector<std::shared_ptr<T>> all(const platform::Group& group) {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& c : group.children())
+            if (auto t = std::dynamic_pointer_cast<T>(c)) found.push_back(t);
+        return found;
+    }
+    static double left(const platform::DisplayObject& o) { return o.x - o.anchorX * o.scaledWidth(); }
+    static double top(const platform::DisplayObject& o) { return o.y - o.anchorY * o.scaledHeight(); }
+};
+
+TEST_F(TallScreenShopTest, RowsAndTheInfoWindowKeepToTheVisibleEdges) {
+    namespace gd = model::gameData;
+    struct Case {
+        int width, height;
+        const char* model;
+    };
+    // The whole content, and a tall phone that cuts the sides.
+    for (const Case c : {Case{320, 480, "Desktop"}, Case{640, 1136, "iPhone"}}) {
+        SCOPED_TRACE(c.model);
+        startGame({.pixelWidth = c.width, .pixelHeight = c.height, .model = c.model});
+        const auto& m = platform->display().metrics();
+        EXPECT_EQ(m.originX > 0, c.width == 640);
+
+        for (const char* entryName : {"Chef", "Assassin"}) {
+            SCOPED_TRACE(entryName);
+            const int index = *gd::positionOf(entryName);
+            const auto& entry = gd::structureAt(index);
+            const auto row = scenes::buildListRow(*game, index);
+            const auto images = all<platform::Image>(*row.content);
+            ASSERT_EQ(images.size(), 2u);
+            const auto& background = *images.front();
+            EXPECT_EQ(background.path, "graphics/list-element.png");
+            EXPECT_EQ(background.width(), 340);
+            EXPECT_EQ(background.height(), 67);
+            EXPECT_DOUBLE_EQ(left(background), -20);
+            EXPECT_DOUBLE_EQ(top(background), 0);
+            const auto& picture = *images.back();
+            EXPECT_EQ(picture.path, entry.picture.forLevel(0));
+            EXPECT_EQ(picture.width(), entry.picDim.width);
+            EXPECT_EQ(picture.height(), entry.picDim.height);
+            EXPECT_EQ(picture.anchorX, entry.xAnchor);
+            EXPECT_EQ(picture.anchorY, 0.5);
+            EXPECT_DOUBLE_EQ(picture.x, 30 + 1.5 * m.originX);
+            EXPECT_DOUBLE_EQ(picture.y, 33);
+
+            const auto texts = all<platform::Text>(*row.content);
+            ASSERT_EQ(texts.size(), 3u);
+            struct Line {
+                std::string text;
+                double size, top, wrap;
+            };
+            const Line lines[] = {{entry.name, 15, 10, 0},
+                                  {entry.description, 10, 30, 220 - m.originX},
+                                  {"Price: " + model::formatGeneral(entry.base) + ", Owned: 0", 10, 45, 0}};
+            for (std::size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(texts[i]->text(), lines[i].text);
+                EXPECT_EQ(texts[i]->style().size, lines[i].size) << lines[i].text;
+                EXPECT_EQ(texts[i]->style().wrapWidth, lines[i].wrap) << lines[i].text;
+                EXPECT_DOUBLE_EQ(left(*texts[i]), 75 + m.originX) << lines[i].text;
+                EXPECT_DOUBLE_EQ(top(*texts[i]), lines[i].top) << lines[i].text;
+            }
+        }
+
+        // The info window stands 10 points inside every visible edge and shows the big picture of the
+        // level owned now.
+        const int dojo = *gd::positionOf("Dojo");
+        model::setStructureLevel(game->buildings, "Dojo", 2);
+        scenes::openInfoWindow(*game, dojo);
+        const auto& window = scenes::mainGameState(*game).infoWindow;
+        ASSERT_TRUE(window && window->isOpen());
+        const auto frame = named(*window->view(), "frame");
+        ASSERT_TRUE(frame);
+        const auto corner = frame->localToContent({0, 0});
+        EXPECT_NEAR(corner.x, 10 + m.originX, 1e-9);
+        EXPECT_NEAR(corner.y, 10 + m.originY, 1e-9);
+        EXPECT_NEAR(frame->width(), m.visibleWidth - 20, 1e-9);
+        EXPECT_NEAR(frame->height(), m.visibleHeight - 20, 1e-9);
+        const auto pictures = all<platform::Image>(window->content());
+        ASSERT_EQ(pictures.size(), 1u);
+        const auto& big = gd::structureAt(dojo);
+        EXPECT_EQ(pictures.front()->path, big.pictureBig.files.at(2));
+        EXPECT_EQ(pictures.front()->width(), big.picDimBig.width);
+        EXPECT_EQ(pictures.front()->height(), big.picDimBig.height);
+        EXPECT_DOUBLE_EQ(pictures.front()->x, window->innerSize().width / 2);
+        EXPECT_DOUBLE_EQ(pictures.front()->y, window->innerSize().height / 2);
+        window->close();
+    }
+}
 
 TEST_F(TallScreenShopTest, BarAndListKeepToTheVisibleEdgesOnAScreenOfOtherProportions) {
     testing_support::GameOptions o;

@@ -70,16 +70,27 @@ TEST_F(TappingTest, TapValueAtRageTwoWithFortySevenPps) {
 }
 
 TEST_F(TappingTest, RisingValueStartsNearTheStarAndRisesFiftyPoints) {
-    tapStar();
-    auto text = newestOverlayText();
-    ASSERT_TRUE(text);
-    EXPECT_GE(text->x, 140);
-    EXPECT_LE(text->x, 180);
-    EXPECT_GE(text->y, 220);
-    EXPECT_LE(text->y, 260);
-    const double start = text->y;
-    advance(125);
-    EXPECT_NEAR(start - text->y, 25, 3.5);
+    struct Case {
+        int width, height;
+    };
+    // The standard screen, and a square one that cuts 80 points off the top and the bottom.
+    for (const Case c : {Case{320, 480}, Case{960, 960}}) {
+        SCOPED_TRACE(c.width);
+        startGame({.pixelWidth = c.width, .pixelHeight = c.height});
+        advance(1500);
+        const double originY = platform->display().metrics().originY;
+        EXPECT_EQ(originY, c.width == 960 ? 80 : 0);
+        tapStar();
+        auto text = newestOverlayText();
+        ASSERT_TRUE(text);
+        EXPECT_GE(text->x, 140);
+        EXPECT_LE(text->x, 180);
+        EXPECT_GE(text->y, 220 + originY);
+        EXPECT_LE(text->y, 260 + originY);
+        const double start = text->y;
+        advance(125);
+        EXPECT_NEAR(start - text->y, 25, 3.5);
+    }
 }
 
 TEST_F(TappingTest, TwelfthQuickTapReachesRageOne) {
@@ -166,9 +177,15 @@ TEST_F(TappingTest, CountedTapConsumesTheOldestStarAndClearsTheMarker) {
 TEST_F(TappingTest, FlashAndPulse) {
     tapStar();
     EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0.2);
-    advance(34);
-    EXPECT_GT(scenes::mainGameState(*game).bigStar->xScale, 1.03);
-    advance(100);
+    const auto& star = *scenes::mainGameState(*game).bigStar;
+    double widest = 1;
+    for (int ms = 0; ms < 60; ++ms) {
+        platform->advance(1, 1);
+        widest = std::max(widest, star.xScale);
+        EXPECT_DOUBLE_EQ(star.yScale, star.xScale);
+    }
+    EXPECT_NEAR(widest, 1.1, 0.005);  // the pulse grows the star by a tenth
+    advance(74);
     EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bigStar->xScale, 1);
     EXPECT_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0);
 }

@@ -70,19 +70,29 @@ TEST_F(TickTest, FiringAtTheLagLimitIsDropped) {
 
 TEST_F(TickTest, IncomeAddsASeventhOfThePointsPerSecondEachTick) {
     struct Case {
-        int students;
-        double perTick, perSecond;
+        std::vector<std::pair<std::string, double>> holdings;
+        double pps, perTick, perSecond;
     };
-    // 2 PPS: 0.29 a tick (2/7 rounded), 2.03 a second; 47 PPS (the worked example): 6.71 and 46.97.
-    for (const Case c : {Case{1, 0.29, 2.03}}) {
-        model::setStructureLevel(game->buildings, "Student", c.students);
+    // 2 PPS: 0.29 a tick (2/7 rounded), 2.03 a second; 2.2 PPS: 0.31 and 2.17; 47 PPS (the worked
+    // example): 6.71 and 46.97. The balance rounds to the hundredth after every tick.
+    const Case cases[] = {
+        {{{"Student", 1}}, 2, 0.29, 2.03},
+        {{{"Student", 1}, {"Star", 1}}, 2.2, 0.31, 2.17},
+        {{{"Student", 3}, {"Chef", 2}, {"Teacher", 1}}, 47, 6.71, 46.97},
+    };
+    stopTimer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pps);
+        game->buildings.clear();
+        for (const auto& [name, level] : c.holdings) model::setStructureLevel(game->buildings, name, level);
         core::recalculatePPS(*game);
-        stopTimer();
-        const double start = balance();
+        ASSERT_NEAR(pps(), c.pps, 1e-9);
+        game->points = model::encodeValue(0);
         fireAfter(scenes::tickIntervalMs);
-        EXPECT_NEAR(balance() - start, c.perTick, 1e-9);
+        EXPECT_NEAR(balance(), c.perTick, 1e-9);
         for (int i = 0; i < 6; ++i) fireAfter(scenes::tickIntervalMs);
-        EXPECT_NEAR(balance() - start, c.perSecond, 1e-9);
+        EXPECT_NEAR(balance(), c.perSecond, 1e-9);
+        platform->manualClock().setWallSeconds(platform->clock().wallSeconds() + 1);  // no per-second bound
     }
 }
 
@@ -98,7 +108,9 @@ TEST_F(TickTest, WorkedExampleEarnsFortySixNinetySevenASecond) {
     EXPECT_NEAR(balance() - start, 46.97, 1e-9);
 }
 
-TEST_F(TickTest, HundredthTickSavesBeforeMakingItsStar) {
+TEST_F(TickTest, HundredthTickSavesBeforeItsIncome) {
+    model::setStructureLevel(game->buildings, "Student", 1);  // 2 PPS: every tick earns 0.29
+    core::recalculatePPS(*game);
     stopTimer();
     auto& s = scenes::mainGameState(*game);
     s.tickCount = 99;
@@ -115,6 +127,7 @@ TEST_F(TickTest, HundredthTickSavesBeforeMakingItsStar) {
     fireAfter(scenes::tickIntervalMs);  // 100th: saves, which asks for the server time first
     EXPECT_EQ(timeRequests(), before + 1);
     EXPECT_DOUBLE_EQ(game->store->get("pointsX")->template get<double>(), model::encodeValue(123.45));
+    EXPECT_DOUBLE_EQ(balance(), 123.74);  // the tick's own income comes after the save
     fireAfter(scenes::tickIntervalMs);  // 101st
     EXPECT_EQ(timeRequests(), before + 1);
 }

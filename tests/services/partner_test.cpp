@@ -91,11 +91,15 @@ TEST_F(PartnerTest, NamesThatAreNotSentAtAll) {
         EXPECT_EQ(alertCount(), 0u);
         EXPECT_EQ(partnerRequestCount(), 0u);
     }
-    // A remembered name that is not one (a damaged store) goes nowhere either, and asks for none.
+    // A remembered name that is not one (a damaged store) goes nowhere either: the row asks for a name
+    // again rather than stay locked on it.
     game->KVGname = "Kage&points=1";
     tapRow("Send Points");
     EXPECT_DOUBLE_EQ(balance(), 80);
     EXPECT_EQ(alertCount(), 0u);
+    EXPECT_EQ(partnerRequestCount(), 0u);
+    ASSERT_TRUE(game->partner && game->partner->usernameWindow);
+    EXPECT_TRUE(game->partner->usernameWindow->isOpen());
 }
 
 TEST_F(PartnerTest, RequestBodiesAreExact) {

@@ -119,4 +119,39 @@ TEST_F(UsernameWindowTest, CloseButtonOnlyCloses) {
     EXPECT_TRUE(windowOpen());
 }
 
+// A name wider than the field is not cut to what fits: the field scrolls, and the name sent (and
+// then remembered) is the whole of it, up to the partner's 32 characters; past them typing stops
+// and the field says why.
+TEST_F(UsernameWindowTest, ALongNameIsSentWholeUpToThirtyTwoCharacters) {
+    struct Case {
+        std::string typed, sent;
+        bool limitShown;
+    };
+    const std::string thirty = "Kage_Maru_of_the_Hidden_Leaf30";
+    const std::string name32 = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+    const Case cases[] = {
+        {thirty, thirty, false},
+        {name32, name32, false},
+        {std::string(200, 'm'), std::string(32, 'm'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.size());
+        closeAlerts();
+        setBalance(25);
+        if (!windowOpen()) tapRow("Send Points");  // the first case has the window of SetUp
+        ASSERT_TRUE(windowOpen());
+        tapInput();
+        for (int i = 0; i < 8; ++i) platform->ui().backspace();
+        for (char ch : c.typed) platform->ui().textTyped(std::string(1, ch));
+        EXPECT_EQ(game->partner->inputName->text(), c.sent);
+        EXPECT_EQ(textShown("At most 32 characters"), c.limitShown);
+        if (c.limitShown) screenshot("username_window_limit");
+        tapOutside();
+        pressRequestOk(c.sent);
+        EXPECT_EQ(reply(services_test::says(R"({"status":0,"bulk":"No."})")), userCheckBody(c.sent));
+        advance(250);
+        EXPECT_FALSE(windowOpen());
+    }
+}
+
 }  // namespace

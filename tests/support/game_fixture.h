@@ -21,6 +21,7 @@ struct GameOptions {
     std::string dataFolder;  // empty: a fresh temp folder
     bool realHttp = false;   // libcurl to the dev server instead of the fake client
     std::string serverUrl;   // both web services at this address, when given
+    long httpTotalTimeoutMs = 0;  // the real client's bound on a whole exchange, when given
 };
 
 class GameFixture : public ::testing::Test {

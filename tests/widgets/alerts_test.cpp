@@ -124,5 +124,39 @@ TEST_F(AlertsTest, AlertWithoutButtonsStillGetsOneToCloseIt) {
     EXPECT_TRUE(ui().openAlerts().empty());
 }
 
+// Offline, every save reports the lost connection: copies of one alert must not pile up, while an
+// alert that waits for an answer, or says something else, still opens.
+TEST_F(AlertsTest, AnIdenticalAlertWithoutListenerIsNotStackedAgain) {
+    const std::string title = "Offline Farming", message = "no connection";
+    for (int i = 0; i < 50; ++i) ui().showAlert(title, message, {"OK"});
+    ui().showAlert(title, message, {});  // no buttons means the same one "OK"
+    EXPECT_EQ(ui().openAlerts().size(), 1u);
+
+    struct Case {
+        const char* what;
+        std::string title, message;
+        std::vector<std::string> buttons;
+        bool withListener;
+    };
+    const Case opened[] = {
+        {"another message", title, "something else", {"OK"}, false},
+        {"another title", "Other", message, {"OK"}, false},
+        {"other buttons", title, message, {"Okay"}, false},
+        {"one that waits for an answer", title, message, {"OK"}, true},
+    };
+    std::size_t expected = 1;
+    for (const Case& c : opened) {
+        SCOPED_TRACE(c.what);
+        ui().showAlert(c.title, c.message, c.buttons, c.withListener ? record("l") : nullptr);
+        EXPECT_EQ(ui().openAlerts().size(), ++expected);
+    }
+
+    // Once every copy is closed, the next report opens again.
+    while (ui().pressAlertButton(1)) {
+    }
+    ui().showAlert(title, message, {"OK"});
+    EXPECT_EQ(ui().openAlerts().size(), 1u);
+}
+
 }  // namespace
 }  // namespace widgets_test

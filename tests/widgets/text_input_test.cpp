@@ -86,14 +86,58 @@ TEST_F(TextInputTest, AnEmptiedInputFallsBackToItsPreviousText) {
     EXPECT_EQ(ended, (std::vector<std::string>{"Username", "ninja_1", "ninja_1"}));
 }
 
-TEST_F(TextInputTest, TextStaysOnOneLineInsideTheField) {
+// A text wider than the field keeps every character: the field scrolls to show its end, with the
+// caret after the last character typed, and the text reported is the whole of it.
+TEST_F(TextInputTest, LongTextScrollsInsideTheFieldAndKeepsEveryCharacter) {
     tapField();
-    for (int i = 0; i < 100; ++i) ui().textTyped("W");
-    auto label = findNamed(*input->view(), "text");
+    for (int i = 0; i < 8; ++i) ui().backspace();
+    std::string typed;
+    for (int i = 0; i < 100; ++i) typed += static_cast<char>('a' + i % 26);
+    ui().textTyped(typed.substr(0, 60));
+    for (char c : typed.substr(60)) ui().textTyped(std::string(1, c));
+    EXPECT_EQ(input->text(), typed);
+    auto label = std::dynamic_pointer_cast<platform::Text>(findNamed(*input->view(), "text"));
+    auto caret = findNamed(*input->view(), "caret");
     ASSERT_NE(label, nullptr);
+    ASSERT_NE(caret, nullptr);
     EXPECT_LE(label->x + label->width(), 200);
-    EXPECT_GT(input->text().size(), 10u);
-    EXPECT_LT(input->text().size(), 100u);
+    const std::string shown = label->text();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.size(), typed.size());
+    EXPECT_EQ(typed.substr(typed.size() - shown.size()), shown);  // the end is in view
+    EXPECT_GE(caret->x, label->x + label->width());
+    EXPECT_LE(caret->x, 200);
+    ui().backspace();
+    EXPECT_EQ(input->text(), typed.substr(0, 99));
+    tapOutside();
+    EXPECT_EQ(ended, std::vector<std::string>{typed.substr(0, 99)});
+}
+
+// With a length limit, typing past it stops and the note above the field says why; removing a
+// character takes the note back and typing goes on.
+TEST_F(TextInputTest, ALengthLimitStopsTypingAndSaysWhy) {
+    auto limited = ui().newTextInput(scene(), 60, 300, 200, 36, "Username", kNameChars, kHint, 32);
+    std::vector<std::string> limitedEnded;
+    limited->onEnded = [&](const std::string& t) { limitedEnded.push_back(t); };
+    headless().tap(160, 318);
+    ASSERT_TRUE(limited->editing());
+    for (int i = 0; i < 8; ++i) ui().backspace();
+    const std::string name(32, 'N');
+    ui().textTyped(name);
+    EXPECT_EQ(limited->text(), name);
+    EXPECT_NE(shownText(kHint), nullptr);
+    EXPECT_EQ(shownText("At most 32 characters"), nullptr);
+    ui().textTyped("xyz");
+    EXPECT_EQ(limited->text(), name);
+    EXPECT_NE(shownText("At most 32 characters"), nullptr);
+    EXPECT_EQ(shownText(kHint), nullptr);
+    ui().backspace();
+    ui().textTyped("Q");
+    EXPECT_EQ(limited->text(), name.substr(0, 31) + "Q");
+    EXPECT_NE(shownText(kHint), nullptr);
+    tapOutside();
+    EXPECT_EQ(limitedEnded, std::vector<std::string>{name.substr(0, 31) + "Q"});
+    EXPECT_EQ(shownText("At most 32 characters"), nullptr);
 }
 
 TEST_F(TextInputTest, CaretBlinksWhileEditingOnly) {

@@ -1,0 +1,224 @@
+#include "platform/display_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+// A part drawn on its own costs a draw call (and, in the software renderer, a turn of the whole
+// picture): more pieces than this are drawn as one, clipped to their bounds.
+constexpr std::size_t maxPieces = 4;
+// Opaque objects remembered per frame; further ones only hide nothing, which is never wrong.
+constexpr std::size_t maxCovers = 64;
+
+struct Corners {
+    Point p[4];
+};
+
+Corners cornersOf(const Quad& q) {
+    const double rad = q.rotation * std::numbers::pi / 180, cs = std::cos(rad), sn = std::sin(rad);
+    const double unit[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    Corners c;
+    for (int i = 0; i < 4; ++i) {
+        const double lx = (unit[i][0] - q.anchorX) * q.width, ly = (unit[i][1] - q.anchorY) * q.height;
+        c.p[i] = q.rotation == 0 ? Point{q.x + lx, q.y + ly}
+                                 : Point{q.x + cs * lx - sn * ly, q.y + sn * lx + cs * ly};
+    }
+    return c;
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+bool inside(const PixelRect& a, const PixelRect& outer) {
+    return a.left >= outer.left && a.top >= outer.top && a.right <= outer.right && a.bottom <= outer.bottom;
+}
+
+// a minus b, as up to four rectangles appended to out.
+void subtract(const PixelRect& a, const PixelRect& b, std::vector<PixelRect>& out) {
+    const PixelRect both = intersect(a, b);
+    if (both.empty()) {
+        out.push_back(a);
+        return;
+    }
+    if (a.top < both.top) out.push_back({a.left, a.top, a.right, both.top});
+    if (both.bottom < a.bottom) out.push_back({a.left, both.bottom, a.right, a.bottom});
+    if (a.left < both.left) out.push_back({a.left, both.top, both.left, both.bottom});
+    if (both.right < a.right) out.push_back({both.right, both.top, a.right, both.bottom});
+}
+
+// Backends round a quad's edges to pixels their own way (the software renderer cuts them down,
+// OpenGL takes the pixels whose centres lie inside): an edge on a whole pixel is exact in both,
+// any other edge is known only to the pixel.
+bool onPixel(double v) {
+    return std::abs(v - std::round(v)) < 1e-6;
+}
+int lowEdge(double v, bool outer) {
+    return onPixel(v) ? static_cast<int>(std::lround(v))
+                      : static_cast<int>(outer ? std::floor(v) - 1 : std::ceil(v));
+}
+int highEdge(double v, bool outer) {
+    return onPixel(v) ? static_cast<int>(std::lround(v))
+                      : static_cast<int>(outer ? std::ceil(v) + 1 : std::floor(v) - 1);
+}
+
+// The pixels a draw may touch: the quad's box, and two pixels more on each side when it is turned.
+PixelRect boundsOf(const Quad& q) {
+    const Corners c = cornersOf(q);
+    double l = c.p[0].x, r = l, t = c.p[0].y, b = t;
+    for (const Point& p : c.p)
+        l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), b = std::max(b, p.y);
+    if (q.rotation == 0) return {lowEdge(l, true), lowEdge(t, true), highEdge(r, true), highEdge(b, true)};
+    return {static_cast<int>(std::floor(l)) - 2, static_cast<int>(std::floor(t)) - 2,
+            static_cast<int>(std::ceil(r)) + 2, static_cast<int>(std::ceil(b)) + 2};
+}
+
+// The pixels an upright opaque quad surely paints, whichever way a backend rounds its edges.
+PixelRect coverOf(const Quad& q) {
+    const double l = q.x - q.anchorX * q.width, t = q.y - q.anchorY * q.height;
+    return {lowEdge(l, false), lowEdge(t, false), highEdge(l + q.width, false),
+            highEdge(t + q.height, false)};
+}
+
+// Clips a convex polygon to one side of an axis-aligned line (Sutherland-Hodgman).
+template <typename Keep, typename Cut>
+int clipPolygon(const Point* in, int n, Point* out, Keep keep, Cut cut) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const Point a = in[i], b = in[(i + 1) % n];
+        const bool ka = keep(a), kb = keep(b);
+        if (ka) out[m++] = a;
+        if (ka != kb) out[m++] = cut(a, b);
+    }
+    return m;
+}
+
+}  // namespace
+
+long long quadPixels(const Quad& q, const PixelRect& clip) {
+    if (clip.empty() || q.width <= 0 || q.height <= 0) return 0;
+    const Corners c = cornersOf(q);
+    Point a[8], b[8];
+    int n = 4;
+    std::copy(std::begin(c.p), std::end(c.p), a);
+    const double l = clip.left, t = clip.top, r = clip.right, bt = clip.bottom;
+    auto atX = [](double x) {
+        return [x](Point p, Point s) { return Point{x, p.y + (s.y - p.y) * (x - p.x) / (s.x - p.x)}; };
+    };
+    auto atY = [](double y) {
+        return [y](Point p, Point s) { return Point{p.x + (s.x - p.x) * (y - p.y) / (s.y - p.y), y}; };
+    };
+    n = clipPolygon(
+        a, n, b, [l](Point p) { return p.x >= l; }, atX(l));
+    n = clipPolygon(
+        b, n, a, [r](Point p) { return p.x <= r; }, atX(r));
+    n = clipPolygon(
+        a, n, b, [t](Point p) { return p.y >= t; }, atY(t));
+    n = clipPolygon(
+        b, n, a, [bt](Point p) { return p.y <= bt; }, atY(bt));
+    double twice = 0;
+    for (int i = 0; i < n; ++i) twice += a[i].x * a[(i + 1) % n].y - a[(i + 1) % n].x * a[i].y;
+    return std::llround(std::abs(twice) / 2);
+}
+
+void DrawPass::collect(const Group& g, const DrawContext& ctx) {
+    for (const auto& child : g.children()) {
+        if (!child->visible) continue;
+        if (const auto* sub = dynamic_cast<const Group*>(child.get())) {
+            DrawContext mine;
+            if (sub->childContext(ctx, mine)) collect(*sub, mine);
+            continue;
+        }
+        Item item{child.get(), ctx, {}, {}, {}};
+        double alpha = 0;
+        if (!child->drawnQuad(ctx, item.quad, alpha)) continue;
+        item.bounds = intersect(boundsOf(item.quad), target_);
+        if (item.bounds.empty()) continue;  // wholly off the screen: the backends skip it too
+        // Drawn at an alpha that rounds to 255, an opaque picture replaces what lies beneath.
+        if (child->opaque() && alpha * 255 >= 254.5 && item.quad.rotation == 0)
+            item.cover = intersect(coverOf(item.quad), target_);
+        items_.push_back(item);
+    }
+}
+
+// The parts of the item that no cover of a later object hides, into pieces_.
+void DrawPass::visibleParts(Item& item) {
+    item.whole = true;
+    item.firstPiece = pieces_.size();
+    item.pieces = 1;
+    for (const PixelRect& c : covers_)
+        if (inside(item.bounds, c)) {
+            item.pieces = 0;
+            return;
+        }
+    scratch_.assign(1, item.bounds);
+    bool cut = false;
+    for (const PixelRect& c : covers_) {
+        const std::size_t before = scratch_.size();
+        for (std::size_t i = 0; i < before; ++i) subtract(scratch_[i], c, scratch_);
+        scratch_.erase(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(before));
+        cut = cut || scratch_.size() != 1 || !(scratch_.front() == item.bounds);
+        if (scratch_.empty()) {
+            item.pieces = 0;
+            return;
+        }
+    }
+    if (!cut) return;
+    item.whole = false;
+    if (scratch_.size() > maxPieces) {
+        PixelRect box = scratch_.front();
+        for (const PixelRect& p : scratch_)
+            box = {std::min(box.left, p.left), std::min(box.top, p.top), std::max(box.right, p.right),
+                   std::max(box.bottom, p.bottom)};
+        scratch_.assign(1, box);
+    }
+    pieces_.insert(pieces_.end(), scratch_.begin(), scratch_.end());
+    item.pieces = scratch_.size();
+}
+
+void DrawPass::cull() {
+    covers_.clear();
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        visibleParts(*it);
+        if (it->pieces > 0 && !it->cover.empty() && covers_.size() < maxCovers) covers_.push_back(it->cover);
+    }
+}
+
+void DrawPass::draw(Renderer& r, const Group& stage, const DrawContext& root, bool skipCovered) {
+    const ScreenMetrics& m = r.metrics();
+    target_ = {0, 0, m.pixelWidth, m.pixelHeight};
+    items_.clear();
+    pieces_.clear();
+    stats_ = {};
+    stats_.screenPixels = target_.area();
+    DrawContext mine;
+    if (stage.visible && stage.childContext(root, mine)) collect(stage, mine);
+    if (skipCovered) cull();
+    for (const Item& item : items_) {
+        if (item.pieces == 0) {
+            ++stats_.objectsSkipped;
+            continue;
+        }
+        ++stats_.objectsDrawn;
+        // A backend that cannot clip exactly draws it whole; the covers above paint over the rest.
+        if (item.whole || !r.setClip(&pieces_[item.firstPiece])) {
+            item.object->draw(r, item.ctx);
+            stats_.pixelsFilled += quadPixels(item.quad, target_);
+            continue;
+        }
+        ++stats_.objectsClipped;
+        for (std::size_t i = item.firstPiece; i < item.firstPiece + item.pieces; ++i) {
+            if (i > item.firstPiece) r.setClip(&pieces_[i]);
+            item.object->draw(r, item.ctx);
+            stats_.pixelsFilled += quadPixels(item.quad, pieces_[i]);
+        }
+        r.setClip(nullptr);
+    }
+}
+
+}  // namespace platform

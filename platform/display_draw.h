@@ -1,0 +1,51 @@
+// The display's draw pass: the stage flattened into draws in stacking order, then drawn front to
+// back in thought and back to front in fact, so that what opaque objects drawn later hide is not
+// drawn at all. The order and the look stay exactly as a plain walk of the tree draws them.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "platform/display_object.h"
+#include "platform/renderer.h"
+
+namespace platform {
+
+// What the last frame cost, for benchmarks and tests.
+struct FrameStats {
+    long long pixelsFilled = 0;  // device pixels the draws covered, overdraw counted each time
+    long long screenPixels = 0;  // device pixels of the target
+    int objectsDrawn = 0;        // images, texts and rectangles drawn, wholly or in part
+    int objectsSkipped = 0;      // left out: opaque objects drawn later hide them completely
+    int objectsClipped = 0;      // drawn only where opaque objects drawn later leave them visible
+};
+
+class DrawPass {
+  public:
+    // Draws `stage` under `root` in one frame's draws (begin and end are the caller's). With
+    // `skipCovered` off every shown object is drawn, as the plain walk of the tree does.
+    void draw(Renderer& r, const Group& stage, const DrawContext& root, bool skipCovered);
+    const FrameStats& stats() const { return stats_; }  // of the last draw
+
+  private:
+    struct Item {
+        const DisplayObject* object;
+        DrawContext ctx;   // the parent's, as `draw` takes it
+        Quad quad;         // in device pixels
+        PixelRect bounds;  // every pixel the draw may touch, within the target
+        PixelRect cover;   // pixels it surely hides (empty unless opaque, upright and at full opacity)
+        std::size_t firstPiece = 0, pieces = 1;  // the visible parts in pieces_; 0: skipped
+        bool whole = true;                       // drawn without a clip
+    };
+    void collect(const Group& g, const DrawContext& ctx);
+    void cull();
+    void visibleParts(Item& item);
+
+    std::vector<Item> items_;  // kept between frames: a steady frame allocates nothing
+    std::vector<PixelRect> pieces_, scratch_, covers_;
+    PixelRect target_;
+    FrameStats stats_;
+};
+
+long long quadPixels(const Quad& quad, const PixelRect& clip);  // pixels of the quad inside clip
+
+}  // namespace platform
