@@ -2,16 +2,22 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build bench fuzz sanitize clean
+.PHONY: run test deps configure build bench fuzz sanitize clean
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKZ_DEV_SETTINGS=ON > /dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game, its local servers and the balance tool; the tests and benchmarks wait for `make test`.
+run: deps
+	@scripts/run-game.sh --check-display
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kenzuli devserver balance
 	@scripts/run-game.sh $(BUILD)
 
 test: build

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Copies the game's three fonts from Debian's font packages into fonts/, subset to the
 # characters the game draws, with each font's licence beside it, and writes fonts/fonts.json.
-# Called by art/build.sh; needs fonts-reggae, fonts-kaushanscript, fonts-dejavu-core and
+# Called by art/build.sh; needs fonts-bebas-neue, fonts-kaushanscript, fonts-dejavu-core and
 # python3-fonttools (run with /usr/bin/python3, whose dist-packages hold fontTools).
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +9,7 @@ OUT="$ROOT/fonts"
 PY=/usr/bin/python3
 mkdir -p "$OUT"
 
-# Reggae One and DejaVu Sans reserve no font name, so their subsets may keep it.
+# Bebas Neue and DejaVu Sans reserve no font name, so their subsets may keep it.
 # Printable ASCII plus Latin-1 for the system font (player names may hold accents);
 # the two display fonts only ever draw numbers, capitals and short labels.
 ASCII="U+0020-007E"
@@ -21,10 +21,12 @@ subset() { # source target unicodes
     --notdef-outline --no-hinting --desubroutinize 2>/dev/null
 }
 
-# "CF Samurai Bob": header labels (balance, RAGE, PPS). Reggae One is a bold brush display
-# face whose digits all share one width, so the balance does not jitter as it counts.
-subset /usr/share/fonts/truetype/reggae/ReggaeOne-Regular.ttf "$OUT/ReggaeOne-Subset.ttf" "$ASCII"
-cp /usr/share/doc/fonts-reggae/copyright "$OUT/ReggaeOne-LICENSE.txt"
+# "CF Samurai Bob": the header (title, balance, RAGE, PPS) and the titles of windows and dialogs.
+# Bebas Neue Bold is a condensed bold display face (capitals only): the title and a long balance
+# fit between the side labels of a 9:19.5 phone at their sizes, and its digits all share one width,
+# so the balance does not jitter as it counts. OTF/CFF, which SDL2_ttf's FreeType loads.
+subset /usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf "$OUT/BebasNeue-Subset.otf" "$ASCII"
+cp /usr/share/doc/fonts-bebas-neue/copyright "$OUT/BebasNeue-LICENSE.txt"
 
 # "Last Ninja": the rising "+2.4" tap values. Kaushan Script is a fast brush script (OTF/CFF,
 # which SDL2_ttf's FreeType loads). Copied unchanged: its licence reserves the font's name for
@@ -40,7 +42,7 @@ cp /usr/share/doc/fonts-dejavu-core/copyright "$OUT/DejaVuSans-LICENSE.txt"
 
 cat > "$OUT/fonts.json" <<JSON
 {
-  "CF Samurai Bob": "ReggaeOne-Subset.ttf",
+  "CF Samurai Bob": "BebasNeue-Subset.otf",
   "Last Ninja": "KaushanScript-Regular.otf",
   "system": "DejaVuSans-Subset.ttf"
 }

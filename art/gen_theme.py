@@ -87,12 +87,15 @@ def icon_bar():
 
 
 def list_bg():
+    # The list's top edge always meets the icon bar above it, and the rows cover the panel but for a
+    # sliver at the right: square top corners and no edge line there, so nothing of a frame shows
+    # beside the rows under the bar. The rounded frame is for the sides and the bottom.
     w, h = 326, 373
-    clip = '<clipPath id="round">%s</clipPath>' % rect(0.75, 0.75, w - 1.5, h - 1.5, "#000", 8)
-    body = (rect(0.75, 0.75, w - 1.5, h - 1.5, "#ffffff", 8) +
-            group(rect(0, 0, w, 3.5, LACQUER1), extra='clip-path="url(#round)"') +
-            rect(0.75, 0.75, w - 1.5, h - 1.5, "none", 8, stroke(1.5, "#a9a2c4")))
-    add(T + "list_bg.png", w, h, doc(w, h, body, clip))
+    r, e = 8, 0.75
+    outline = "M%s 0 V%s Q%s %s %s %s H%s Q%s %s %s %s V0" % tuple(
+        fmt(v) for v in (e, h - e - r, e, h - e, e + r, h - e, w - e - r, w - e, h - e, w - e, h - e - r))
+    body = (path(outline + " Z", "#ffffff") + path(outline, "none", stroke(1.5, "#a9a2c4")))
+    add(T + "list_bg.png", w, h, doc(w, h, body))
     w, h = 6, 40
     defs = lin("bar", [(0, "#ef5a45"), (1, "#c8302a")], 0, 0, 1, 0)
     add(T + "scrollbar.png", w, h, doc(w, h, rect(0.5, 0.5, w - 1, h - 1, "url(#bar)", 2.5, stroke(0.6, LACQUER2)), defs))

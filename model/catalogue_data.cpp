@@ -99,7 +99,7 @@ Catalogue makeCatalogue() {
          .type = K::building,
          .effect = 8,
          .base = 25600,
-         .description = "A MASTERLESS SWORD FOR HIRE",
+         .description = "A SWORD FOR HIRE",
          .info = "A samurai without a master. The ronin takes on any mission for the right price, and he "
                  "never asks "
                  "why.",
@@ -124,7 +124,7 @@ Catalogue makeCatalogue() {
          .type = K::building,
          .effect = 32,
          .base = 409600,
-         .description = "MEDITATES IN THE SHADOWS",
+         .description = "MEDITATES IN SHADOW",
          .info =
              "The shadow monk has spent a lifetime in meditation. His missions are done before anybody even "
              "notices that they have begun.",
@@ -136,7 +136,7 @@ Catalogue makeCatalogue() {
          .type = K::building,
          .effect = 64,
          .base = 1638400,
-         .description = "RULES A WHOLE PROVINCE",
+         .description = "RULES A PROVINCE",
          .info =
              "A samurai lord commands an army of warriors. With him on your side, points pour in from every "
              "corner of his land.",
@@ -148,7 +148,7 @@ Catalogue makeCatalogue() {
          .type = K::building,
          .effect = 128,
          .base = 6553600,
-         .description = "RIDES INTO BATTLE ON A DRAGON",
+         .description = "RIDES A DRAGON",
          .info = "Nobody dares to stand in the way of a dragon. The dragon tamer completes the missions that "
                  "nobody "
                  "else would even try.",
@@ -162,7 +162,7 @@ Catalogue makeCatalogue() {
          .effect = 256,
          .secondEffect = boost(0.05, "all"),
          .base = 26214400,
-         .description = "THE LEGEND OF YOUR CLAN",
+         .description = "YOUR CLAN'S LEGEND",
          .info =
              "The grand master has seen it all and taught them all. His wisdom improves the performance of "
              "your whole clan.",
@@ -172,10 +172,21 @@ Catalogue makeCatalogue() {
          .picDimBig = {150, 170}},
 
         // Flask band: upgrades.
+        {.name = "Sharp Kunai",
+         .type = K::buildingBase,
+         .base = 200,
+         .description = "BLADES FOR STUDENTS",
+         .info = "Sharper kunai for all your students. Their missions go quicker and earn you more points.",
+         .picture = one("graphics/upgrades/kunai.png"),
+         .picDim = {56, 56},
+         .pictureBig = one("graphics/upgrades/kunaiBig.png"),
+         .picDimBig = {150, 150},
+         .strength = 0.1,
+         .building = "Student"},
         {.name = "Star",
          .type = K::clickBase,
          .base = 500,
-         .description = "MAKES YOUR STAR SHINE BRIGHTER",
+         .description = "A BRIGHTER STAR",
          .info = "Polish your star until it shines. Every level makes the whole clan earn more points, and "
                  "the star "
                  "in the sky grows grander.",
@@ -185,21 +196,10 @@ Catalogue makeCatalogue() {
          .picDimBig = {150, 150},
          .strength = 0.05,
          .maxLvl = 6},
-        {.name = "Sharp Kunai",
-         .type = K::buildingBase,
-         .base = 200,
-         .description = "SHARPER BLADES FOR YOUR STUDENTS",
-         .info = "Sharper kunai for all your students. Their missions go quicker and earn you more points.",
-         .picture = one("graphics/upgrades/kunai.png"),
-         .picDim = {56, 56},
-         .pictureBig = one("graphics/upgrades/kunaiBig.png"),
-         .picDimBig = {150, 150},
-         .strength = 0.1,
-         .building = "Student"},
         {.name = "Spiced Broth",
          .type = K::buildingBase,
          .base = 1000,
-         .description = "TASTIER FOOD FROM YOUR CHEFS",
+         .description = "CHEFS COOK BETTER",
          .info = "A secret recipe from the mountains. Your chefs cook with more fire, and their food is "
                  "better than "
                  "ever.",
@@ -212,7 +212,7 @@ Catalogue makeCatalogue() {
         {.name = "Scroll of Wisdom",
          .type = K::buildingBase,
          .base = 4000,
-         .description = "WISER LESSONS FROM YOUR TEACHERS",
+         .description = "WISER TEACHERS",
          .info =
              "Ancient scrolls full of forgotten techniques. Your teachers learn from them and perform better "
              "missions.",
@@ -225,7 +225,7 @@ Catalogue makeCatalogue() {
         {.name = "Smoke Bomb",
          .type = K::buildingBase,
          .base = 16000,
-         .description = "NOW YOU SEE THEM, NOW YOU DON'T",
+         .description = "NINJAS VANISH AT WILL",
          .info = "Your ninjas vanish in a cloud of smoke and finish their missions before anybody sees them.",
          .picture = one("graphics/upgrades/smokeBomb.png"),
          .picDim = {56, 56},
@@ -233,6 +233,21 @@ Catalogue makeCatalogue() {
          .picDimBig = {150, 150},
          .strength = 0.1,
          .building = "Ninja"},
+        {.name = "Dojo",
+         .type = K::buildingBase,
+         .secondEffect = boost(0.01, "all"),
+         .base = 50000,
+         .description = "A HOME FOR STUDENTS",
+         .info = "A place where your students train day and night. Every level builds a bigger dojo, and the "
+                 "whole "
+                 "clan benefits from it.",
+         .picture = perLevel("graphics/upgrades/dojo", ".png", 4),
+         .picDim = {56, 56},
+         .pictureBig = perLevel("graphics/upgrades/dojo", "Big.png", 4),
+         .picDimBig = {150, 150},
+         .strength = 0.25,
+         .building = "Student",
+         .maxLvl = 4},
         {.name = "Poison Blade",
          .type = K::buildingBase,
          .base = 64000,
@@ -246,21 +261,20 @@ Catalogue makeCatalogue() {
          .building = "Assassin"},
         {.name = "Tea Ceremony",
          .type = K::clickBase,
-         .secondEffect = boost(0.01, "all"),
          .base = 100000,
-         .description = "CALMS THE MINDS OF YOUR CLAN",
+         .description = "A CALMER CLAN",
          .info = "A quiet cup of tea keeps the whole clan calm and focused, and everybody performs better "
                  "for it.",
          .picture = one("graphics/upgrades/tea.png"),
          .picDim = {56, 56},
          .pictureBig = one("graphics/upgrades/teaBig.png"),
          .picDimBig = {150, 150},
-         .strength = 0.02,
+         .strength = 0.03,
          .maxLvl = 11},
         {.name = "Katana Forge",
          .type = K::buildingBase,
          .base = 256000,
-         .description = "FINER SWORDS FOR YOUR RONIN",
+         .description = "FINER RONIN SWORDS",
          .info =
              "Your own forge makes the finest katanas in the land. Your ronin will not want any other sword.",
          .picture = one("graphics/upgrades/forge.png"),
@@ -272,7 +286,7 @@ Catalogue makeCatalogue() {
         {.name = "Secret Map",
          .type = K::buildingBase,
          .base = 1024000,
-         .description = "SHOWS YOUR KUNOICHI THE WAY",
+         .description = "GUIDES YOUR KUNOICHI",
          .info = "A map of every hidden passage in the land. Your kunoichi get in and out without a trace.",
          .picture = one("graphics/upgrades/map.png"),
          .picDim = {56, 56},
@@ -280,25 +294,10 @@ Catalogue makeCatalogue() {
          .picDimBig = {150, 150},
          .strength = 0.1,
          .building = "Kunoichi"},
-        {.name = "Dojo",
-         .type = K::buildingBase,
-         .secondEffect = boost(0.01, "all"),
-         .base = 50000,
-         .description = "A HOME FOR YOUR STUDENTS",
-         .info = "A place where your students train day and night. Every level builds a bigger dojo, and the "
-                 "whole "
-                 "clan benefits from it.",
-         .picture = perLevel("graphics/upgrades/dojo", ".png", 4),
-         .picDim = {56, 56},
-         .pictureBig = perLevel("graphics/upgrades/dojo", "Big.png", 4),
-         .picDimBig = {150, 150},
-         .strength = 0.25,
-         .building = "Student",
-         .maxLvl = 4},
         {.name = "Moon Elixir",
          .type = K::clickBase,
          .base = 5000000,
-         .description = "A POTION OF PURE POWER",
+         .description = "A POTION OF POWER",
          .info = "Brewed only under a full moon. One sip, and your whole clan earns more points than ever "
                  "before.",
          .picture = one("graphics/upgrades/elixir.png"),
@@ -311,7 +310,7 @@ Catalogue makeCatalogue() {
          .type = K::buildingBase,
          .secondEffect = boost(0.02, "all"),
          .base = 100000000,
-         .description = "THE WEAPON OF GRAND MASTERS",
+         .description = "FOR GRAND MASTERS",
          .info = "A shuriken of pure gold, thrown only by grand masters. Just the sight of it inspires your "
                  "whole "
                  "clan.",
@@ -323,12 +322,12 @@ Catalogue makeCatalogue() {
          .building = "Grand Master"},
 
         // Settings band.
-        setting("Extra Points", "WATCH A VIDEO FOR BONUS POINTS", "graphics/settings/extraPoints.png"),
-        setting("Audio", "SWITCH SOUND ON OR OFF", "graphics/settings/audio.png"),
-        setting("Blinking", "SWITCH SCREEN FLASHES ON OR OFF", "graphics/settings/blinking.png"),
-        setting("Send Points", "SEND YOUR POINTS TO KVG", "graphics/settings/sendPoints.png"),
+        setting("Extra Points", "POINTS FOR A VIDEO", "graphics/settings/extraPoints.png"),
+        setting("Audio", "SOUND ON OR OFF", "graphics/settings/audio.png"),
+        setting("Blinking", "FLASHES ON OR OFF", "graphics/settings/blinking.png"),
+        setting("Send Points", "YOUR POINTS TO KVG", "graphics/settings/sendPoints.png"),
         setting("Reset game", "START THE GAME OVER", "graphics/settings/reset.png"),
-        setting("Facebook", "INVITE FRIENDS FOR BONUS POINTS", "graphics/settings/facebook.png"),
+        setting("Facebook", "POINTS FOR FRIENDS", "graphics/settings/facebook.png"),
     };
 }
 

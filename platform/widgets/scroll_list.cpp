@@ -7,10 +7,11 @@
 
 namespace platform::ui {
 namespace {
-constexpr double kIconSize = 32;
-constexpr double kIconInset = 8;  // from the panel's edge to the icon, clear of the frame
-constexpr double kIconSlack = 6;  // a finger-friendly margin around a row's icon
-constexpr double kTapSlop = 10;   // a touch that moves this far either way is no tap
+constexpr double kIconSize = ScrollListImpl::kIconSize;
+constexpr double kIconInset = 8;    // from the panel's edge to the icon, clear of the frame
+constexpr double kScreenInset = 5;  // from the visible edge of the screen to the icon
+constexpr double kIconSlack = 6;    // a finger-friendly margin around a row's icon
+constexpr double kTapSlop = 10;     // a touch that moves this far either way is no tap
 constexpr double kBarWidth = 6, kBarMargin = 4, kBarMinHeight = 24;
 }  // namespace
 
@@ -33,6 +34,65 @@ void ScrollListImpl::attach() {
     });
 }
 
+std::shared_ptr<DisplayObject> ScrollListImpl::rightIcon(int row) const {
+    if (row < 1 || row > static_cast<int>(rightIcons_.size())) return nullptr;
+    return rightIcons_[row - 1];
+}
+
+ScrollListImpl::Piece ScrollListImpl::pieceOf(const std::shared_ptr<DisplayObject>& object,
+                                              bool inRowContent) {
+    Piece piece{object, inRowContent, object->visible};
+    piece.y = object->y, piece.height = object->height();
+    if (auto image = std::dynamic_pointer_cast<Image>(object))
+        piece.partY = image->partY, piece.partHeight = image->partHeight;
+    return piece;
+}
+
+bool ScrollListImpl::cuttable(const DisplayObject& o) {
+    return (dynamic_cast<const Image*>(&o) || dynamic_cast<const Rect*>(&o)) && o.rotation == 0 &&
+           o.yScale > 0;
+}
+
+void ScrollListImpl::restore(Piece& piece, double shift) {
+    DisplayObject& o = *piece.object;
+    o.visible = piece.visible;
+    if (!cuttable(o)) return;
+    o.y = piece.y + shift;
+    o.setSize(o.width(), piece.height);
+    if (auto* image = dynamic_cast<Image*>(&o))
+        image->partY = piece.partY, image->partHeight = piece.partHeight;
+}
+
+// Pictures and filled boxes keep their part below `edge` (a y in the piece's parent; a picture draws
+// only that part of its texture); a text, or anything else reaching above the edge, is hidden until
+// it is all below. `shift` moves the piece's own y (the icons follow the row's top).
+void ScrollListImpl::cutAtTop(Piece& piece, double edge, double shift) {
+    restore(piece, shift);
+    DisplayObject& o = *piece.object;
+    const double scale = o.yScale, h = piece.height;
+    const double top = o.y - o.anchorY * h * scale;
+    if (top >= edge || !piece.visible) return;
+    if (!cuttable(o) || h <= 0 || top + h * scale <= edge) {
+        o.visible = false;
+        return;
+    }
+    const double cut = (edge - top) / scale;  // in the object's own points
+    const double kept = h - cut;
+    if (auto* image = dynamic_cast<Image*>(&o)) {
+        image->partY = piece.partY + piece.partHeight * cut / h;
+        image->partHeight = piece.partHeight * kept / h;
+    }
+    o.setSize(o.width(), kept);
+    o.y = edge + o.anchorY * kept * scale;
+}
+
+double ScrollListImpl::rightIconX() const {
+    const double visibleRight = platform::contentWidth - ctx_->display.metrics().originX;
+    const double right =
+        std::min(width_ - kIconInset, view_->contentToLocal({visibleRight, 0}).x - kScreenInset);
+    return right - kIconSize / 2;
+}
+
 double ScrollListImpl::maxOffset() const {
     return std::max(0.0, static_cast<double>(rows_.size()) * rowHeight_ - height_);
 }
@@ -46,6 +106,9 @@ void ScrollListImpl::removeRows() {
     rows_.clear();
     leftIcons_.clear();
     rightIcons_.clear();
+    for (auto& pieces : pieces_)
+        for (Piece& piece : pieces) restore(piece, 0);  // the caller may show the rows again elsewhere
+    pieces_.clear();
     if (scrollBar_) scrollBar_->removeSelf();
     scrollBar_.reset();
     endDrag();
@@ -65,9 +128,13 @@ void ScrollListImpl::setRows(std::vector<ListRow> rows) {
         leftIcons_.push_back(
             row.iconL > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconL, kIconInset + kIconSize / 2, cy, kIconSize)
                           : nullptr);
-        rightIcons_.push_back(row.iconR > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconR,
-                                                       width_ - kIconInset - kIconSize / 2, cy, kIconSize)
-                                            : nullptr);
+        rightIcons_.push_back(
+            row.iconR > 0 ? drawIcon(*ctx_, *rowsGroup_, row.iconR, rightIconX(), cy, kIconSize) : nullptr);
+        auto& pieces = pieces_.emplace_back();
+        if (row.content)
+            for (const auto& child : row.content->children()) pieces.push_back(pieceOf(child, true));
+        for (const auto& icon : {leftIcons_.back(), rightIcons_.back()})
+            if (icon) pieces.push_back(pieceOf(icon, false));  // its y from the row's top, as drawn
     }
     if (maxOffset() > 0) {
         double track = height_ - 2 * kBarMargin;
@@ -93,21 +160,18 @@ void ScrollListImpl::clearRows() {
 void ScrollListImpl::layout() {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         double top = static_cast<double>(i) * rowHeight_ - offset_;
-        // No clipping in the display tree: rows wholly outside the panel are hidden, and a row
-        // leaving over the top edge (where the list meets what lies above it) fades out by the
-        // time a third of it is gone.
+        // Rows wholly outside the panel are hidden; a row leaving over the top edge, where the list
+        // meets what lies above it, is cut off at that edge (the display tree does not clip).
         bool shown = top + rowHeight_ > 0 && top < height_;
-        double alpha = top < 0 ? 1 + 3 * top / rowHeight_ : 1;
-        if (alpha <= 0) shown = false;
         DisplayObject* parts[] = {rows_[i].content.get(), leftIcons_[i].get(), rightIcons_[i].get()};
-        for (DisplayObject* obj : parts) {
-            if (!obj) continue;
-            obj->visible = shown;
-            obj->alpha = std::clamp(alpha, 0.0, 1.0);
-        }
+        for (DisplayObject* obj : parts)
+            if (obj) obj->visible = shown;
         if (rows_[i].content) rows_[i].content->y = top;
         if (leftIcons_[i]) leftIcons_[i]->y = top + rowHeight_ / 2;
         if (rightIcons_[i]) rightIcons_[i]->y = top + rowHeight_ / 2;
+        if (shown)
+            for (Piece& piece : pieces_[i])
+                piece.inRowContent ? cutAtTop(piece, -top, 0) : cutAtTop(piece, 0, top);
     }
     if (scrollBar_) {
         double track = height_ - 2 * kBarMargin;
@@ -151,11 +215,10 @@ bool ScrollListImpl::touch(const TouchEvent& e) {
     if (local.y < 0 || local.y >= height_ || contentY < 0) return true;
     auto index = static_cast<std::size_t>(std::floor(contentY / rowHeight_));
     if (index >= rows_.size()) return true;
-    if (rows_[index].content && !rows_[index].content->visible) return true;  // faded out over the top edge
     int row = static_cast<int>(index) + 1;
     bool onIcon = false;
     if (rightIcons_[index]) {
-        double cx = width_ - kIconInset - kIconSize / 2;
+        double cx = rightIconX();
         double cy = static_cast<double>(index) * rowHeight_ + rowHeight_ / 2;
         double reach = kIconSize / 2 + kIconSlack;
         onIcon = std::abs(local.x - cx) <= reach && std::abs(contentY - cy) <= reach;

@@ -11,6 +11,8 @@ namespace platform::ui {
 
 class ScrollListImpl final : public ScrollList, public std::enable_shared_from_this<ScrollListImpl> {
 public:
+    static constexpr double kIconSize = 32;  // side of a row's left and right icons
+
     ScrollListImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top, double width,
                    double height, double rowHeight);
     void attach();  // installs the touch handling; once, after it is owned by a shared_ptr
@@ -21,12 +23,28 @@ public:
     double scrollOffset() const override { return offset_; }
     void scrollTo(double offset) override;
     bool scrollBarShown() const override { return scrollBar_ && scrollBar_->visible; }
+    std::shared_ptr<DisplayObject> rightIcon(int row) const override;
+    double rightIconLeft() const override { return rightIconX() - kIconSize / 2; }
 
 private:
+    struct Piece {  // a drawn part of a row, as the row was handed over, to cut at the top edge
+        std::shared_ptr<DisplayObject> object;
+        bool inRowContent = false;  // in the row's content group (else in the rows group, as icons are)
+        bool visible = true;
+        double y = 0, height = 0;          // as handed over
+        double partY = 0, partHeight = 1;  // pictures only
+    };
+    static Piece pieceOf(const std::shared_ptr<DisplayObject>& object, bool inRowContent);
+    static bool cuttable(const DisplayObject& o);  // a picture or a filled box, upright
+    static void restore(Piece& piece, double shift);
+    static void cutAtTop(Piece& piece, double edge, double shift);
+
     bool touch(const TouchEvent& e);
     void endDrag();
     void layout();
     double maxOffset() const;
+    double rightIconX() const;  // the right icons' centre
+
     void removeRows();
 
     std::shared_ptr<UiContext> ctx_;
@@ -34,6 +52,7 @@ private:
     double width_, height_, rowHeight_;
     std::vector<ListRow> rows_;
     std::vector<std::shared_ptr<DisplayObject>> leftIcons_, rightIcons_;  // per row; null for none
+    std::vector<std::vector<Piece>> pieces_;                              // per row
     double offset_ = 0;
     int touchId_ = -1;  // the finger that drags the list, -1 for none
     double dragStartOffset_ = 0;

@@ -49,6 +49,10 @@ public:
     virtual double scrollOffset() const = 0;  // 0 at the first row
     virtual void scrollTo(double offset) = 0;  // as a drag would leave it, kept within the rows
     virtual bool scrollBarShown() const = 0;
+    virtual std::shared_ptr<DisplayObject> rightIcon(int row) const = 0;  // the row's drawn right icon, or null
+    // Where the right icons begin, in row coordinates: they sit against the visible right edge of the
+    // screen, which on a tall phone lies well inside the list; row texts end before it.
+    virtual double rightIconLeft() const = 0;
     // Rows are numbered from 1, the first row of rows() (rows()[row - 1]).
     std::function<void(int row)> onSelect;   // a tap on a row: finger moved less than 10 points either way
     std::function<void(int row)> onIconTap;  // such a tap on a row's right icon instead

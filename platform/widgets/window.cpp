@@ -10,6 +10,7 @@ constexpr double kStrip = 36;  // the title strip at the top of the frame
 constexpr double kClose = 28;  // the close button's side
 constexpr double kPad = 12;    // from the frame's edge to the content
 constexpr double kTitleSize = 20;
+constexpr double kTitleGap = 8;  // at least this much between the title and the close button
 
 // Open windows share one dim layer: only the lowest window shows its own, so that every window
 // above it still hears touches (a tap raises it), while nothing under the windows does.
@@ -42,11 +43,13 @@ WindowImpl::WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title,
     LabelStyle ts{ctx_->theme.titleFont, kTitleSize, ctx_->theme.titleColor};
     auto label = drawLabel(*ctx_, *frame_, title, ts, width / 2, kStrip / 2, 0.5, 0.5);
     label->name = "title";
-    double room = width - 2 * (kClose + 8);
+    // The title is centred: it keeps clear of the close button by as much on the left as on the right.
+    const double inset = (kStrip - kClose) / 2;
+    const double closeLeft = width - inset - kClose - 2;
+    const double room = 2 * (closeLeft - kTitleGap) - width;
     if (label->width() > room && label->width() > 0) label->xScale = label->yScale = room / label->width();
 
-    double inset = (kStrip - kClose) / 2;
-    closeButton_ = drawSkin(*ctx_, *frame_, "closeButton", width - inset - kClose - 2, inset, kClose, kClose);
+    closeButton_ = drawSkin(*ctx_, *frame_, "closeButton", closeLeft, inset, kClose, kClose);
     bool plain = closeButton_->name.ends_with(":plain");
     closeButton_->name = "closeButton";
     if (plain) {

@@ -16,16 +16,22 @@ double ownedLevel(const core::Game& game, const gd::Structure& entry) {
     return model::structureLevel(game.buildings, entry.name);  // 0 when not owned
 }
 
+// A row text, drawn smaller where it would reach past `right`: on a tall phone the visible width
+// leaves less room beside the info icon than the texts' fixed sizes need.
 std::shared_ptr<platform::Text> rowText(core::Game& game, platform::Group& row, const std::string& text,
-                                        TextStyle style, double left, double top) {
+                                        TextStyle style, double left, double top, double right) {
     auto label = game.platform.display().newText(row, text, style);
     label->color = platform::black;
     label->anchorX = 0;
     label->anchorY = 0;
     label->x = left;
     label->y = top;
+    const double room = right - left;
+    if (label->width() > room && room > 0) label->xScale = label->yScale = room / label->width();
     return label;
 }
+
+constexpr double textGap = 4;  // between a row's texts and its info icon
 
 }  // namespace
 
@@ -54,12 +60,13 @@ platform::ui::ListRow buildListRow(core::Game& game, int index) {
     background->x = -20;
 
     const double textLeft = 75 + m.originX;
-    rowText(game, *row, entry.name, TextStyle{"system", 15}, textLeft, 10);
-    rowText(game, *row, entry.description, TextStyle{"system", 10, 220 - m.originX}, textLeft, 30);
+    const double textRight = mainGameState(game).myList->rightIconLeft() - textGap;
+    rowText(game, *row, entry.name, TextStyle{"system", 15}, textLeft, 10, textRight);
+    rowText(game, *row, entry.description, TextStyle{"system", 10, 220 - m.originX}, textLeft, 30, textRight);
     if (entry.purchasable()) {
         const std::string price = model::formatGeneral(model::structurePrice(game.buildings, index));
-        rowText(game, *row, "Price: " + price + ", Owned: " + model::formatGeneral(level), TextStyle{"system", 10},
-                textLeft, 45);
+        rowText(game, *row, "Price: " + price + ", Owned: " + model::formatGeneral(level),
+                TextStyle{"system", 10}, textLeft, 45, textRight);
     }
 
     const auto picture = gd::listRowImage(entry, level);

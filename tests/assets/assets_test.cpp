@@ -306,6 +306,25 @@ TEST_F(AssetFonts, BalanceFontHasTabularDigits) {
     TTF_CloseFont(font);
 }
 
+TEST_F(AssetFonts, HeaderFaceLeavesTheTitleClearOfTheSideLabelsOnATallPhone) {
+    // On a 9:19.5 phone the visible width is 221.5 points: "RAGE 0" starts 10 points inside its left
+    // edge, "0 PPS" ends 10 points inside its right edge, and "KENZULI" stands centred between them.
+    auto j = nlohmann::json::parse(readText(assetPath("fonts/fonts.json")), nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    const std::string file = assetPath("fonts/" + j["CF Samurai Bob"].get<std::string>());
+    auto width = [&](const char* text, int size) {
+        TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+        EXPECT_NE(font, nullptr);
+        int w = 0, h = 0;
+        if (font) TTF_SizeUTF8(font, text, &w, &h), TTF_CloseFont(font);
+        return w;
+    };
+    constexpr double originX = (320 - 221.5) / 2, gap = 4;
+    const double title = width("KENZULI", 35);
+    EXPECT_LE(10 + originX + width("RAGE 0", 20) + gap, 160 - title / 2) << "title " << title;
+    EXPECT_LE(160 + title / 2 + gap, 310 - originX - width("0 PPS", 20)) << "title " << title;
+}
+
 TEST_F(AssetFonts, EveryFontShipsWithItsLicence) {
     auto j = nlohmann::json::parse(readText(assetPath("fonts/fonts.json")), nullptr, false);
     ASSERT_TRUE(j.is_object());

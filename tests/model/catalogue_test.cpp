@@ -159,4 +159,12 @@ TEST(Catalogue, ListRowImages) {
     EXPECT_EQ(model::gameData::listRowImage(structureAt(1), 12).file, "graphics/characters/itemSamurai.png");
 }
 
+TEST(Catalogue, FlaskBandRisesInPrice) {
+    // The shop lists the band top to bottom: the player reads on to what comes next.
+    for (int position = model::gameData::flaskBandFirst + 1; position <= model::gameData::flaskBandLast;
+         ++position)
+        EXPECT_LE(structureAt(position - 1).base, structureAt(position).base)
+            << structureAt(position - 1).name << " before " << structureAt(position).name;
+}
+
 }  // namespace

@@ -103,8 +103,8 @@ TEST(ComputePPS, SecondEffectOfAnotherKindChangesNothing) {
 }
 
 TEST(ComputePPS, AllBonusReachesEntriesOfEveryKind) {
-    // Tea Ceremony is a click upgrade with a bonus for all: its one per cent reaches the Students too.
-    EXPECT_EQ(pps(holdings({{"Student", 10}, {"Tea Ceremony", 1}})), 2060 * 0.01);
+    // Golden Shuriken improves the Grand Masters, and its two per cent for all reaches the Students too.
+    EXPECT_EQ(pps(holdings({{"Student", 10}, {"Golden Shuriken", 1}})), 2040 * 0.01);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(DrawPassTest, OpaquePiecesOfAFramedPictureHideWhatIsUnderThem) {
     auto frameOfList = d.newImage(d.sceneLayer(), "themes/theme_7/list_bg.png", 10, 10);
     ASSERT_TRUE(frameOfList->texture);
     EXPECT_TRUE(frameOfList->texture->opaquePart(0.25, 0.25, 0.5, 0.5));  // the middle
-    EXPECT_FALSE(frameOfList->texture->opaquePart(0, 0, 0.01, 0.01));     // the rounded corner
+    EXPECT_FALSE(frameOfList->texture->opaquePart(0, 0.99, 0.01, 0.01));  // a rounded bottom corner
 }
 
 struct TextCase {

@@ -26,10 +26,7 @@ struct Screen {
 class DrawPassTest : public GameFixture, public ::testing::WithParamInterface<Screen> {
   protected:
     void SetUp() override {
-        testing_support::GameOptions o;
-        o.pixelWidth = GetParam().pixelWidth;
-        o.pixelHeight = GetParam().pixelHeight;
-        startGame(o);
+        startGameAt(GetParam().pixelWidth, GetParam().pixelHeight);
         advance(2500);  // every fade has ended
     }
     scenes::MainGameState& scene() { return scenes::mainGameState(*game); }

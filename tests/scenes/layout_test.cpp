@@ -1,6 +1,8 @@
 // The game scene's face: elements, places, fades, stacking and the turning star.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/economy.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
@@ -190,7 +192,9 @@ TEST_F(CutScreenLayoutTest, HeaderKeepsToTheVisibleEdgesAndTheBalanceToTheVisibl
     // A tablet is cut at the top and the bottom, a tall phone at the sides.
     for (const Case c : {Case{768, 1024, "Desktop"}, Case{640, 1136, "iPhone"}}) {
         SCOPED_TRACE(c.model);
-        startGame({.pixelWidth = c.width, .pixelHeight = c.height, .model = c.model});
+        testing_support::GameOptions options;
+        options.pixelWidth = c.width, options.pixelHeight = c.height, options.model = c.model;
+        startGame(options);
         const auto& m = platform->display().metrics();
         ASSERT_GT(m.originX + m.originY, 0);
         const auto& s = scenes::mainGameState(*game);
@@ -210,12 +214,14 @@ TEST_F(CutScreenLayoutTest, HeaderKeepsToTheVisibleEdgesAndTheBalanceToTheVisibl
         EXPECT_DOUBLE_EQ(s.versionLabel->y, 15 + m.originY);
 
         // A balance too wide for the screen shrinks until it and a 20-point margin fill the visible
-        // width, and never grows back.
+        // width, or the narrower room between the side labels, and never grows back.
         core::addPoints(*game, 1e15);
         const double scale = s.pointsLabel->xScale;
         EXPECT_LT(scale, 1);
         EXPECT_DOUBLE_EQ(s.pointsLabel->yScale, scale);
-        EXPECT_NEAR((s.pointsLabel->width() + 20) * scale, m.visibleWidth, 1e-9);
+        const double room = 2 * std::min(160 - std::max(right(*s.bonusLabel), right(*s.rageLabel)),
+                                         std::min(left(*s.ppsLabel), left(*s.versionLabel)) - 160);
+        EXPECT_NEAR((s.pointsLabel->width() + 20) * scale, std::min(m.visibleWidth, room), 1e-9);
         game->points = model::encodeValue(0);
         core::addPoints(*game, 1);
         EXPECT_EQ(s.pointsLabel->text(), "1.00");

@@ -135,8 +135,9 @@ TEST_F(RelayoutTest, EveryShapeToTheNextPlacesAsAGameStartedThere) {
         advance(100);
         EXPECT_EQ(placesOf(*game), fresh);
         // The balance only ever shrinks to fit: it keeps a smaller scale from the wider screen.
-        // (Its width was measured at the old screen's pixel size, so allow for hinting.)
-        EXPECT_NEAR(balanceScale(), std::min(scaleBefore, freshScale), 0.005);
+        // (Its width, and those of the side labels it keeps clear of, were measured at the old
+        // screen's pixel size, so allow for hinting.)
+        EXPECT_NEAR(balanceScale(), std::min(scaleBefore, freshScale), 0.01);
         EXPECT_EQ(balance(), balanceBefore);
         EXPECT_EQ(scenes::mainGameState(*game).currentTab, 2);
     }

@@ -126,17 +126,17 @@ TEST_F(ShopTest, NoChangesNothing) {
 }
 
 TEST_F(ShopTest, NotEnoughPointsComesBeforeTheLevelBound) {
-    openBand(3);  // "Star" is the first flask row, bound at level 5
+    openBand(3);  // "Star" is the second flask row, bound at level 5
     model::setStructureLevel(game->buildings, "Star", 5);
     setBalance(1);
-    tapRow(1);
+    tapRow(2);
     EXPECT_TRUE(textShown("Not Enough Points"));
-    const double price = model::structurePrice(game->buildings, rows().front().dataIndex);
+    const double price = model::structurePrice(game->buildings, rows()[1].dataIndex);
     EXPECT_TRUE(
         textShown("You need " + model::formatGeneral(price) + " points to buy this. Come back later."));
     ASSERT_TRUE(tapText("Okay"));
     setBalance(1e9);
-    tapRow(1);
+    tapRow(2);
     EXPECT_TRUE(textShown("No Upgrades Available"));
     EXPECT_TRUE(textShown("You can not upgrade this further. Come back later."));
     ASSERT_TRUE(tapText("Okay"));
@@ -147,13 +147,13 @@ TEST_F(ShopTest, BuyingStarRebuildsTheBigStarAndOthersDoNot) {
     openBand(3);
     setBalance(1e6);
     auto star = scenes::mainGameState(*game).bigStar;
-    tapRow(1);
+    tapRow(2);  // "Star"
     ASSERT_TRUE(tapText("Yes"));
     EXPECT_TRUE(star->isRemoved());
     EXPECT_EQ(scenes::mainGameState(*game).bigStar->path, "graphics/stars/star2_big.png");
     star = scenes::mainGameState(*game).bigStar;
     advance(200);  // the new star lies above the list until the next tick raises the overlays
-    tapRow(2);  // "Sharp Kunai"
+    tapRow(1);     // "Sharp Kunai"
     ASSERT_TRUE(tapText("Yes"));
     EXPECT_EQ(scenes::mainGameState(*game).bigStar, star);
 }
@@ -203,6 +203,15 @@ TEST_F(ShopTest, StatsLines) {
         {upgrade(K::clickBase, other), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(scenes::statsLine(c.entry), c.line) << c.line;
+}
+
+TEST_F(ShopTest, NoStatsLineStartsWithASeparator) {
+    // A bonus for others on an entry whose own figures the window does not show would read ", increase ...".
+    namespace gd = model::gameData;
+    for (int index = 1; index <= gd::structureCount(); ++index) {
+        const std::string line = scenes::statsLine(gd::structureAt(index));
+        EXPECT_NE(line.rfind(", ", 0), 0u) << gd::structureAt(index).name << ": " << line;
+    }
 }
 
 TEST_F(ShopTest, InfoIconOpensTheWindowOfTheEntry) {
@@ -302,7 +311,9 @@ TEST_F(TallScreenShopTest, RowsAndTheInfoWindowKeepToTheVisibleEdges) {
     // The whole content, and a tall phone that cuts the sides.
     for (const Case c : {Case{320, 480, "Desktop"}, Case{640, 1136, "iPhone"}}) {
         SCOPED_TRACE(c.model);
-        startGame({.pixelWidth = c.width, .pixelHeight = c.height, .model = c.model});
+        testing_support::GameOptions options;
+        options.pixelWidth = c.width, options.pixelHeight = c.height, options.model = c.model;
+        startGame(options);
         const auto& m = platform->display().metrics();
         EXPECT_EQ(m.originX > 0, c.width == 640);
 

@@ -13,14 +13,7 @@ namespace {
 
 using services_test::ServicesFixture;
 
-std::shared_ptr<platform::DisplayObject> findNamed(const platform::Group& group, const std::string& name) {
-    for (const auto& child : group.children()) {
-        if (child->name == name) return child;
-        if (auto sub = std::dynamic_pointer_cast<platform::Group>(child))
-            if (auto found = findNamed(*sub, name)) return found;
-    }
-    return nullptr;
-}
+using testing_support::findNamed;
 
 class DesktopClientsTest : public ServicesFixture {
   protected:

@@ -69,6 +69,15 @@ void GameFixture::answerAllTimes(long long unixSeconds) {
     }
 }
 
+std::shared_ptr<platform::DisplayObject> findNamed(const platform::Group& group, const std::string& name) {
+    for (const auto& child : group.children()) {
+        if (child->name == name) return child;
+        if (auto sub = std::dynamic_pointer_cast<platform::Group>(child))
+            if (auto found = findNamed(*sub, name)) return found;
+    }
+    return nullptr;
+}
+
 namespace {
 
 std::shared_ptr<platform::Text> findText(const platform::Group& group, const std::string& text) {

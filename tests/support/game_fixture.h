@@ -29,6 +29,11 @@ class GameFixture : public ::testing::Test {
     void TearDown() override;
 
     void startGame(const GameOptions& options = {});  // start-up, loading scene, until the game scene runs
+    void startGameAt(int pixelWidth, int pixelHeight) {  // startGame on a screen of this pixel size
+        GameOptions o;
+        o.pixelWidth = pixelWidth, o.pixelHeight = pixelHeight;
+        startGame(o);
+    }
     void launch(const GameOptions& options = {});     // start-up only: the loading scene is entered
     void restart();                                   // a new launch on the same saved state
     void advance(double ms) { platform->advance(ms); }
@@ -53,5 +58,7 @@ class GameFixture : public ::testing::Test {
 };
 
 std::string timeAnswer(long long unixSeconds);  // a time server answer with a valid digest
+// The first object below `group` (depth first) whose name is `name`, or null.
+std::shared_ptr<platform::DisplayObject> findNamed(const platform::Group& group, const std::string& name);
 
 }  // namespace testing_support

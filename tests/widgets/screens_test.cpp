@@ -100,7 +100,7 @@ TEST_P(ScreensTest, StackedAlerts) {
         "going! ",
         {"OK"});
     save("alert");
-    EXPECT_GT(brightness(at(160, 240)), 600);  // the newest alert's panel in the middle
+    EXPECT_GT(brightness(at(30, 240)), 600);  // the newest alert's panel, left of its text
 }
 
 TEST_P(ScreensTest, InfoWindow) {

@@ -70,6 +70,59 @@ TEST_F(ScrollListTest, DragFollowsTheFingerAndStopsWhenItLifts) {
     EXPECT_TRUE(selected.empty());
 }
 
+TEST_F(ScrollListTest, ARowPartlyOverTheTopIsCutAtTheEdgeUntilItIsAllOut) {
+    std::vector<ListRow> rows;
+    std::vector<std::shared_ptr<platform::Image>> backgrounds;
+    std::vector<std::shared_ptr<platform::Text>> names, prices;
+    for (int i = 1; i <= 11; ++i) {
+        auto g = std::make_shared<platform::Group>();
+        auto back = display().newImage(*g, "graphics/list-element.png", 340, kRow);
+        back->anchorX = back->anchorY = 0;
+        back->x = -20;
+        auto text = [&](const std::string& s, double y) {
+            auto t = display().newText(*g, s, platform::TextStyle{"system", 10});
+            t->anchorX = t->anchorY = 0;
+            t->x = 75, t->y = y;
+            return t;
+        };
+        names.push_back(text("Row " + std::to_string(i), 10));
+        prices.push_back(text("Price: 15", 45));
+        backgrounds.push_back(back);
+        rows.push_back({g, i, 0, 14});
+    }
+    list->setRows(std::move(rows));
+    headless().drag(160, 400, 160, 360, 4);  // the first row is 40 points over the top
+    ASSERT_EQ(list->scrollOffset(), 40);
+    const auto& back = *backgrounds[0];
+    EXPECT_TRUE(list->rows()[0].content->visible);
+    EXPECT_TRUE(back.visible) << "the row's picture stays, no white gap under the edge";
+    EXPECT_NEAR(back.height(), kRow - 40, 1e-9);
+    EXPECT_NEAR(back.partY, 40 / kRow, 1e-9);
+    EXPECT_NEAR(back.partHeight, (kRow - 40) / kRow, 1e-9);
+    EXPECT_NEAR(back.localToContent({0, 0}).y, kTop, 1e-9) << "cut at the list's top edge";
+    EXPECT_NEAR(back.localToContent({0, back.height()}).y, kTop + kRow - 40, 1e-9)
+        << "its bottom where it was";
+    EXPECT_FALSE(names[0]->visible) << "a text reaching over the edge";
+    EXPECT_TRUE(prices[0]->visible);
+    const auto icon = list->rightIcon(1);
+    ASSERT_TRUE(icon);
+    EXPECT_NEAR(icon->localToContent({0, 0}).y, kTop, 1e-9);
+
+    headless().drag(160, 300, 160, 300 - (kRow - 41), 4);  // one point of it left
+    EXPECT_TRUE(back.visible);
+    EXPECT_NEAR(back.height(), 1, 1e-9);
+    headless().drag(160, 300, 160, 299, 2);
+    EXPECT_FALSE(list->rows()[0].content->visible);
+
+    headless().drag(160, 120, 160, 470, 5);  // back to the first row: drawn whole again
+    ASSERT_EQ(list->scrollOffset(), 0);
+    EXPECT_TRUE(list->rows()[0].content->visible);
+    EXPECT_EQ(back.height(), kRow);
+    EXPECT_EQ(back.partY, 0);
+    EXPECT_EQ(back.partHeight, 1);
+    EXPECT_TRUE(names[0]->visible);
+}
+
 TEST_F(ScrollListTest, ScrollingIsBoundedToTheContent) {
     list->setRows(makeRows(11));
     headless().drag(160, 470, 160, 120, 5);

@@ -1,0 +1,212 @@
+// The game's screens on the shapes of common phones and tablets: no two header labels collide, the
+// shop's rows and the info window stay inside what the screen shows. Every check runs over one
+// table of window sizes: a shape added to `shapes` is covered by all of them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/economy.h"
+#include "model/game_data.h"
+#include "model/holdings.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "scenes/mainGame/scene_state.h"
+#include "scenes/mainGame/shop.h"
+#include "scenes/mainGame/shop_rows.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+namespace gd = model::gameData;
+using testing_support::findNamed;
+using testing_support::GameFixture;
+
+struct Shape {
+    const char* name;
+    int width, height;  // window pixels
+};
+void PrintTo(const Shape& shape, std::ostream* os) {
+    *os << shape.width << " x " << shape.height;
+}
+
+const Shape shapes[] = {
+    {"2x3_640x960", 640, 960},      {"9x16_750x1334", 750, 1334},     {"9x16_640x1136", 640, 1136},
+    {"9x16_1080x1920", 1080, 1920}, {"9x19_5_1170x2532", 1170, 2532}, {"9x20_1080x2400", 1080, 2400},
+    {"9x19_5_540x1170", 540, 1170}, {"3x4_1536x2048", 1536, 2048},
+};
+
+struct Box {
+    double left, top, right, bottom;
+};
+
+// An object's bounds in content points, as drawn (scale and anchor included).
+Box contentBox(const platform::DisplayObject& o) {
+    if (auto* group = dynamic_cast<const platform::Group*>(&o)) {
+        Box all{1e9, 1e9, -1e9, -1e9};
+        for (const auto& child : group->children()) {
+            const Box b = contentBox(*child);
+            all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+                   std::max(all.bottom, b.bottom)};
+        }
+        return all;
+    }
+    const auto a = o.localToContent({0, 0});
+    const auto c = o.localToContent({o.width(), o.height()});
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string describe(const Box& b) {
+    return "[" + std::to_string(b.left) + ", " + std::to_string(b.right) + "] x [" + std::to_string(b.top) +
+           ", " + std::to_string(b.bottom) + "]";
+}
+
+class ScreenShapes : public GameFixture, public ::testing::WithParamInterface<Shape> {
+  protected:
+    void SetUp() override {
+        startGameAt(GetParam().width, GetParam().height);
+        advance(1500);  // fades done, the bar has slid in
+    }
+    scenes::MainGameState& state() { return scenes::mainGameState(*game); }
+    const platform::ScreenMetrics& metrics() { return platform->display().metrics(); }
+    double visibleLeft() { return metrics().originX; }
+    double visibleRight() { return platform::contentWidth - metrics().originX; }
+    void expectInsideVisibleWidth(const Box& b, const std::string& what) {
+        EXPECT_GE(b.left, visibleLeft() - 1e-9) << what << " " << describe(b);
+        EXPECT_LE(b.right, visibleRight() + 1e-9) << what << " " << describe(b);
+    }
+    // The balance (or the title) clear of the four labels beside it, all on screen.
+    void expectHeaderClear() {
+        const auto& s = state();
+        const Box middle = contentBox(*s.pointsLabel);
+        expectInsideVisibleWidth(middle, s.pointsLabel->text());
+        for (const auto* side :
+             {s.bonusLabel.get(), s.rageLabel.get(), s.ppsLabel.get(), s.versionLabel.get()}) {
+            const Box box = contentBox(*side);
+            expectInsideVisibleWidth(box, side->text());
+            EXPECT_FALSE(overlap(middle, box)) << '"' << s.pointsLabel->text() << "\" " << describe(middle)
+                                               << " overlaps \"" << side->text() << "\" " << describe(box);
+        }
+    }
+    void setBalanceTo(double plain) { core::addPoints(*game, plain - balance()); }
+};
+
+TEST_P(ScreenShapes, TitleStandsClearOfTheSideLabels) {
+    ASSERT_EQ(state().pointsLabel->text(), "KENZULI");
+    expectHeaderClear();
+}
+
+TEST_P(ScreenShapes, BalancesOfOneToFifteenDigitsStandClearOfTheSideLabels) {
+    for (int digits = 1; digits <= 15; ++digits) {
+        setBalanceTo(std::pow(10.0, digits) - 1);  // all nines: the widest balance of its length
+        ASSERT_EQ(state().pointsLabel->text().size(), static_cast<std::size_t>(digits + 3));
+        SCOPED_TRACE(state().pointsLabel->text());
+        expectHeaderClear();
+    }
+}
+
+TEST_P(ScreenShapes, BalanceMakesRoomForAGrownPointsPerSecondLabel) {
+    for (const char* name :
+         {"Student", "Chef", "Teacher", "Ninja", "Assassin", "Ronin", "Kunoichi", "Grand Master"})
+        model::setStructureLevel(game->buildings, name, 150);
+    core::recalculatePPS(*game);
+    ASSERT_GE(state().ppsLabel->text().size(), 11u) << state().ppsLabel->text();
+    setBalanceTo(123456789012.5);
+    advance(300);  // a few ticks add the income
+    expectHeaderClear();
+}
+
+TEST_P(ScreenShapes, RowTextsAndInfoIconsStayInsideTheVisibleWidth) {
+    for (int icon : {2, 3, 4}) {
+        openBand(icon);
+        const auto& list = *state().myList;
+        for (std::size_t i = 0; i < list.rows().size(); ++i) {
+            const auto& row = list.rows()[i];
+            const auto& entry = gd::structureAt(row.dataIndex);
+            SCOPED_TRACE(entry.name);
+            std::vector<std::pair<std::string, Box>> parts;
+            for (const auto& child : row.content->children())
+                if (auto text = std::dynamic_pointer_cast<platform::Text>(child))
+                    parts.emplace_back(text->text(), contentBox(*text));
+            if (auto info = list.rightIcon(static_cast<int>(i) + 1))
+                parts.emplace_back("info icon", contentBox(*info));
+            EXPECT_EQ(parts.size(), entry.purchasable() ? 4u : 2u) << "name, description, price line, icon";
+            for (std::size_t a = 0; a < parts.size(); ++a) {
+                expectInsideVisibleWidth(parts[a].second, parts[a].first);
+                for (std::size_t b = a + 1; b < parts.size(); ++b)
+                    EXPECT_FALSE(overlap(parts[a].second, parts[b].second))
+                        << '"' << parts[a].first << "\" " << describe(parts[a].second) << " overlaps \""
+                        << parts[b].first << "\" " << describe(parts[b].second);
+            }
+        }
+    }
+}
+
+TEST_P(ScreenShapes, TapOnTheInfoIconOpensTheInfoWindow) {
+    openBand(2);
+    const auto icon = state().myList->rightIcon(1);
+    ASSERT_TRUE(icon);
+    const Box box = contentBox(*icon);
+    ASSERT_LT((box.left + box.right) / 2, visibleRight()) << "the player cannot reach it";
+    platform->tap((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    ASSERT_TRUE(state().infoWindow && state().infoWindow->isOpen());
+    EXPECT_EQ(state().infoWindow->view()->name, "window:Student");
+}
+
+TEST_P(ScreenShapes, InfoWindowTitlesLeaveRoomForTheCloseButton) {
+    constexpr double gap = 4;  // a title that ends closer than this seems to run into the button
+    for (int index = 1; index <= gd::structureCount(); ++index) {
+        if (!gd::structureAt(index).purchasable()) continue;
+        SCOPED_TRACE(gd::structureAt(index).name);
+        scenes::openInfoWindow(*game, index);
+        const auto& view = *state().infoWindow->view();
+        const auto title = findNamed(view, "title"), close = findNamed(view, "closeButton");
+        ASSERT_TRUE(title && close);
+        const Box t = contentBox(*title), c = contentBox(*close);
+        EXPECT_LE(t.right + gap, c.left) << "title " << describe(t) << ", close button " << describe(c);
+        expectInsideVisibleWidth(t, "title");
+        state().infoWindow->close();
+    }
+}
+
+TEST_P(ScreenShapes, NoFrameCornerShowsBesideTheRowsUnderTheBar) {
+    openBand(2);
+    platform->render();
+    const auto& m = metrics();
+    const auto& list = *state().myList->view();
+    // The rows' pictures end 3 points short of the panel's right edge; the panel shows there.
+    const double rowsRight = list.x + 340 - 20;
+    int framed = 0;
+    for (double y = list.y; y < list.y + 8; y += 0.5)
+        for (double x = rowsRight; x < visibleRight(); x += 0.5) {
+            const auto p = platform->pixel(static_cast<int>((x - m.originX) * m.scale),
+                                           static_cast<int>((y - m.originY) * m.scale));
+            framed += p.r + p.g + p.b < 690;
+        }
+    EXPECT_EQ(framed, 0) << "pixels of a frame beside the rows' top right";
+}
+
+// Screenshots to look at: the header with a long balance, and the people band.
+TEST_P(ScreenShapes, Screenshots) {
+    setBalanceTo(123456789.25);
+    screenshot(std::string("shape_") + GetParam().name + "_header");
+    setBalanceTo(987654321098765);
+    screenshot(std::string("shape_") + GetParam().name + "_header_15_digits");
+    openBand(3);
+    screenshot(std::string("shape_") + GetParam().name + "_flask");
+    openBand(2);
+    screenshot(std::string("shape_") + GetParam().name + "_people");
+    const double listTop = state().myList->view()->y;
+    platform->drag(160, listTop + 200, 160, listTop + 160, 4);  // the first row half over the top
+    screenshot(std::string("shape_") + GetParam().name + "_people_dragged");
+    platform->drag(160, listTop + 160, 160, listTop + 200, 4);
+    scenes::openInfoWindow(*game, *gd::positionOf("Golden Shuriken"));
+    screenshot(std::string("shape_") + GetParam().name + "_info");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenShapes, ::testing::ValuesIn(shapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
