@@ -1,11 +1,18 @@
 // The cost of one save of the game's six keys with synchronous=FULL: all in one transaction, as
-// the game saves, beside six transactions of one key each. Read the medians.
+// the game saves, beside six transactions of one key each; then a save and an opening of a store
+// whose friends map holds 10, 1,000 or 10,000 ids, which should cost about the same; last the game's
+// own saveGame and start-up restore over such a store. Read the medians.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
 
+#include "config/build_settings.h"
+#include "core/game.h"
+#include "model/scrambled.h"
+#include "persistence/save_load.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/store.h"
 
 namespace {
@@ -18,7 +25,7 @@ class BenchStore {
     BenchStore() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kz-store-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir_ = pattern;
-        store_ = platform::KeyValueStore::open((dir_ / "settings-2").string(), "benchKey12345");
+        reopen();
     }
     ~BenchStore() {
         store_.reset();
@@ -26,6 +33,10 @@ class BenchStore {
         std::filesystem::remove_all(dir_, ec);
     }
     platform::KeyValueStore& store() { return *store_; }
+    void reopen() {
+        store_.reset();
+        store_ = platform::KeyValueStore::open((dir_ / "settings-2").string(), "benchKey12345");
+    }
 
   private:
     std::filesystem::path dir_;
@@ -68,6 +79,114 @@ void saveInSixTransactions(benchmark::State& state) {
     }
 }
 
+// Friend ids as the invite answers give them: 15 digits.
+json friendIds(int64_t count) {
+    json ids = json::object();
+    for (int64_t i = 0; i < count; ++i) ids[std::to_string(100000000000000 + i * 7919)] = true;
+    return ids;
+}
+
+// A save of the six keys as the game's periodic save makes it: the balance moved, the friends not.
+void saveWithFriends(benchmark::State& state) {
+    BenchStore bench;
+    auto entries = saveNumber(0);
+    entries[3].second = friendIds(state.range(0));
+    if (!bench.store().setMany(entries)) state.SkipWithError("setMany failed");
+    int64_t n = 0;
+    for (auto _ : state) {
+        entries[0].second = 4711 + std::sqrt(static_cast<double>(++n));
+        if (!bench.store().setMany(entries)) state.SkipWithError("setMany failed");
+    }
+}
+
+// Opening the store at start-up: the file checked and every entry read and verified.
+void openWithFriends(benchmark::State& state) {
+    BenchStore bench;
+    auto entries = saveNumber(0);
+    entries[3].second = friendIds(state.range(0));
+    if (!bench.store().setMany(entries)) state.SkipWithError("setMany failed");
+    for (auto _ : state) bench.reopen();
+}
+
+// The game with a store in a fresh folder, its friends map holding `friends` ids, saved once.
+class SavedGame {
+  public:
+    explicit SavedGame(int64_t friends) {
+        platform::HeadlessPlatform::Options o;
+        o.userDataFolder = (bench_.path() + "/");
+        platform_ = std::make_unique<platform::HeadlessPlatform>(o);
+        game = std::make_unique<core::Game>(*platform_);
+        game->storePath = bench_.path() + "/settings-2";
+        restore();
+        for (int64_t i = 0; i < friends; ++i)
+            game->facebookRequests[std::to_string(100000000000000 + i * 7919)] = true;
+        for (int i = 0; i < 30; ++i) game->buildings["Structure" + std::to_string(i)] = model::encodeValue(3);
+        persistence::saveGame(*game);
+    }
+    void restore() {
+        game->store.reset();
+        game->store = persistence::openStore(game->storePath, config::storeIntegrityKey);
+        persistence::loadGame(*game);
+    }
+    void dropRequests() { platform_->fakeHttp().pending.clear(), platform_->fakeHttp().history.clear(); }
+
+    std::unique_ptr<core::Game> game;
+
+  private:
+    struct Folder {
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "kz-save-bench-XXXXXX").string();
+            if (mkdtemp(pattern.data())) dir = pattern;
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+        std::string path() const { return dir; }
+        std::string dir;
+    } bench_;
+    std::unique_ptr<platform::HeadlessPlatform> platform_;
+};
+
+// The periodic save: the balance moved since the last save, nothing else.
+void saveGameWithFriends(benchmark::State& state) {
+    SavedGame g(state.range(0));
+    int64_t n = 0;
+    for (auto _ : state) {
+        g.game->points = model::encodeValue(4711 + static_cast<double>(++n));
+        persistence::saveGame(*g.game);
+        if (n % 1000 == 0) g.dropRequests();
+    }
+}
+
+// A save right after a friend's invite paid: one more id in the map.
+void saveGameWithANewFriend(benchmark::State& state) {
+    SavedGame g(state.range(0));
+    int64_t n = 0;
+    for (auto _ : state) {
+        g.game->facebookRequests[std::to_string(200000000000000 + ++n)] = true;
+        persistence::saveGame(*g.game);
+        if (n % 1000 == 0) g.dropRequests();
+    }
+}
+
+// Start-up: the store opened and the game restored from it.
+void restoreGameWithFriends(benchmark::State& state) {
+    SavedGame g(state.range(0));
+    for (auto _ : state) g.restore();
+}
+
+// The rows of the friend benchmarks: 10, 1,000 and 10,000 ids, the median of five runs.
+void friendRows(benchmark::internal::Benchmark* rows) {
+    rows->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    rows->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(saveGameWithFriends)->Apply(friendRows);
+BENCHMARK(saveGameWithANewFriend)->Apply(friendRows);
+BENCHMARK(restoreGameWithFriends)->Apply(friendRows);
+BENCHMARK(saveWithFriends)->Apply(friendRows);
+BENCHMARK(openWithFriends)->Apply(friendRows);
 BENCHMARK(saveInOneTransaction)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 class Window;
@@ -39,8 +40,16 @@ class SocialNetwork {  // the social network's client; results come back later t
     virtual void showRequestDialog(const std::string& message) = 0;  // ends in a dialog event
 };
 
-struct PartnerState {                                      // `game.partner`: what lives between transfers
-    int transfersUnderWay = 0;                             // started and not yet settled
+enum class TransferStage { RequestShown, UserCheckSent, PointsSent };  // how far a transfer got
+
+struct TransferUnderWay {  // a started transfer's amount until it is settled; saved with the balance
+    double taken;          // scrambled: the balance it took out
+    TransferStage stage = TransferStage::RequestShown;
+};
+
+struct PartnerState {  // `game.partner`: what lives between transfers
+    // Started and not yet settled, oldest first.
+    std::vector<std::shared_ptr<TransferUnderWay>> transfersUnderWay;
     std::shared_ptr<platform::ui::Window> usernameWindow;  // `UsernameWindow` while open
     std::shared_ptr<platform::ui::TextInput> inputName;    // `InputName`, kept alive with its window
 };

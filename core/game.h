@@ -2,14 +2,17 @@
 // to, the store and the web services' addresses. One object, passed to whoever needs it. A scene keeps
 // its own state here (`sceneState`) and learns of changes to the shared values through the hooks.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/clients.h"
 #include "model/holdings.h"
+#include "model/rewarded_friends.h"
 #include "platform/platform.h"
 #include "platform/store.h"
 
@@ -32,8 +35,8 @@ struct Game {
     model::Buildings buildings;  // structure name -> scrambled level
     double pointsPerSecond;      // scrambled; recomputed from buildings, never saved
     double adsViewed = 0;        // plain count of granted advert rewards
-    std::map<std::string, bool> facebookRequests;  // friend id text -> true once rewarded
-    std::string KVGname;                           // partner-game character of the last successful transfer
+    model::RewardedFriends facebookRequests;  // friend id text -> true once rewarded
+    std::string KVGname;                      // partner-game character of the last successful transfer
     double runningOffline = 0;  // plain 0 (no marker) or the scrambled server time at suspension
     double currentTime;         // scrambled last verified server time, scrambled 0 when none
 
@@ -44,6 +47,10 @@ struct Game {
     std::string gFBappID;
 
     std::unique_ptr<platform::KeyValueStore> store;  // "settings-2", open once the loading scene opened it
+    struct SaveRecord {                              // what the saves so far leave for the next one
+        std::optional<std::uint64_t> friendsSaved;   // facebookRequests.changes() at the last save of them
+        bool cannotSaveShown = false;  // told that progress cannot be saved; no save has worked since
+    } saveRecord;
 
     std::unique_ptr<SceneState> sceneState;  // the game scene's elements and its tick, tap and shop state
 

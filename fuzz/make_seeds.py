@@ -70,6 +70,9 @@ write("saved_state", "playing", fields(repr(enc(123.5)), "2", "=" + json.dumps({
 write("saved_state", "every-level-50", fields(repr(enc(1e9)), "0",
                                               "=" + json.dumps({n: enc(50) for n in ["Student", "Chef", "Teacher", "Ninja", "Assassin", "Ronin", "Kunoichi", "Shadow Monk", "Samurai Lord", "Dragon Tamer", "Grand Master", "Star", "Sharp Kunai", "Dojo", "Golden Shuriken"]}),
                                               "{}", '""', "0", "1"))
+write("saved_state", "transfers-under-way", fields(repr(enc(0)), "", "", "", "", "0", "1",
+                                                   json.dumps([{"taken": enc(10.5), "stage": "points sent"},
+                                                               {"taken": enc(2.25), "stage": "request shown"}])))
 write("saved_state", "wrong-types", fields('"12"', "true", '{"Student":4779.6}', "[1,2]", "7", '"x"', "null"))
 
 write("text_input", "name", "\x00Kenji_99")

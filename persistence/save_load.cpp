@@ -1,13 +1,21 @@
 #include "persistence/save_load.h"
 
 #include "core/game.h"
+#include "core/global_functions.h"
 #include "model/scrambled.h"
 #include "persistence/server_time.h"
+#include "persistence/transfers_saved.h"
+#include "platform/widgets/ui.h"
 
 namespace persistence {
 namespace {
 
 using nlohmann::json;
+
+constexpr const char* savingTitle = "Saving";
+constexpr const char* savingMessage =
+    "Your progress cannot be saved: the device's storage is full or will not let the game write. "
+    "Play on; the game saves again as soon as it can.";
 
 std::optional<double> number(const std::optional<json>& value) {
     if (value && value->is_number()) return value->get<double>();
@@ -24,11 +32,12 @@ model::Buildings parseBuildings(const std::optional<json>& value) {
     return buildings;
 }
 
-std::map<std::string, bool> parseFriends(const std::optional<json>& value) {
+std::map<std::string, bool> parseFriends(const json* value) {
     std::map<std::string, bool> friends;
     if (!value || !value->is_object()) return friends;
-    for (const auto& [id, flag] : value->items())
-        if (flag.is_boolean()) friends[id] = flag.get<bool>();
+    // The object's members come in key order, the map's own: each one goes in at the end.
+    for (const auto& [id, flag] : value->get_ref<const json::object_t&>())
+        if (flag.is_boolean()) friends.emplace_hint(friends.end(), id, flag.get<bool>());
     return friends;
 }
 
@@ -45,24 +54,41 @@ void saveGame(core::Game& game) {
     if (!game.store) return;
     json buildings = json::object();
     for (const auto& [name, level] : game.buildings) buildings[name] = level;
-    json friends = json::object();
-    for (const auto& [id, flag] : game.facebookRequests) friends[id] = flag;
     // One transaction, so that a save cut off half-way never leaves a balance that does not match
-    // the holdings.
-    game.store->setMany({{"pointsX", game.points},
-                         {"adsViewed", game.adsViewed},
-                         {"buildings5", buildings.dump()},
-                         {"fbrequests", friends},
-                         {"KVGname", game.KVGname},
-                         {"runningOffline", game.runningOffline}});
+    // the holdings, nor one without a transfer's amount and without the record of that transfer.
+    // The friends map may hold thousands of ids and seldom changes: it goes in only when it changed
+    // since a save last wrote it, which the store would find unchanged anyway.
+    std::vector<std::pair<std::string, json>> entries = {
+        {"pointsX", game.points}, {"adsViewed", game.adsViewed}, {"buildings5", buildings.dump()}};
+    const std::uint64_t friendChanges = game.facebookRequests.changes();
+    const bool friendsChanged = game.saveRecord.friendsSaved != friendChanges;
+    if (friendsChanged) entries.emplace_back("fbrequests", json(game.facebookRequests.ids()));
+    entries.emplace_back("KVGname", game.KVGname);
+    entries.emplace_back("runningOffline", game.runningOffline);
+    entries.emplace_back(transfersKey, savedTransfers(game));
+    const bool saved = game.store->setMany(std::move(entries));
+    if (saved && friendsChanged) game.saveRecord.friendsSaved = friendChanges;
+    reportSaving(game, saved);
+}
+
+void reportSaving(core::Game& game, bool saved) {
+    bool& shown = game.saveRecord.cannotSaveShown;
+    if (saved || shown || !game.platform.hasUi()) {
+        shown = shown && !saved;
+        return;
+    }
+    shown = true;
+    game.platform.ui().showAlert(savingTitle, savingMessage, {"OK"},
+                                 [](int button) { core::emptyListener(button); });
 }
 
 void loadGame(core::Game& game) {
     auto& store = *game.store;
     game.points = number(store.get("pointsX")).value_or(model::encodeValue(0));
+    giveBackUnsettled(game, store.get(transfersKey));
     game.adsViewed = number(store.get("adsViewed")).value_or(0);
     game.buildings = parseBuildings(store.get("buildings5"));
-    game.facebookRequests = parseFriends(store.get("fbrequests"));
+    game.facebookRequests = parseFriends(store.find("fbrequests"));
     const auto name = store.get("KVGname");
     game.KVGname = name && name->is_string() ? name->get<std::string>() : "";
     game.runningOffline = number(store.get("runningOffline")).value_or(0);

@@ -17,7 +17,12 @@ inline constexpr const char* storeName = "settings-2";
 // every entry's digest as it reads it: a tampered entry reads as absent.
 std::unique_ptr<platform::KeyValueStore> openStore(const std::string& path, const std::string& integrityKey);
 
-void saveGame(core::Game& game);  // writes the six saved values, all in one transaction
-void loadGame(core::Game& game);  // restores them, with a new game's value for each one missing
+void saveGame(core::Game& game);  // the six saved values and the transfers under way, in one transaction
+// Restores them, with a new game's value for each one missing; a transfer the last run left under
+// way is given back to the balance.
+void loadGame(core::Game& game);
+// After a save, or with the store's save() at start-up: the first time progress cannot be saved the
+// player is told so, once; nothing more is said until saving has worked again.
+void reportSaving(core::Game& game, bool saved);
 
 }  // namespace persistence

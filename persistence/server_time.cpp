@@ -40,14 +40,27 @@ std::optional<std::string> timeDigits(const json& time) {
     return std::nullopt;
 }
 
+void explainOfflineFarming(core::Game& game) {
+    game.platform.ui().showAlert(
+        alertTitle,
+        "The app will farm points if you close it down. However, please keep the app running in the "
+        "background, otherwise the app might not be able to remember how many points you've farmed, and "
+        "they will all be lost; i.e. just suspend the app without closing it completely. To claim points "
+        "farmed while offline, the app must also have a working internet connection.",
+        {"OK"}, [](int button) { core::emptyListener(button); });
+}
+
+// A marker taken while no verified time was held (time 0), or one later than the verified time now
+// (a server clock that went back), measures no time away that the server vouches for.
+bool trustedMarker(const core::Game& game) {
+    const double marker = model::decodeValue(game.runningOffline);
+    return marker > 0 && model::decodeValue(game.currentTime) >= marker;
+}
+
 void payTimeAway(core::Game& game) {
     core::recalculatePPS(game);
-    const double marker = model::decodeValue(game.runningOffline);
-    double elapsed = model::decodeValue(game.currentTime) - marker;
-    // A marker taken while no verified time was held (time 0), or a server clock that went back,
-    // pays nothing: only verified time away counts.
-    if (marker <= 0 || elapsed < 0) elapsed = 0;
-    elapsed = std::min(elapsed, offlineCapSeconds);
+    const double elapsed = std::min(
+        model::decodeValue(game.currentTime) - model::decodeValue(game.runningOffline), offlineCapSeconds);
     const double farmed = elapsed * model::decodeValue(game.pointsPerSecond);
     core::addPoints(game, farmed);
     game.platform.ui().showAlert(alertTitle,
@@ -71,15 +84,12 @@ void onTimeAnswer(core::Game& game, bool grant, const platform::HttpResponse& re
     }
     game.currentTime = model::encodeValue(*time);
     if (!grant) return;
-    if (game.runningOffline == 0) {
-        game.platform.ui().showAlert(
-            alertTitle,
-            "The app will farm points if you close it down. However, please keep the app running in the "
-            "background, otherwise the app might not be able to remember how many points you've farmed, and "
-            "they will all be lost; i.e. just suspend the app without closing it completely. To claim points "
-            "farmed while offline, the app must also have a working internet connection.",
-            {"OK"}, [](int button) { core::emptyListener(button); });
-        return;
+    if (game.runningOffline == 0) return explainOfflineFarming(game);
+    // Nothing is paid for an untrusted marker, and no "0 seconds" is claimed: the player learns how
+    // offline farming works, as without a marker, and the marker is spent.
+    if (!trustedMarker(game)) {
+        game.runningOffline = 0;
+        return explainOfflineFarming(game);
     }
     payTimeAway(game);
 }

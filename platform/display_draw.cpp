@@ -39,8 +39,9 @@ bool inside(const PixelRect& a, const PixelRect& outer) {
     return a.left >= outer.left && a.top >= outer.top && a.right <= outer.right && a.bottom <= outer.bottom;
 }
 
-// a minus b, as up to four rectangles appended to out.
-void subtract(const PixelRect& a, const PixelRect& b, std::vector<PixelRect>& out) {
+// a minus b, as up to four rectangles appended to out. `a` is a copy: it may be an element of `out`,
+// which the appending moves.
+void subtract(const PixelRect a, const PixelRect& b, std::vector<PixelRect>& out) {
     const PixelRect both = intersect(a, b);
     if (both.empty()) {
         out.push_back(a);

@@ -13,17 +13,24 @@ namespace platform {
 
 class KeyValueStore {
 public:
-    // Opens (or creates) the store file. A file that is not a database, or is damaged, is moved
-    // aside under a new name (never deleted) and an empty store takes its place. Never null.
+    // Opens (or creates) the store file. A file that is not a database, is damaged, or is no file at
+    // all (a folder) is moved aside under a new name (never deleted) and an empty store takes its
+    // place. A file that cannot be written (a read-only or full folder) is read all the same, and
+    // each later write first tries again to open it for writing. Never null.
     static std::unique_ptr<KeyValueStore> open(const std::string& path, const std::string& integrityKey);
     ~KeyValueStore();
 
     // The stored value, or nothing when absent or when its digest does not match.
     std::optional<nlohmann::json> get(const std::string& key) const;
+    // The same value in place, without a copy (a large map is read once at start-up); null when absent.
+    // Valid until the next write.
+    const nlohmann::json* find(const std::string& key) const;
     bool set(const std::string& key, const nlohmann::json& value);  // stored at once, durably
-    // All of them in one transaction: either every key lands or none does.
-    bool setMany(const std::vector<std::pair<std::string, nlohmann::json>>& entries);
-    bool save();  // makes sure everything written so far is on storage
+    // All of them in one transaction: either every key lands or none does. Only the entries whose
+    // text differs from the file's are written; false when the file takes no writes.
+    // Taken by value, so that a large value moves into the store's memory instead of being copied.
+    bool setMany(std::vector<std::pair<std::string, nlohmann::json>> entries);
+    bool save();  // whether the file takes writes now; everything written so far is on storage
     int verify() const;  // number of entries whose digest does not match
     const std::string& movedAsidePath() const { return movedAside_; }  // empty unless a bad file was kept aside
 

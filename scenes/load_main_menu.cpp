@@ -41,6 +41,8 @@ void LoadMainMenu::enter() {
 
     game_.store = persistence::openStore(game_.storePath, config::storeIntegrityKey);
     persistence::loadGame(game_);
+    // Saved progress is shown even when the store cannot be written; the player is told at once.
+    persistence::reportSaving(game_, game_.store->save());
     game_.gFBappID = config::gFBappID;
     pBar_->setValue(0.5);
 

@@ -21,7 +21,7 @@ constexpr const char* genericRefusal = "The transfer was refused.";
 
 struct Transfer {
     std::string name;
-    double taken;  // scrambled: the balance this transfer took out
+    std::shared_ptr<core::TransferUnderWay> underWay;  // its amount and stage, as the saved state keeps them
 };
 using TransferPtr = std::shared_ptr<Transfer>;
 
@@ -37,11 +37,18 @@ void okAlert(core::Game& game, const std::string& message) {
                                  [](int button) { core::emptyListener(button); });
 }
 
+// The transfer is over: its amount is no longer saved as under way. The next save stores that
+// together with the balance it leaves, in one write.
+void settle(core::Game& game, const Transfer& t) {
+    auto& underWay = partnerState(game).transfersUnderWay;
+    std::erase(underWay, t.underWay);
+}
+
 // Added to the balance as it stands now, so that points earned meanwhile, and the amount of another
 // transfer given back meanwhile, are kept.
 void giveBack(core::Game& game, const Transfer& t) {
-    core::giveBack(game, t.taken);
-    --partnerState(game).transfersUnderWay;
+    core::giveBack(game, t.underWay->taken);
+    settle(game, t);
 }
 
 void refuse(core::Game& game, const Transfer& t, const PartnerAnswer& answer) {
@@ -50,7 +57,7 @@ void refuse(core::Game& game, const Transfer& t, const PartnerAnswer& answer) {
 }
 
 void succeed(core::Game& game, const Transfer& t) {
-    --partnerState(game).transfersUnderWay;
+    settle(game, t);
     game.KVGname = t.name;
     core::saveGame(game);
     okAlert(game, "Points have been succesfully transfered to the KVG character: " + t.name +
@@ -85,8 +92,10 @@ void onPointsAnswer(core::Game& game, const TransferPtr& t, const platform::Http
 }
 
 void sendPoints(core::Game& game, const TransferPtr& t, const std::string& curReps) {
-    const std::string body = pointsBody(deviceId(game), t->name, pointsText(model::decodeValue(t->taken)),
-                                        curReps, config::partnerSharedSecret);
+    const std::string body =
+        pointsBody(deviceId(game), t->name, pointsText(model::decodeValue(t->underWay->taken)), curReps,
+                   config::partnerSharedSecret);
+    t->underWay->stage = core::TransferStage::PointsSent;
     game.platform.http().post(partnerUrl(game), body,
                               [&game, t](const platform::HttpResponse& r) { onPointsAnswer(game, t, r); });
 }
@@ -101,6 +110,7 @@ void onUserCheckAnswer(core::Game& game, const TransferPtr& t, const platform::H
 
 void sendUserCheck(core::Game& game, const TransferPtr& t) {
     const std::string body = userCheckBody(deviceId(game), t->name, config::partnerSharedSecret);
+    t->underWay->stage = core::TransferStage::UserCheckSent;
     game.platform.http().post(partnerUrl(game), body,
                               [&game, t](const platform::HttpResponse& r) { onUserCheckAnswer(game, t, r); });
 }
@@ -125,8 +135,9 @@ void sendPointsToPartner(core::Game& game, const std::string& name) {
     // "Username" is what an untouched input gives. A name outside the partner game's letters (say from
     // a damaged store) names no character there: nothing is taken for it.
     if (name == "Username" || !isSendableName(name)) return;
-    auto t = std::make_shared<Transfer>(Transfer{name, core::takeBalance(game)});
-    ++partnerState(game).transfersUnderWay;
+    auto underWay = std::make_shared<core::TransferUnderWay>(core::TransferUnderWay{core::takeBalance(game)});
+    partnerState(game).transfersUnderWay.push_back(underWay);
+    auto t = std::make_shared<Transfer>(Transfer{name, underWay});
     game.platform.ui().showAlert(
         "KVG Request", "Request sent to KVG servers for username: " + name + ". Now waiting for reponse.",
         {"OK"}, [&game, t](int) { sendUserCheck(game, t); });

@@ -1,6 +1,8 @@
 // Sending the whole balance to a character of the partner game (KVG) through its web service: a
 // user check, then the points. The balance is taken out at the start and given back, added to
-// whatever was earned meanwhile, whenever the transfer does not succeed.
+// whatever was earned meanwhile, whenever the transfer does not succeed. Until then the amount is
+// saved with the balance (`PartnerState::transfersUnderWay`), so that a game ended meanwhile gets it
+// back at its next start.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
-// The key-value store: every entry verified once at open and then served from memory; writes go
-// to the file in one transaction each, so a save cut off by a crash lands whole or not at all.
+// The key-value store: every entry verified once at open and then served from memory; a write
+// goes to the file in one transaction, holding only the entries whose text changed, so a save cut
+// off by a crash lands whole or not at all and an unchanged entry costs no digest and no I/O.
 #include "platform/store.h"
 
 #include <cmath>
@@ -13,12 +14,41 @@ namespace platform {
 using nlohmann::json;
 using storage::Statement;
 
-struct KeyValueStore::Impl {
-    sqlite3* db = nullptr;  // null when the file is out of reach: every write then fails
-    std::string integrityKey;
-    std::map<std::string, json, std::less<>> values;
+namespace {
 
-    ~Impl() { sqlite3_close_v2(db); }
+// How the store stands towards its file.
+enum class Access {
+    readWrite,  // open for writing
+    readOnly,   // read but not writable (read-only or full folder): each write tries to reopen it
+    missing,    // no file, and none could be made: each write tries to make it
+    blind,      // a file there could not be read at all: never written, so that it is not overwritten
+};
+
+struct Entry {
+    json value;
+    std::string text;  // the value's text exactly as the file holds it
+};
+
+using Entries = std::map<std::string, Entry, std::less<>>;
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+    sqlite3* db = nullptr;  // the open connection, read-write or read-only; null when there is none
+    Access access = Access::blind;
+    std::string path;
+    std::string integrityKey;
+    Entries entries;
+
+    ~Impl() { close(); }
+
+    void close() {
+        if (access == Access::readWrite)
+            sqlite3_close_v2(db);
+        else
+            storage::closeUntouched(db);
+        db = nullptr;
+    }
 
     // The length prefix keeps ("ab", "c...") and ("a", "bc...") apart.
     std::string digestOf(const std::string& key, const std::string& valueText) const {
@@ -34,16 +64,47 @@ struct KeyValueStore::Impl {
         return value;
     }
 
-    // Reads every row; SQLITE_DONE, or the error that stopped the reading.
-    int loadAll() {
-        Statement st(db, "SELECT key, value, digest FROM entries");
-        if (!st.valid()) return sqlite3_errcode(db);
+    // Reads and checks every row of `from` into `into`; SQLITE_DONE, or the error that stopped it.
+    int loadAll(sqlite3* from, Entries& into) const {
+        Statement st(from, "SELECT key, value, digest FROM entries");
+        if (!st.valid()) {
+            // A file only read may be a new, empty one, which has no table yet.
+            const int rc = sqlite3_errcode(from);
+            return storage::entriesTableMissing(from) ? SQLITE_DONE : rc;
+        }
         int rc;
         while ((rc = st.step()) == SQLITE_ROW) {
-            const std::string key = st.text(0);
-            if (auto value = verified(key, st.text(1), st.text(2))) values[key] = std::move(*value);
+            std::string key = st.text(0), text = st.text(1);
+            if (auto value = verified(key, text, st.text(2)))
+                into[std::move(key)] = Entry{std::move(*value), std::move(text)};
         }
         return rc;
+    }
+
+    // Takes an opened file as the store's connection once all its rows have read; SQLITE_DONE, or
+    // the error that stopped the reading (the file is then closed untouched).
+    int adopt(sqlite3* file, Access as) {
+        Entries read;
+        const int rc = loadAll(file, read);
+        if (rc != SQLITE_DONE) {
+            storage::closeUntouched(file);
+            return rc;
+        }
+        close();
+        db = file;
+        access = as;
+        entries = std::move(read);
+        return rc;
+    }
+
+    // A store that could not write tries again: the file may have room, or permission, by now. What
+    // it holds is read anew, so that only what differs from it is written.
+    bool writable() {
+        if (access == Access::readOnly || access == Access::missing) {
+            const storage::OpenedFile file = storage::openStoreFile(path);
+            if (file.state == storage::FileState::ok) adopt(file.db, Access::readWrite);
+        }
+        return access == Access::readWrite;
     }
 };
 
@@ -74,24 +135,35 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, cons
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     store->impl_ = std::make_unique<Impl>();
     Impl& impl = *store->impl_;
+    impl.path = path;
     impl.integrityKey = integrityKey;
 
     storage::OpenedFile file = storage::openStoreFile(path);
-    if (file.state == storage::FileState::ok) {
-        impl.db = file.db;
-        const int rc = impl.loadAll();
+    storage::FileState state = file.state;
+    if (state == storage::FileState::ok) {
+        const int rc = impl.adopt(file.db, Access::readWrite);
         if (rc == SQLITE_DONE) return store;
-        storage::closeUntouched(impl.db);
-        impl.db = nullptr;
-        impl.values.clear();
-        file.state = storage::isDamage(rc) ? storage::FileState::damaged : storage::FileState::unavailable;
+        state = storage::isDamage(rc) ? storage::FileState::damaged : storage::FileState::unavailable;
     }
-    if (file.state == storage::FileState::damaged) {
-        store->movedAside_ = storage::moveAside(path);
-        if (!store->movedAside_.empty()) {
-            file = storage::openStoreFile(path);
-            if (file.state == storage::FileState::ok) impl.db = file.db;
+    if (state == storage::FileState::unavailable) {
+        // Out of reach for writing: the progress it holds is shown all the same, and kept safe.
+        file = storage::openStoreFileReadOnly(path);
+        state = file.state;
+        if (state == storage::FileState::ok) {
+            const int rc = impl.adopt(file.db, Access::readOnly);
+            if (rc == SQLITE_DONE) return store;
+            state = storage::isDamage(rc) ? storage::FileState::damaged : storage::FileState::unavailable;
         }
+    }
+    if (state == storage::FileState::damaged) {
+        store->movedAside_ = storage::moveAside(path);
+        if (store->movedAside_.empty()) return store;  // kept as it is: nothing may take its place
+        file = storage::openStoreFile(path);
+        if (file.state == storage::FileState::ok && impl.adopt(file.db, Access::readWrite) == SQLITE_DONE)
+            return store;
+        impl.access = Access::missing;  // a new file may yet be made there
+    } else if (state == storage::FileState::missing) {
+        impl.access = Access::missing;
     }
     return store;
 }
@@ -99,36 +171,44 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, cons
 KeyValueStore::~KeyValueStore() = default;
 
 std::optional<json> KeyValueStore::get(const std::string& key) const {
-    const auto it = impl_->values.find(key);
-    if (it == impl_->values.end()) return std::nullopt;
-    return it->second;
+    if (const json* value = find(key)) return *value;
+    return std::nullopt;
+}
+
+const json* KeyValueStore::find(const std::string& key) const {
+    const auto it = impl_->entries.find(key);
+    return it == impl_->entries.end() ? nullptr : &it->second.value;
 }
 
 bool KeyValueStore::set(const std::string& key, const json& value) {
     return setMany({{key, value}});
 }
 
-bool KeyValueStore::setMany(const std::vector<std::pair<std::string, json>>& entries) {
+bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries) {
     Impl& impl = *impl_;
-    if (!impl.db) return false;
-    std::vector<std::string> texts;
-    texts.reserve(entries.size());
-    for (const auto& entry : entries) {
+    if (!impl.writable()) return false;
+    // Only what differs from the file goes into the transaction.
+    std::vector<std::pair<std::pair<std::string, json>*, std::string>> changed;
+    for (auto& entry : entries) {
         auto text = valueText(entry.second);
         if (!text) return false;
-        texts.push_back(std::move(*text));
+        const auto it = impl.entries.find(entry.first);
+        if (it != impl.entries.end() && it->second.text == *text) continue;
+        changed.emplace_back(&entry, std::move(*text));
     }
+    if (changed.empty()) return true;
 
     Statement upsert(impl.db, "INSERT OR REPLACE INTO entries(key, value, digest) VALUES(?1, ?2, ?3)");
     if (!upsert.valid()) return false;
     if (sqlite3_exec(impl.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     bool ok = true;
-    for (size_t i = 0; ok && i < entries.size(); ++i) {
-        const std::string& key = entries[i].first;
-        const std::string digest = impl.digestOf(key, texts[i]);
+    for (size_t i = 0; ok && i < changed.size(); ++i) {
+        const std::string& key = changed[i].first->first;
+        const std::string& text = changed[i].second;
+        const std::string digest = impl.digestOf(key, text);
         sqlite3_stmt* st = upsert.get();
         ok = sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK &&
-             sqlite3_bind_text(st, 2, texts[i].data(), static_cast<int>(texts[i].size()), SQLITE_STATIC) ==
+             sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
                  SQLITE_OK &&
              sqlite3_bind_text(st, 3, digest.data(), static_cast<int>(digest.size()), SQLITE_STATIC) ==
                  SQLITE_OK &&
@@ -141,13 +221,14 @@ bool KeyValueStore::setMany(const std::vector<std::pair<std::string, json>>& ent
         sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    for (const auto& [key, value] : entries) impl.values[key] = value;
+    for (auto& [entry, text] : changed)
+        impl.entries[std::move(entry->first)] = Entry{std::move(entry->second), std::move(text)};
     return true;
 }
 
 // Every commit is already synced (WAL with synchronous=FULL), so there is nothing left to flush.
 bool KeyValueStore::save() {
-    return impl_->db != nullptr;
+    return impl_->writable();
 }
 
 int KeyValueStore::verify() const {

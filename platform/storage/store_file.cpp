@@ -51,19 +51,28 @@ bool schemaMatches(sqlite3* db) {
     return i == 0 || i == 3;  // none yet, or ours
 }
 
-FileState prepare(sqlite3* db) {
+// The checks both kinds of opening make before anything is written.
+FileState check(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 200);
     // Only reads until the file has proved healthy, so that a damaged one is kept aside unchanged:
     // closing would otherwise checkpoint its journal into it and delete the journal.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    std::string check;
-    int rc = queryOne(db, "PRAGMA quick_check", &check);
+    std::string answer;
+    const int rc = queryOne(db, "PRAGMA quick_check", &answer);
     if (rc != SQLITE_OK) return stateOf(rc);
-    if (check != "ok" || !schemaMatches(db)) return FileState::damaged;
+    return answer == "ok" && schemaMatches(db) ? FileState::ok : FileState::damaged;
+}
+
+FileState prepare(sqlite3* db) {
+    // SQLite falls back to reading a file it may not write (its permission bits say so). Such a
+    // connection would fail every write while looking open, and the journal files a read makes
+    // would take the file's read-only bits and keep every later connection from writing.
+    if (sqlite3_db_readonly(db, "main") == 1) return FileState::unavailable;
+    if (const FileState state = check(db); state != FileState::ok) return state;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // journal_mode is kept in the file; synchronous is not, so both are set on every open.
-    rc = queryOne(db, "PRAGMA journal_mode=WAL", nullptr);
+    int rc = queryOne(db, "PRAGMA journal_mode=WAL", nullptr);
     if (rc != SQLITE_OK) return stateOf(rc);
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return stateOf(rc);
@@ -72,6 +81,50 @@ FileState prepare(sqlite3* db) {
                       "key TEXT PRIMARY KEY, value TEXT NOT NULL, digest TEXT NOT NULL)",
                       nullptr, nullptr, nullptr);
     return rc == SQLITE_OK ? FileState::ok : stateOf(rc);
+}
+
+// A folder, a device or a pipe at the store's path can never become the store.
+bool nothingOrRegularFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_type type = fs::status(path, ec).type();
+    // A status that cannot be read is SQLite's to report, as out of reach.
+    return type == fs::file_type::not_found || type == fs::file_type::regular || type == fs::file_type::none;
+}
+
+// Whether a journal beside the file may hold saves that are not yet in the file itself, or (a
+// rollback journal, should the file ever be kept in that mode) pages it must get back.
+bool journalMayHoldSaves(const std::string& path) {
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code ec;
+        const auto size = fs::file_size(path + suffix, ec);
+        if (!ec ? size > 0 : fs::exists(path + suffix, ec) || ec) return true;
+    }
+    return false;
+}
+
+// The file as a read-only URI that needs no -shm companion: SQLite then takes the file as it is and
+// ignores any journal, which is why this is only used when the journal is empty or absent.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char digits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[static_cast<unsigned char>(c) >> 4];
+            uri += digits[c & 0x0f];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+OpenedFile finish(sqlite3* db, FileState state) {
+    if (state != FileState::ok) {
+        closeUntouched(db);  // before anything renames the file
+        db = nullptr;
+    }
+    return {state, db};
 }
 
 bool anyExists(const std::string& base) {
@@ -106,14 +159,29 @@ std::string Statement::text(int column) const {
 }
 
 OpenedFile openStoreFile(const std::string& path) {
+    if (!nothingOrRegularFile(path)) return {FileState::damaged, nullptr};
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     FileState state = rc == SQLITE_OK ? prepare(db) : stateOf(rc);
-    if (state != FileState::ok) {
-        closeUntouched(db);  // before anything renames the file
-        db = nullptr;
-    }
-    return {state, db};
+    std::error_code ec;
+    if (state == FileState::unavailable && !fs::exists(path, ec) && !ec) state = FileState::missing;
+    return finish(db, state);
+}
+
+OpenedFile openStoreFileReadOnly(const std::string& path) {
+    sqlite3* db = nullptr;
+    // Taken as it is, the file needs no -shm companion, which a read-only or full folder may not let
+    // SQLite make or grow; only a journal that may hold saves must be read through one.
+    const bool journal = journalMayHoldSaves(path);
+    const std::string name = journal ? path : immutableUri(path);
+    const int rc =
+        sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | (journal ? 0 : SQLITE_OPEN_URI), nullptr);
+    return finish(db, rc == SQLITE_OK ? check(db) : stateOf(rc));
+}
+
+bool entriesTableMissing(sqlite3* db) {
+    Statement st(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'");
+    return st.valid() && st.step() == SQLITE_ROW && sqlite3_column_int(st.get(), 0) == 0;
 }
 
 std::string moveAside(const std::string& path) {

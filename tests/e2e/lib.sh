@@ -104,7 +104,8 @@ close_game() {
 shot() {
   STEP=$((STEP + 1))
   SHOT=$(printf '%s/%02d-%s.png' "$ARTIFACTS" "$STEP" "$1")
-  import -window "${WID:-root}" "$SHOT" 2> /dev/null
+  # A window that is already gone would keep import waiting forever.
+  timeout 10 import -window "${WID:-root}" "$SHOT" 2> /dev/null
 }
 
 # Forgets the last screenshot (a poll that did not find what it waited for).

@@ -2,7 +2,7 @@
 # read from screenshots and from its store; they start their own X server and the dev server on the
 # build's dev port. Screenshots and logs are kept in <build>/e2e-artifacts/<test>/.
 if(TARGET kenzuli AND TARGET devserver)
-  foreach(scenario first_session hostile_inputs resize suspended_requests)
+  foreach(scenario first_session hostile_inputs resize suspended_requests transfer_kill)
     add_test(NAME e2e.${scenario}
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${scenario}_e2e.sh $<TARGET_FILE:kenzuli> $<TARGET_FILE:devserver>
                      ${KZ_DEV_PORT} ${CMAKE_BINARY_DIR}/e2e-artifacts/${scenario})

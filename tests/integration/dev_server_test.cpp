@@ -157,7 +157,7 @@ protected:
         services::sendPointsToPartner(*game, name);
         if (lastAlert().rfind("KVG Request", 0) != 0) return "no request alert";
         platform->ui().pressAlertButton(1);
-        waitFor([&] { return idle() && game->partner->transfersUnderWay == 0; });
+        waitFor([&] { return idle() && game->partner->transfersUnderWay.empty(); });
         return lastAlert();
     }
     double received(const std::string& name) {
@@ -238,9 +238,9 @@ TEST_F(SuspendedRequestTest, PointsReceivedWhileSuspendedStaySent) {
     services::sendPointsToPartner(*game, "Ronin");
     platform->ui().pressAlertButton(1);  // the check goes out
     playFor(900);                        // its answer came: the points request is under way
-    ASSERT_EQ(game->partner->transfersUnderWay, 1);
+    ASSERT_EQ(game->partner->transfersUnderWay.size(), 1u);
     suspendFor(2000);
-    ASSERT_TRUE(waitFor([&] { return idle() && game->partner->transfersUnderWay == 0; }));
+    ASSERT_TRUE(waitFor([&] { return idle() && game->partner->transfersUnderWay.empty(); }));
     EXPECT_DOUBLE_EQ(received("Ronin"), 40);
     EXPECT_LT(balance(), 1) << "the amount was given back although the partner received it";
     EXPECT_EQ(game->KVGname, "Ronin");

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -119,6 +121,11 @@ TEST_F(SaveLoadTest, EverySaveIsOneTransaction) {
     g.points = model::encodeValue(42);
     persistence::saveGame(g);
     EXPECT_EQ(committedTransactions(path), before + 1);
+    g.points = model::encodeValue(43);
+    g.facebookRequests["100000000000001"] = true;
+    persistence::saveGame(g);
+    EXPECT_EQ(committedTransactions(path), before + 2);
+    // A save that finds nothing changed writes nothing at all.
     persistence::saveGame(g);
     EXPECT_EQ(committedTransactions(path), before + 2);
 }
@@ -149,6 +156,87 @@ TEST_F(SaveLoadTest, ValuesOfTheWrongFormReadAsAbsent) {
     EXPECT_EQ(g.adsViewed, 0);
     EXPECT_EQ(g.KVGname, "");
     EXPECT_TRUE(g.facebookRequests.empty());
+}
+
+// Each way the friends map changes reaches the next launch, though a save without a change
+// leaves the stored map alone.
+TEST_F(SaveLoadTest, FriendsReachTheStoreWheneverTheyChanged) {
+    using Friends = std::map<std::string, bool>;
+    struct Step {
+        const char* name;
+        std::function<void(model::RewardedFriends&)> change;
+        Friends expected;
+    } steps[] = {
+        {"one rewarded", [](auto& f) { f["100000000000001"] = true; }, {{"100000000000001", true}}},
+        {"nothing", [](auto&) {}, {{"100000000000001", true}}},
+        {"another",
+         [](auto& f) { f["100000000000002"] = true; },
+         {{"100000000000001", true}, {"100000000000002", true}}},
+        {"replaced",
+         [](auto& f) {
+             f = Friends{{"7", true}};
+         },
+         {{"7", true}}},
+        {"copied over",
+         [](auto& f) {
+             f = model::RewardedFriends(Friends{{"8", true}});
+         },
+         {{"8", true}}},
+        {"reset", [](auto& f) { f.clear(); }, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        auto& g = launch();
+        persistence::saveGame(g);  // the first save of a launch writes them, changed or not
+        step.change(g.facebookRequests);
+        g.points = model::encodeValue(g.facebookRequests.size());
+        persistence::saveGame(g);
+        auto& again = launch();
+        EXPECT_EQ(again.facebookRequests, step.expected);
+        EXPECT_EQ(model::decodeValue(again.points), static_cast<double>(step.expected.size()));
+    }
+}
+
+// What a run left under way in a partner transfer goes back to the balance at the next start; a
+// store from before transfers were saved, or a record of the wrong form, loads as the balance alone.
+TEST_F(SaveLoadTest, TransfersLeftUnderWayAreGivenBackAtTheStart) {
+    using nlohmann::json;
+    const double ten = model::encodeValue(10.5), two = model::encodeValue(2.25);
+    struct Case {
+        const char* what;
+        std::optional<json> saved;  // under "partnerTransfers"; nothing: no such key
+        double balance;
+    };
+    const Case cases[] = {
+        {"older store without the key", std::nullopt, 50},
+        {"none under way", json::array(), 50},
+        {"alert still open", json::array({{{"taken", ten}, {"stage", "request shown"}}}), 60.5},
+        {"user check sent", json::array({{{"taken", ten}, {"stage", "user check sent"}}}), 60.5},
+        {"points sent, never answered", json::array({{{"taken", ten}, {"stage", "points sent"}}}), 60.5},
+        {"two at once",
+         json::array(
+             {{{"taken", ten}, {"stage", "points sent"}}, {{"taken", two}, {"stage", "request shown"}}}),
+         62.75},
+        {"not a list", json("lots"), 50},
+        {"entries of the wrong form",
+         json::array({json("x"), {{"taken", "lots"}}, {{"stage", "points sent"}}}), 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.reset();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        {
+            auto store = persistence::openStore(path, config::storeIntegrityKey);
+            store->set("pointsX", model::encodeValue(50));
+            if (c.saved) store->set("partnerTransfers", *c.saved);
+        }
+        auto& g = launch();
+        EXPECT_DOUBLE_EQ(model::decodeValue(g.points), c.balance);
+        persistence::saveGame(g);
+        EXPECT_EQ(g.store->get("partnerTransfers"), json::array());  // settled by the first save
+        EXPECT_DOUBLE_EQ(model::decodeValue(launch().points), c.balance);
+    }
 }
 
 }  // namespace

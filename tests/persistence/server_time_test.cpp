@@ -69,6 +69,15 @@ protected:
         platform->sendSystemEvent(platform::SystemEvent::Resume);
         answerAllTimes(now);
     }
+    // An untrusted marker claims no time away ("gone for 0 seconds" would be false): the player reads
+    // how offline farming works, as when there is no marker.
+    void expectOnlyTheExplanation() {
+        const auto alerts = platform->ui().openAlerts();
+        ASSERT_EQ(alerts.size(), 1u) << lastAlert();
+        EXPECT_EQ(alerts[0].title, "Offline Farming");
+        EXPECT_EQ(alerts[0].message.rfind("The app will farm points if you close it down.", 0), 0u)
+            << lastAlert();
+    }
     long long now = t0;
 };
 
@@ -186,6 +195,7 @@ TEST_F(OfflineFarmingTest, MarkerTakenWithoutAVerifiedTimePaysNothing) {
     answerAllTimes(t0 + 100);
     EXPECT_EQ(balance(), 0);
     EXPECT_EQ(game->runningOffline, 0);
+    expectOnlyTheExplanation();
 }
 
 TEST_F(OfflineFarmingTest, ServerClockThatWentBackPaysNothing) {
@@ -196,6 +206,7 @@ TEST_F(OfflineFarmingTest, ServerClockThatWentBackPaysNothing) {
     answerAllTimes(t0 - 3600);
     EXPECT_EQ(balance(), 0);
     EXPECT_EQ(game->runningOffline, 0);
+    expectOnlyTheExplanation();
 }
 
 TEST_F(OfflineFarmingTest, MarkerOfAGameEndedWhileSuspendedIsPaidAtTheNextStart) {

@@ -18,6 +18,7 @@
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
 #include "services/partner.h"
+#include "screen_shapes.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -25,15 +26,10 @@ namespace {
 using testing_support::GameFixture;
 using testing_support::GameOptions;
 
-struct Shape {
-    int width, height;
-};
+using scenes_test::Shape;
+using scenes_test::shapes;
 
-// Common phone and tablet screens, from 3:4 to 9:19.5, in pixels.
-constexpr Shape shapes[] = {{640, 960},   {750, 1334},  {640, 1136}, {1080, 1920},
-                            {1170, 2532}, {1080, 2400}, {540, 1170}, {1536, 2048}};
-
-std::string shapeName(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+std::string shapeName(const Shape& s) { return s.name; }
 
 struct Bounds {
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
@@ -159,7 +155,7 @@ TEST_F(RelayoutTest, ASlideUnderWayEndsWhereItWasGoingOnTheNewScreen) {
 
 TEST_F(RelayoutTest, OpenWindowsDialogsAndAlertsStayInsideTheVisibleArea) {
     for (const Shape& to : shapes) {
-        SCOPED_TRACE("640x960 -> " + shapeName(to));
+        SCOPED_TRACE(std::string(shapes[0].name) + " -> " + shapeName(to));
         startAt(shapes[0]);
         auto& ui = platform->ui();
         auto& s = scenes::mainGameState(*game);
@@ -198,7 +194,7 @@ TEST_F(RelayoutTest, ContactSheetOfTheMainScreensAtEveryShape) {
     std::vector<std::vector<std::string>> rows;
     for (const Shape& shape : shapes) {
         startAt(shape);
-        const std::string name = "shape_" + shapeName(shape);
+        const std::string name = "sheet_" + shapeName(shape);
         std::vector<std::string> shots;
         core::addPoints(*game, 987654321);
         advance(1500);

@@ -12,6 +12,7 @@
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
+#include "screen_shapes.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -20,19 +21,8 @@ namespace gd = model::gameData;
 using testing_support::findNamed;
 using testing_support::GameFixture;
 
-struct Shape {
-    const char* name;
-    int width, height;  // window pixels
-};
-void PrintTo(const Shape& shape, std::ostream* os) {
-    *os << shape.width << " x " << shape.height;
-}
-
-const Shape shapes[] = {
-    {"2x3_640x960", 640, 960},      {"9x16_750x1334", 750, 1334},     {"9x16_640x1136", 640, 1136},
-    {"9x16_1080x1920", 1080, 1920}, {"9x19_5_1170x2532", 1170, 2532}, {"9x20_1080x2400", 1080, 2400},
-    {"9x19_5_540x1170", 540, 1170}, {"3x4_1536x2048", 1536, 2048},
-};
+using scenes_test::Shape;
+using scenes_test::shapes;
 
 struct Box {
     double left, top, right, bottom;

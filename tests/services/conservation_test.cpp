@@ -1,9 +1,15 @@
 // No point is made or lost by the partner transfers: over many random interleavings of game ticks,
 // star taps, purchases, rewards and transfers with every kind of answer, some overlapping, the
-// balance always equals what the test itself has counted in and out, to the cent.
+// balance always equals what the test itself has counted in and out, to the cent; and a game killed
+// at any stage of a transfer and started again has what it had, less what the partner received.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -17,7 +23,9 @@
 
 namespace {
 
+using services_test::fails;
 using services_test::PartnerFixture;
+using services_test::says;
 
 long long cents(double plain) {
     return static_cast<long long>(model::roundToWhole(plain * 100));
@@ -246,7 +254,7 @@ TEST_F(ConservationTest, EveryPointIsAccountedFor) {
         while (!partnerRequests().empty() && !HasFatalFailure()) answerOne();
         settleTaps();
         ASSERT_TRUE(transfers.empty());
-        ASSERT_EQ(game->partner ? game->partner->transfersUnderWay : 0, 0);
+        ASSERT_TRUE(!game->partner || game->partner->transfersUnderWay.empty());
         ASSERT_EQ(cents(balance()), current()) << "received " << received;
         totalReceived += received;
     }
@@ -255,6 +263,155 @@ TEST_F(ConservationTest, EveryPointIsAccountedFor) {
     EXPECT_GT(totalReceived, 0);
     EXPECT_GT(purchases, 0);
     EXPECT_EQ(game->adsViewed, adsGranted);
+}
+
+// A game running on the headless platform in a child process, against a real store file and a
+// partner the child plays itself, is killed (SIGKILL) at a stage of a transfer and started again on
+// the same store in this process: points before = points after + points the partner received.
+class KilledTransferTest : public PartnerFixture {
+  protected:
+    void SetUp() override {}  // every game runs in a child or after one, each case on a store of its own
+
+    enum class Step {
+        PressOk,         // "OK" of the newest request alert: the user check goes out
+        CheckAccepted,   // the oldest partner request (a check) answered with status 1: points go out
+        CheckRefused,    // ... answered with a refusal
+        PointsAccepted,  // the oldest partner request (points) received and answered with status 1
+        PointsLost,      // the oldest partner request fails at the network
+        Save,            // the game is suspended (which saves) and comes back
+        SuspendOnly,     // suspended, and killed by the system while suspended
+        Earn,            // 7.25 points more, as a tick or a tap would add
+        Transfer,        // another transfer of the balance starts
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;  // after the first transfer started; the child is killed after the last
+    };
+    static constexpr long long beforeCents = 1050;
+
+    // The child's part: returns "<received cents> <earned cents>", or "failed" on a failed check.
+    std::string playUntilKilled(const Case& c) {
+        // The child inherits the parent's results: only what fails from here on counts.
+        const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int partsBefore = result->total_part_count();
+        startWithScriptedClients();
+        stopTicks();
+        setBalance(beforeCents / 100.0);
+        core::saveGame(*game);
+        answerTimesQuietly();
+        long long received = 0, earned = 0;
+        services::sendPointsToPartner(*game, "Kage");
+        for (Step step : c.steps) {
+            switch (step) {
+                case Step::PressOk:
+                    EXPECT_TRUE(platform->ui().pressAlertButton(1));
+                    break;
+                case Step::CheckAccepted:
+                    reply(says(R"({"status":1,"cur_reps":7})"));
+                    break;
+                case Step::CheckRefused:
+                    reply(says(R"({"status":0,"bulk":"No."})"));
+                    break;
+                case Step::PointsAccepted: {
+                    const std::string body = reply(says(R"({"status":1})"));
+                    const auto from = body.find("points=") + 7;
+                    received += cents(std::strtod(body.c_str() + from, nullptr));
+                    break;
+                }
+                case Step::PointsLost:
+                    reply(fails());
+                    break;
+                case Step::Save:
+                    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+                    platform->sendSystemEvent(platform::SystemEvent::Resume);
+                    break;
+                case Step::SuspendOnly:
+                    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+                    break;
+                case Step::Earn:
+                    core::addPoints(*game, 7.25);
+                    earned += 725;
+                    break;
+                case Step::Transfer:
+                    services::sendPointsToPartner(*game, "Kage");
+                    break;
+            }
+            answerTimesQuietly();
+        }
+        if (result->total_part_count() != partsBefore) return "failed";
+        return std::to_string(received) + " " + std::to_string(earned);
+    }
+
+    // Runs `c` in a child, kills it once it stands at the last step, and returns the child's line.
+    std::string runAndKill(const Case& c) {
+        int fds[2];
+        if (pipe(fds) != 0) return "no pipe";
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            const std::string line = playUntilKilled(c) + "\n";
+            alarm(60);  // never outlives a parent that failed to kill it
+            if (write(fds[1], line.data(), line.size()) < 0) _exit(2);
+            platform->advance(1000);  // goes on running, then waits to be killed
+            for (;;) pause();
+        }
+        close(fds[1]);
+        std::string line;
+        pollfd p{fds[0], POLLIN, 0};
+        char buffer[64];
+        while (line.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            line.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return "the child ended on its own";
+        return line;
+    }
+};
+
+TEST_F(KilledTransferTest, KilledAtAnyStageAndStartedAgainNoPointIsMadeOrLost) {
+    using S = Step;
+    const Case cases[] = {
+        {"request alert open", {}},
+        {"request alert open, saved", {S::Save}},
+        {"request alert open, killed while suspended", {S::SuspendOnly}},
+        {"user check in flight", {S::PressOk}},
+        {"user check in flight, saved", {S::PressOk, S::Save}},
+        {"user check in flight, killed while suspended", {S::PressOk, S::SuspendOnly}},
+        // Sent and never answered: the partner of this test never had it, so it comes back whole.
+        {"points request in flight", {S::PressOk, S::CheckAccepted}},
+        {"points request in flight, saved", {S::PressOk, S::CheckAccepted, S::Save}},
+        {"saved, then the check refused", {S::PressOk, S::Save, S::CheckRefused}},
+        {"saved, then the points request lost", {S::PressOk, S::CheckAccepted, S::Save, S::PointsLost}},
+        {"saved, then received", {S::PressOk, S::Save, S::CheckAccepted, S::PointsAccepted}},
+        {"received, then a second transfer saved in flight",
+         {S::PressOk, S::CheckAccepted, S::PointsAccepted, S::Earn, S::Transfer, S::PressOk, S::Save}},
+        {"two at once, both saved in flight",
+         {S::PressOk, S::Earn, S::Transfer, S::PressOk, S::CheckAccepted, S::Save}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::random_device rd;
+        dataFolder = std::filesystem::temp_directory_path() /
+                     ("kenzuli-kill-" + std::to_string(rd()) + std::to_string(rd()));
+        const std::string line = runAndKill(c);
+        long long received = -1, earned = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lld %lld", &received, &earned), 2) << line;
+
+        restart();
+        EXPECT_EQ(cents(balance()), beforeCents + earned - received) << "received " << received;
+        core::saveGame(*game);
+        EXPECT_EQ(game->store->get("partnerTransfers"), nlohmann::json::array());
+        restart();
+        EXPECT_EQ(cents(balance()), beforeCents + earned - received) << "after a second start";
+        game.reset();
+        platform.reset();
+        std::filesystem::remove_all(dataFolder);
+    }
 }
 
 }  // namespace

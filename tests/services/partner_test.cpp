@@ -61,7 +61,7 @@ TEST_F(PartnerTest, EveryOutcome) {
         for (const auto& r : c.replies) reply(r);
         EXPECT_EQ(partnerRequestCount(), 0u);
         EXPECT_DOUBLE_EQ(balance(), c.taken ? 0 : 80);
-        EXPECT_EQ(game->partner->transfersUnderWay, 0);
+        EXPECT_TRUE(game->partner->transfersUnderWay.empty());
         const bool success = c.taken;
         EXPECT_EQ(game->KVGname, success ? "Kage" : "");
         EXPECT_EQ(storedName(), success ? "Kage" : "");
@@ -209,7 +209,7 @@ TEST_F(PartnerTest, NetworkFailureAfterOkGivesBackSilently) {
     reply(fails());
     EXPECT_DOUBLE_EQ(balance(), 33.33);
     EXPECT_EQ(alertCount(), 0u);
-    EXPECT_EQ(game->partner->transfersUnderWay, 0);
+    EXPECT_TRUE(game->partner->transfersUnderWay.empty());
 }
 
 TEST_F(PartnerTest, TwoTransfersAtOnceEachKeepTheirOwnAmount) {
@@ -218,7 +218,7 @@ TEST_F(PartnerTest, TwoTransfersAtOnceEachKeepTheirOwnAmount) {
     setBalance(30);  // earned after the first was taken
     services::sendPointsToPartner(*game, "Kage");
     EXPECT_DOUBLE_EQ(balance(), 0);
-    EXPECT_EQ(game->partner->transfersUnderWay, 2);
+    EXPECT_EQ(game->partner->transfersUnderWay.size(), 2u);
     pressRequestOk("Kage");  // the second transfer's alert, on top
     pressRequestOk("Kage");
     EXPECT_EQ(partnerRequestCount(), 2u);
@@ -227,18 +227,61 @@ TEST_F(PartnerTest, TwoTransfersAtOnceEachKeepTheirOwnAmount) {
     EXPECT_DOUBLE_EQ(balance(), 100);
     EXPECT_EQ(reply(says(R"({"status":0,"bulk":"No."})")), pointsBody("Kage", "30.00", "42"));
     EXPECT_DOUBLE_EQ(balance(), 130);
-    EXPECT_EQ(game->partner->transfersUnderWay, 0);
+    EXPECT_TRUE(game->partner->transfersUnderWay.empty());
 }
 
-TEST_F(PartnerTest, TheSavedStateHoldsTheBalanceWithoutTheTakenAmount) {
+// The saves made during a transfer store the balance without the taken amount and, beside it, the
+// amount and how far the transfer got; a game ended there, by the player or by the phone's system
+// while suspended, gets the amount back at its next start, before anything is saved again.
+TEST_F(PartnerTest, AGameEndedDuringATransferGetsTheTakenAmountBackAtTheNextStart) {
+    struct Case {
+        const char* what;
+        bool pressOk;                // "OK" of the request alert: the user check goes out
+        std::vector<Reply> replies;  // answers that came before the end
+        const char* stage;           // as saved
+    };
+    const Case cases[] = {
+        {"request alert still open", false, {}, "request shown"},
+        {"user check in flight", true, {}, "user check sent"},
+        {"points request in flight", true, {says(checked)}, "points sent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setBalance(60.5);
+        services::sendPointsToPartner(*game, "Kage");
+        if (c.pressOk) pressRequestOk("Kage");
+        for (const auto& r : c.replies) reply(r);
+        platform->sendSystemEvent(platform::SystemEvent::Suspend);  // saves; then the system ends the game
+        EXPECT_DOUBLE_EQ(model::decodeValue(game->store->get("pointsX")->get<double>()), 0);
+        const nlohmann::json saved = game->store->get("partnerTransfers").value_or(nullptr);
+        ASSERT_EQ(saved.size(), 1u) << saved;
+        EXPECT_EQ(saved[0]["stage"], c.stage);
+        EXPECT_DOUBLE_EQ(model::decodeValue(saved[0]["taken"].get<double>()), 60.5);
+
+        restart();
+        EXPECT_DOUBLE_EQ(balance(), 60.5);
+        core::saveGame(*game);
+        EXPECT_DOUBLE_EQ(model::decodeValue(game->store->get("pointsX")->get<double>()), 60.5);
+        EXPECT_EQ(game->store->get("partnerTransfers"), nlohmann::json::array());
+        restart();  // given back once only
+        EXPECT_DOUBLE_EQ(balance(), 60.5);
+        answerTimesQuietly();
+        closeAllAlerts();
+    }
+}
+
+TEST_F(PartnerTest, ASettledTransferLeavesNothingUnderWayInTheSavedState) {
     setBalance(60);
     services::sendPointsToPartner(*game, "Kage");
     pressRequestOk("Kage");
     platform->sendSystemEvent(platform::SystemEvent::Suspend);
-    EXPECT_DOUBLE_EQ(model::decodeValue(game->store->get("pointsX")->get<double>()), 0);
     platform->sendSystemEvent(platform::SystemEvent::Resume);
     reply(fails());
     EXPECT_DOUBLE_EQ(balance(), 60);
+    core::saveGame(*game);
+    EXPECT_EQ(game->store->get("partnerTransfers"), nlohmann::json::array());
+    restart();
+    EXPECT_DOUBLE_EQ(balance(), 60);  // not twice
 }
 
 }  // namespace
