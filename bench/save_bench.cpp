@@ -47,8 +47,10 @@ class SavingGame {
     void moveOn(bool replaceFriend) {
         game->points = model::addEncoded(game->points, 7.5);
         if (replaceFriend) {
-            game->facebookRequests.erase(game->facebookRequests.begin());
-            game->facebookRequests[friendId(next_++)] = true;
+            auto ids = game->facebookRequests.ids();
+            ids.erase(ids.begin());
+            ids[friendId(next_++)] = true;
+            game->facebookRequests = std::move(ids);
         }
         platform_->fakeHttp().pending.clear();  // the time requests of earlier saves, never answered
         platform_->fakeHttp().history.clear();
