@@ -2,13 +2,15 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps configure build bench fuzz sanitize clean
+WEB_BUILD ?= build-web
+
+.PHONY: run test deps configure build bench fuzz sanitize clean web run-web
 
 deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKZ_DEV_SETTINGS=ON > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKZ_DEV_SETTINGS=ON -DKZ_WEB_BUILD=$(abspath $(WEB_BUILD)) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -20,10 +22,17 @@ run: deps
 	@cmake --build $(BUILD) -j $(JOBS) --target kenzuli devserver balance
 	@scripts/run-game.sh $(BUILD)
 
-test: build
+# The browser build: the site in $(WEB_BUILD)/site.
+web: deps
+	@JOBS=$(JOBS) scripts/build-web.sh $(WEB_BUILD)
+
+run-web: web build
+	@scripts/run-web.sh $(WEB_BUILD) $(BUILD)
+
+test: build web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: build web
 	@scripts/bench-report.sh $(BUILD)
 
 sanitize: deps
@@ -34,4 +43,4 @@ fuzz: deps
 	@JOBS=$(JOBS) scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)

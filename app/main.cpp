@@ -2,14 +2,31 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <string>
 
 #include "app/startup.h"
 #include "config/build_settings.h"
 #include "platform/sdl/silent_log.h"
 #include "platform/sdl/window_platform.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_platform.h"
+#endif
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+using AppPlatform = platform::WebPlatform;  // the browser's page and its animation frames
+#else
+using AppPlatform = platform::SdlWindowPlatform;
+#endif
+
+// A development build (its servers on loopback) may be pointed at a dev server on another port:
+// KENZULI_SERVER_URL=http://127.0.0.1:N (the web page sets it from "?server="). Else the build's own.
+std::string devServerOverride() {
+    const std::string loopback = "http://127.0.0.1:";
+    const char* url = std::getenv("KENZULI_SERVER_URL");
+    if (!url || std::string(config::timeServerUrl).rfind(loopback, 0) != 0) return "";
+    return std::string(url).rfind(loopback, 0) == 0 ? url : "";
+}
 
 // For whole-process start-up measurements: KENZULI_REPORT_FIRST_FRAME=<file> makes the game write the
 // wall clock in milliseconds once the first frame of the game scene has been presented.
@@ -25,25 +42,13 @@ void reportFirstGameFrame(platform::Platform& platform) {
     };
 }
 
-// KENZULI_DEV_SERVER_PORT=<port>: a development build talks to the local dev server on that port
-// (benchmarks start theirs on a free one). A build whose services are not both on loopback keeps its
-// own addresses: "" leaves them as built.
-std::string devServerUrl() {
-    const char* port = std::getenv("KENZULI_DEV_SERVER_PORT");
-    if (!port || !*port || std::string(port).find_first_not_of("0123456789") != std::string::npos) return "";
-    const std::string local = "http://127.0.0.1:";
-    const bool development = std::string(config::timeServerUrl).starts_with(local) &&
-                             std::string(config::partnerServerUrl).starts_with(local);
-    return development ? local + port : "";
-}
-
 }  // namespace
 
 int main() {
     platform::silenceLogging();  // before anything else can write a line
-    platform::SdlWindowPlatform platform;
+    AppPlatform platform;
     if (!platform.ok()) return 1;
-    auto game = app::launch(platform, devServerUrl());
+    auto game = app::launch(platform, devServerOverride());
     reportFirstGameFrame(platform);
     platform.run();
     return 0;

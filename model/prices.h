@@ -7,6 +7,7 @@
 namespace model {
 
 double priceGrowth(gameData::StructureKind kind);  // 1.3 building, 3 clickBase, 2 buildingBase, 0 setting
+double growthPower(double growth, double level);   // growth^level, correctly rounded for whole levels
 double levelPrice(gameData::StructureKind kind, double base, double level);  // base * growth^level, rounded
 
 // The plain price of the next level of the entry at a position counted from 1, to the nearest

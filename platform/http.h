@@ -2,6 +2,7 @@
 // loop, on the one event thread.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     virtual void suspend() {}
     virtual void resume() {}
 };
+
+// The build's real client, with the bounds of every request: libcurl on the desktop, the page's
+// fetch in a browser.
+std::unique_ptr<HttpClient> makeNetworkHttpClient();
 
 // Answers nothing until a test says so; records every request.
 class FakeHttpClient : public HttpClient {

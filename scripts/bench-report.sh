@@ -72,6 +72,19 @@ echo "measuring start-up" >&2
 startup_reason=$(measure_startup "$build" "$out") ||
   printf 'startup\t*\t%s\n' "${startup_reason:-failed}" >> "$failures"
 
+# The web build's rows (scripts/web-bench.sh), where there is a web build (make web): else they
+# print as not run, which fails nothing.
+web_build=${WEB_BUILD:-build-web}
+skipped="$out/skipped.tsv" # program, why: rows measured only where their build exists
+: > "$skipped"
+if [ -f "$web_build/CMakeCache.txt" ]; then
+  echo "measuring the web build" >&2
+  scripts/web-bench.sh "$build" "$web_build" "$out" > "$out/web-bench.log" 2>&1 ||
+    printf 'web\t*\tthe web measurement failed (see %s)\n' "$out/web-bench.log" >> "$failures"
+else
+  printf 'web\tno web build in %s (make web)\n' "$web_build" >> "$skipped"
+fi
+
 # ---- The table ---------------------------------------------------------------------------------------
 # The rows with a target, one `row` call each: program (or "startup"), benchmark name (its runs with
 # any arguments count, "name/..."), value (cpu_time or real_time, converted to `unit`; or a counter,
@@ -110,6 +123,11 @@ row https_bench httpsFirstHandshakeTestCa worst_call_ms ms 2 "worst event-thread
 row https_bench httpsFirstHandshakeSystemSizedStore worst_call_ms ms 2 "the same with a CA store as large as the system's"
 row https_bench httpsNewConnectionResumedSession worst_call_ms ms 2 "worst HTTP call, new connection, resumed TLS session"
 row https_bench httpsKeptConnection worst_call_ms ms 2 "worst HTTP call, https request on a kept connection"
+row web page_load_to_first_game_frame real_time ms 1000 "web: page load to first game frame, less the 2 s wait"
+row web frame_web_vs_native real_time x 1.5 "web: game frame (80 stars, drawn), WebAssembly / native"
+row web site_transfer_size_gzip real_time MB 6 "web: the site's transfer size, gzip (as https hosts send it)"
+row web site_transfer_size real_time MB 6 "web: the site's size uncompressed (a server that does not compress)"
+row web wasm_size real_time MB 3 "web: the .wasm"
 
 # A benchmark's value in `unit`: times are converted from the benchmark's own time unit. A name
 # matches the run of that name with any arguments ("name/..."); of repetitions, the median counts.
@@ -149,6 +167,10 @@ for r in "${rows[@]}"; do
   [ -f "$file" ] && figure=$(value_of "$file" "$name" "$field" "$unit")
   [ -n "$(failed_of "$program" "$name")" ] && figure=FAILED
   ratio=-
+  if grep -q "^$program"$'\t' "$skipped"; then
+    line "$label" "not run" "$unit" "$target" "$ratio"
+    continue
+  fi
   if [[ "$figure" =~ ^-?[0-9.]+(e[+-]?[0-9]+)?$ ]]; then
     [ "$target" != 0 ] && [ "$target" != - ] && ratio=$(awk -v f="$figure" -v t="$target" 'BEGIN { printf "%.3g", f / t }')
   else
@@ -172,6 +194,7 @@ done
 
 echo
 echo "JSON results and logs: $out/"
+awk -F'\t' '{printf "not run: the %s rows: %s\n", $1, $2}' "$skipped"
 if [ -s "$failures" ] || [ "$failed_rows" -gt 0 ]; then
   echo "FAILED: $failed_rows row(s) without a figure; benchmarks that gave no result:"
   awk -F'\t' '{printf "  %s %s: %s\n", $1, $2, $3}' "$failures"

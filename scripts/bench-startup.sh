@@ -42,7 +42,7 @@ measure_startup() (
     data=$(mktemp -d)
     start=$(date +%s%3N)
     KENZULI_DATA_DIR="$data" KENZULI_WINDOW_SIZE=640x960 KENZULI_REPORT_FIRST_FRAME="$data/first-frame" \
-      KENZULI_DEV_SERVER_PORT="$devserver_port" "$build/kenzuli" > /dev/null 2>&1 &
+      KENZULI_SERVER_URL="http://127.0.0.1:$devserver_port" "$build/kenzuli" > /dev/null 2>&1 &
     pid=$!
     for _ in $(seq 200); do [ -s "$data/first-frame" ] && break; sleep 0.05; done
     if [ -s "$data/first-frame" ]; then

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
   curl jq clang-format
+  emscripten chromium python3-websocket tcl dpkg-dev xz-utils
 )
 no_recommends=(openbox wmctrl)
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite built with AddressSanitizer + UndefinedBehaviorSanitizer (and LeakSanitizer)
-# in build-asan, run by ctest without the end-to-end tests (label e2e).
+# in build-asan, run by ctest without the end-to-end and the web tests (labels e2e, web: the browser
+# runs a site that is not built with the sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}
@@ -28,4 +29,4 @@ if [ ${#preload[@]} -gt 1 ]; then
   export LD_PRELOAD
 fi
 cd "$build"
-ctest --output-on-failure -j "$jobs" -LE e2e
+ctest --output-on-failure -j "$jobs" -LE "e2e|web"

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/net/curl_http.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace platform {
@@ -45,7 +44,11 @@ HeadlessPlatform::HeadlessPlatform(const Options& options) : options_(options) {
     scenes_ = std::make_unique<SceneManager>(*display_);
     audio_ = std::make_unique<NullAudio>();
     if (options.realHttp)
+#ifdef __EMSCRIPTEN__
+        http_ = makeNetworkHttpClient();  // the browser's fetch (the web build's own benchmarks)
+#else
         http_ = makeCurlHttpClient(options.http);
+#endif
     else
         http_ = std::make_unique<FakeHttpClient>();
 

@@ -9,13 +9,14 @@ namespace platform {
 
 namespace {
 // KENZULI_DATA_DIR lets tests keep their saved state apart from the player's.
-std::string dataFolder() {
-    std::string folder;
-    if (const char* env = std::getenv("KENZULI_DATA_DIR"); env && *env) {
-        folder = env;
-    } else if (char* pref = SDL_GetPrefPath("kenzuli", "kenzuli")) {
-        folder = pref;
-        SDL_free(pref);
+std::string dataFolder(std::string folder) {
+    if (folder.empty()) {
+        if (const char* env = std::getenv("KENZULI_DATA_DIR"); env && *env) {
+            folder = env;
+        } else if (char* pref = SDL_GetPrefPath("kenzuli", "kenzuli")) {
+            folder = pref;
+            SDL_free(pref);
+        }
     }
     if (folder.empty()) folder = ".";
     if (folder.back() != '/') folder += '/';
@@ -25,11 +26,15 @@ std::string dataFolder() {
 }
 }  // namespace
 
-SdlDevice::SdlDevice(int pixelWidth, int pixelHeight) : folder_(dataFolder()) {
+SdlDevice::SdlDevice(int pixelWidth, int pixelHeight, std::string model, std::string dataFolder)
+    : folder_(platform::dataFolder(std::move(dataFolder))) {
     const std::string sdlPlatform = SDL_GetPlatform();
     info_.platformName = sdlPlatform == "Android" ? "Android" : sdlPlatform == "iOS" ? "iOS" : "Desktop";
+    // A browser reports "Emscripten": the model tells a phone's browser from a desktop's.
+    if (model == "iPhone" || model == "iPad") info_.platformName = "iOS";
+    if (model == "Android") info_.platformName = "Android";
     info_.isDesktopEnvironment = info_.platformName == "Desktop";
-    info_.model = "Desktop";
+    info_.model = std::move(model);
     info_.pixelWidth = pixelWidth;
     info_.pixelHeight = pixelHeight;
     info_.deviceId = loadOrCreateDeviceId(folder_);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "platform/audio/mixer_audio.h"
-#include "platform/net/curl_http.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -33,17 +32,23 @@ void windowSize(int& w, int& h) {
 
 SdlWindowPlatform::SdlWindowPlatform() : SdlWindowPlatform(Options{}) {}
 
-SdlWindowPlatform::SdlWindowPlatform(const Options& options) {
+SdlWindowPlatform::SdlWindowPlatform(const Options& options) : windowLifeCycle_(options.windowLifeCycle) {
     sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     int w = 320, h = 480;
     if (sdlStarted_) {
-        windowSize(w, h);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE);
+        if (options.width > 0 && options.height > 0)
+            w = options.width, h = options.height;
+        else
+            windowSize(w, h);
+        window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
+        // Text input runs only while a field is edited (phones show their keyboard for it).
+        SDL_StopTextInput();
     }
     std::unique_ptr<SdlRenderer> sdl;
-    if (window_) sdl = SdlRenderer::forWindow(window_, options.assetRoot, "Desktop", true);
-    if (!sdl) sdl = SdlRenderer::offscreen(w, h, options.assetRoot, "Desktop");  // keeps the game whole
+    if (window_) sdl = SdlRenderer::forWindow(window_, options.assetRoot, options.model, true);
+    if (!sdl) sdl = SdlRenderer::offscreen(w, h, options.assetRoot, options.model);  // keeps the game whole
     sdl_ = window_ ? sdl.get() : nullptr;
     renderer_ = std::move(sdl);
     // Making a window shows, hides and exposes it on some drivers: that is not the life-cycle.
@@ -57,8 +62,9 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) {
     tweens_ = std::make_unique<Tweens>(*clock_);
     scenes_ = std::make_unique<SceneManager>(*display_);
     audio_ = makeMixerAudio();
-    http_ = makeCurlHttpClient();
-    auto device = std::make_unique<SdlDevice>(renderer_->metrics().pixelWidth, renderer_->metrics().pixelHeight);
+    http_ = makeNetworkHttpClient();
+    auto device = std::make_unique<SdlDevice>(
+        renderer_->metrics().pixelWidth, renderer_->metrics().pixelHeight, options.model, options.dataFolder);
     sdlDevice_ = device.get();
     device_ = std::move(device);
 }
@@ -95,6 +101,18 @@ void SdlWindowPlatform::run() {
 void SdlWindowPlatform::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    const bool editing = textReceiver_ && textReceiver_->editingText();
+    if (editing != textEditing_) {
+        textEditing_ = editing;
+        textEditingChanged(editing);
+    }
+}
+
+void SdlWindowPlatform::textEditingChanged(bool editing) {
+    if (editing)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlWindowPlatform::presentFrame() { display_->render(); }
@@ -163,6 +181,7 @@ void SdlWindowPlatform::handle(const SDL_Event& e) {
             resume();
             break;
         case SDL_WINDOWEVENT:
+            if (!windowLifeCycle_ && e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:

@@ -14,11 +14,17 @@ namespace platform {
 class SdlRenderer;
 class SdlDevice;
 
-class SdlWindowPlatform final : public Platform {
-public:
+class SdlWindowPlatform : public Platform {
+  public:
     struct Options {
         std::string assetRoot = KZ_SOURCE_DIR;
         std::string title = "Kenzuli";
+        int width = 0, height = 0;      // window size in screen points; 0: from the desktop
+        bool highDpi = false;           // draw at the screen's own pixel density
+        std::string model = "Desktop";  // the device's model name (screen rules depend on it)
+        std::string dataFolder;         // saved state; empty: the user's folder for the game
+        bool windowLifeCycle = true;    // minimise and restore suspend and resume; false where the
+                                        // backend has a life-cycle of its own (the page's)
     };
     SdlWindowPlatform();
     explicit SdlWindowPlatform(const Options& options);
@@ -33,13 +39,15 @@ public:
 protected:
     void pumpEvents() override;
     void presentFrame() override;
-
-private:
-    void handle(const SDL_Event& e);
-    void touchAtPixel(TouchPhase phase, double px, double py, int id);
+    // Whether a text field is being edited changed: the desktop starts or stops SDL's text input.
+    virtual void textEditingChanged(bool editing);
     void suspend();
     void resume();
     void exit();
+
+  private:
+    void handle(const SDL_Event& e);
+    void touchAtPixel(TouchPhase phase, double px, double py, int id);
     void resized();
 
     SDL_Window* window_ = nullptr;
@@ -48,6 +56,8 @@ private:
     bool sdlStarted_ = false;
     bool mouseDown_ = false;
     bool exitSent_ = false;
+    bool textEditing_ = false;
+    bool windowLifeCycle_ = true;
     std::map<int, Point> touchStarts_;        // by touch id, content coordinates
     std::map<long long, int> fingerIds_;      // SDL finger -> our touch id (the mouse is 1)
     int nextFingerId_ = 2;

@@ -98,6 +98,7 @@ public:
     void textTyped(const std::string& utf8) override {
         if (auto input = ctx_->editing.lock()) input->type(utf8);
     }
+    bool editingText() const override { return !ctx_->editing.expired(); }
     void backspace() override {
         if (auto input = ctx_->editing.lock()) input->backspace();
     }

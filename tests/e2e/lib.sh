@@ -66,7 +66,7 @@ e2e_setup() {
   wait_until 10 wmctrl -m > /dev/null 2>&1 || fail "openbox did not start"
 
   # On a free port (runs side by side must not meet), which the game is told with
-  # KENZULI_DEV_SERVER_PORT; PORT is that port from here on.
+  # KENZULI_SERVER_URL; PORT is that port from here on.
   "$DEVSERVER" --port 0 > "$ARTIFACTS/devserver.log" 2>&1 &
   pids_to_stop+=($!)
   wait_until 10 grep -q listening "$ARTIFACTS/devserver.log" || fail "devserver did not start: $(cat "$ARTIFACTS/devserver.log")"
@@ -77,7 +77,7 @@ e2e_setup() {
 # Starts the game on the saved state in $DATA and waits for its window.
 start_game() {
   GAME_LOG="$ARTIFACTS/game-$((++LAUNCHES)).log"
-  KENZULI_DATA_DIR="$DATA" KENZULI_WINDOW_SIZE=$WINDOW_SIZE KENZULI_DEV_SERVER_PORT=$PORT SDL_AUDIODRIVER=dummy \
+  KENZULI_DATA_DIR="$DATA" KENZULI_WINDOW_SIZE=$WINDOW_SIZE KENZULI_SERVER_URL=http://127.0.0.1:$PORT SDL_AUDIODRIVER=dummy \
     "$GAME" > "$GAME_LOG" 2>&1 &
   GAME_PID=$!
   pids_to_stop+=($GAME_PID)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/game_data.h"
 #include "model/number_format.h"
 
@@ -22,6 +24,28 @@ const PriceRow priceTable[] = {
     {0, "15", "100", "10", "10"},       {1, "19.5", "130", "20", "30"},       {2, "25.35", "169", "40", "90"},
     {3, "32.96", "219.7", "80", "270"}, {4, "42.84", "285.61", "160", "810"},
 };
+
+// The correctly rounded powers (worked out exactly): libraries' std::pow misses some by one unit,
+// glibc's 3^34 among them, and a price of the same level must be the same on every build.
+TEST(GrowthPower, IsCorrectlyRoundedForWholeLevels) {
+    const struct {
+        double growth, level, power;
+    } cases[] = {
+        {1.3, 45, 0x1.05ed688a0f4dcp+17},
+        {3, 34, 0x1.d9fe779881944p+53},
+        {1.3, 80, 0x1.3708c7ac348cep+30},
+        {3, 40, 0x1.517168a4523fdp+63},
+        {2, 60, 0x1p+60},
+        {1.3, 17, 0x1.5a04424ec5a03p+6},
+        {3, 50, 0x1.300aa7e1b65fap+79},
+        {1.3, 0, 1},
+        {1.3, 1, 1.3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(model::growthPower(c.growth, c.level), c.power) << c.growth << "^" << c.level;
+    EXPECT_EQ(model::growthPower(3, 1e5), HUGE_VAL);  // past the largest double, as std::pow says
+    EXPECT_DOUBLE_EQ(model::growthPower(2, 0.5), std::sqrt(2.0));  // not a whole level: std::pow
+}
 
 TEST(LevelPrice, GrowsByKind) {
     for (const PriceRow& row : priceTable) {

@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include "config/build_settings.h"
+#include "cors.h"
 #include "options.h"
 #include "routes.h"
 #include "state.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: devserver [--port N] [--time-offset S] [--mode MODE] [--mode-scope time|partner|all]\n"
-    "                 [--slow-ms N] [--huge-bytes N] [--unknown-user NAME]...\n"
+    "                 [--slow-ms N] [--huge-bytes N] [--unknown-user NAME]... [--allow-origin ORIGIN]...\n"
     "modes: normal wrong-digest no-json string-status string-reps slow huge huge-chunked\n";
 
 // cpp-httplib listens with a backlog of 5: a burst of connections (a test starting many requests at
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     server.set_tcp_nodelay(true);
     // Slow answers hold a thread each; keep enough for several at once beside the quick ones.
     server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    devserver::addCors(server, options.allowedOrigins);
     devserver::addGameRoutes(server, state);
     devserver::addControlRoutes(server, state);
 

@@ -80,6 +80,9 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             ok = parseNumber(value, options.hugeBytes);
         } else if (flag == "--unknown-user") {
             options.unknownUsers.emplace(value);
+        } else if (flag == "--allow-origin") {
+            ok = value == "*" || value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0;
+            if (ok) options.allowedOrigins.emplace(value);
         } else {
             error = "unknown option " + std::string(flag);
             return false;

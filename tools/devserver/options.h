@@ -35,6 +35,7 @@ struct Options {
     int slowMs = 20000;                   // delay of Mode::slow
     std::size_t hugeBytes = 1024 * 1024;  // body length of the huge modes
     std::set<std::string> unknownUsers;   // character names the partner server does not know
+    std::set<std::string> allowedOrigins;  // pages of other origins that may call us ("*": any)
 };
 
 // Reads argv over the defaults in `options`; false with a message in `error` on a bad argument.

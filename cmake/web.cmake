@@ -1,0 +1,84 @@
+# The WebAssembly build (emcmake cmake -DKZ_WEB_DEPS=<folder>): the game linked against the
+# libraries scripts/web-deps.sh built from Debian's sources, written as a site into <build>/site.
+# The libraries are linked by file: emcc reads "-lSDL2" and the like as ports it would download.
+if(NOT KZ_WEB_DEPS OR NOT EXISTS "${KZ_WEB_DEPS}/.ready")
+  message(FATAL_ERROR "KZ_WEB_DEPS must name the folder scripts/web-deps.sh printed")
+endif()
+
+include(config/dev-settings.cmake)
+include(config/release-guard.cmake)
+configure_file(config/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/config/build_settings.h @ONLY)
+
+set(KZ_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+# A phone downloads the code: optimised for size, which costs the frame little (bench: web rows).
+set(CMAKE_CXX_FLAGS_RELEASE "-Os")
+set(KZ_WEB_INCLUDES ${KZ_WEB_DEPS}/include ${KZ_WEB_DEPS}/include/SDL2)
+set(KZ_WEB_LIBS
+  ${KZ_WEB_DEPS}/lib/libSDL2_ttf.a ${KZ_WEB_DEPS}/lib/libfreetype.a ${KZ_WEB_DEPS}/lib/libSDL2_image.a
+  ${KZ_WEB_DEPS}/lib/libSDL2_mixer.a ${KZ_WEB_DEPS}/lib/libSDL2.a
+  ${KZ_WEB_DEPS}/lib/libsqlite3.a ${KZ_WEB_DEPS}/lib/libcrypto.a)
+
+# The game's rules alone: what the number tests run under node.
+file(GLOB KZ_WEB_MODEL CONFIGURE_DEPENDS model/*.cpp)
+# Everything the game is made of, with the browser's HTTP client instead of libcurl.
+file(GLOB KZ_WEB_GAME CONFIGURE_DEPENDS
+  platform/*.cpp platform/sdl/*.cpp platform/headless/*.cpp platform/audio/*.cpp platform/storage/*.cpp platform/widgets/*.cpp
+  platform/web/*.cpp core/*.cpp app/*.cpp scenes/*.cpp scenes/*/*.cpp persistence/*.cpp services/*.cpp services/*/*.cpp)
+list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/app/main\\.cpp$")
+
+function(kz_web_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated ${KZ_WEB_INCLUDES})
+  target_compile_definitions(${name} PUBLIC KZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+kz_web_library(kz_web_model ${KZ_WEB_MODEL})
+kz_web_library(kz_web_game ${KZ_WEB_GAME})
+target_link_libraries(kz_web_game PUBLIC kz_web_model ${KZ_WEB_LIBS})
+
+set(KZ_WEB_PAGE ${CMAKE_SOURCE_DIR}/web)
+add_executable(kenzuli app/main.cpp)
+target_link_libraries(kenzuli PRIVATE kz_web_game)
+set_target_properties(kenzuli PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KZ_SITE_DIR})
+# Lists of JavaScript library names start with "$", which make would eat: they go in files.
+file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
+file(WRITE ${CMAKE_BINARY_DIR}/web-exports.json "[\"_main\", \"_malloc\", \"_free\"]\n")
+set(KZ_WEB_LINK -Os
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
+  -sEXPORTED_FUNCTIONS=@${CMAKE_BINARY_DIR}/web-exports.json
+  -lidbfs.js "SHELL:--pre-js ${KZ_WEB_PAGE}/page_pre.js")
+foreach(dir graphics fonts sounds themes)
+  list(APPEND KZ_WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/${dir}@/assets/${dir}")
+endforeach()
+target_link_options(kenzuli PRIVATE ${KZ_WEB_LINK})
+set_property(TARGET kenzuli APPEND PROPERTY LINK_DEPENDS ${KZ_WEB_PAGE}/page_pre.js)
+
+# The page around the game: index, manifest, icons, and a service worker whose cache is named
+# after the files it caches, so a new build replaces the old cache.
+add_custom_command(TARGET kenzuli POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSITE=${KZ_SITE_DIR} -DPAGE=${KZ_WEB_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/web-site.cmake
+  VERBATIM)
+
+# The number rules under node: the model's own tests, built with GoogleTest from Debian's sources.
+if(EXISTS /usr/src/googletest/googletest/src/gtest-all.cc)
+  set(gt /usr/src/googletest/googletest)
+  set(gm /usr/src/googletest/googlemock)
+  add_library(kz_web_gtest STATIC ${gt}/src/gtest-all.cc ${gm}/src/gmock-all.cc ${gt}/src/gtest_main.cc)
+  target_include_directories(kz_web_gtest SYSTEM PUBLIC ${gt}/include ${gm}/include PRIVATE ${gt} ${gm})
+  file(GLOB KZ_WEB_MODEL_TESTS CONFIGURE_DEPENDS tests/model/*_test.cpp)
+  add_executable(test_model_web ${KZ_WEB_MODEL_TESTS})
+  target_link_libraries(test_model_web PRIVATE kz_web_model kz_web_gtest)
+  target_include_directories(test_model_web PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_options(test_model_web PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+endif()
+
+# The model's number rules over a table of inputs, to compare with the native build's lines.
+add_executable(model_digest tests/web/model_digest.cpp)
+target_link_libraries(model_digest PRIVATE kz_web_model)
+target_link_options(model_digest PRIVATE -O2 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+
+# A game frame's time, to set against the native build's (scripts/web-bench.sh); node reads the
+# assets from the real file system.
+add_executable(frame_cpu bench/web/frame_cpu.cpp)
+target_link_libraries(frame_cpu PRIVATE kz_web_game)
+target_link_options(frame_cpu PRIVATE -O2 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)

@@ -1,0 +1,57 @@
+#include "platform/web/browser.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace platform::web {
+
+namespace {
+// clang-format off
+EM_JS(char*, kzDeviceModel, (), {
+    var ua = navigator.userAgent || "";
+    var model = /iPhone/.test(ua) ? "iPhone" : /iPad/.test(ua) ? "iPad" : /Android/.test(ua) ? "Android" : "Desktop";
+    return stringToNewUTF8(model);
+});
+EM_JS(int, kzViewportWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
+EM_JS(int, kzViewportHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
+EM_JS(void, kzSyncSavedFolder, (), { if (Module.kzStore) Module.kzStore.sync(); });
+EM_JS(void, kzMarkScene, (const char* name), {
+    Module.kzFrames = Module.kzFrames || {};
+    var n = UTF8ToString(name);
+    if (!(n in Module.kzFrames)) Module.kzFrames[n] = performance.now();
+});
+EM_JS(void, kzMarkAlerts, (int open, const char* title), {
+    Module.kzAlerts = {open: open, title: UTF8ToString(title)};
+});
+EM_JS(void, kzFirstFrameDrawn, (), { if (Module.kzDrawn) Module.kzDrawn(); });
+// clang-format on
+}  // namespace
+
+std::string deviceModel() {
+    char* text = kzDeviceModel();
+    std::string model = text ? text : "Desktop";
+    std::free(text);
+    return model;
+}
+
+int viewportWidth() {
+    return kzViewportWidth();
+}
+int viewportHeight() {
+    return kzViewportHeight();
+}
+void syncSavedFolder() {
+    kzSyncSavedFolder();
+}
+void markScene(const std::string& name) {
+    kzMarkScene(name.c_str());
+}
+void firstFrameDrawn() {
+    kzFirstFrameDrawn();
+}
+void markAlerts(int open, const std::string& newestTitle) {
+    kzMarkAlerts(open, newestTitle.c_str());
+}
+
+}  // namespace platform::web

@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""The web build on a phone: headless Chromium at 390 x 844 CSS pixels, device pixel ratio 3, touch
+emulation, against the dev server on another origin. A new game loads without a console error, its
+first alert closes with a tap, taps on the star raise the balance, a Student is bought in the shop,
+a reload keeps both, hiding and showing the page pays the time away, and the username window takes
+typed text. Screenshots go to the artefact folder.
+    phone_web_test.py <site folder> <devserver> <artefact folder> <scrambler offset>"""
+import base64
+import os
+import re
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import PHONE, Chromium, Servers, wait_for  # noqa: E402
+
+STORE = "settings-2"
+
+
+def log(text):
+    print("[web %s] %s" % (time.strftime("%H:%M:%S"), text), flush=True)
+
+
+class Phone:
+    """The game's page on a browser at a viewport, tapped in content points (320 x 480, covering the
+    screen), read from its store and its screenshots (kept in `artifacts`)."""
+
+    def __init__(self, browser, servers, artifacts, offset, viewport=PHONE):
+        self.b, self.servers, self.artifacts, self.offset, self.step = browser, servers, artifacts, offset, 0
+        self.viewport = viewport
+        self.scale = max(viewport["width"] / 320, viewport["height"] / 480)
+        self.origin_x = max(0.0, (320 - viewport["width"] / self.scale) / 2)
+        self.origin_y = max(0.0, (480 - viewport["height"] / self.scale) / 2)
+
+    def tap(self, x, y):
+        self.b.tap((x - self.origin_x) * self.scale, (y - self.origin_y) * self.scale)
+
+    def shot(self, name):
+        self.step += 1
+        self.last_shot = os.path.join(self.artifacts, "%02d-%s.png" % (self.step, name))
+        self.b.screenshot(self.last_shot)
+
+    def load(self, reload=False):
+        if reload:
+            self.b.eval("window.kzBeforeReload = true")
+            self.b.reload()
+        else:
+            self.b.navigate(self.servers.game_url())
+        def started():
+            try:  # a page in the middle of its navigation answers nothing
+                return self.b.eval("!window.kzBeforeReload && !!(window.Module && Module.kzFrames && Module.kzFrames.mainGame)")
+            except AssertionError:
+                return False
+        wait_for(started, 60, "the game scene's first frame")
+
+    def saved(self):
+        """The store as the page holds it, read with SQLite: key -> value text."""
+        folder = tempfile.mkdtemp(prefix="kenzuli-web-store-")
+        for suffix in ("", "-wal", "-shm"):
+            data = self.b.eval("Module.kzStore.read(%r)" % (STORE + suffix))
+            if data:
+                with open(os.path.join(folder, STORE + suffix), "wb") as f:
+                    f.write(base64.b64decode(data))
+        path = os.path.join(folder, STORE)
+        if not os.path.exists(path):
+            return {}
+        with sqlite3.connect(path) as db:
+            return dict(db.execute("SELECT key, value FROM entries"))
+
+    def balance(self):
+        value = self.saved().get("pointsX")
+        if value is None:
+            return None
+        v, k = float(value), self.offset
+        return round((v - k) * (v - k) - k, 2)
+
+    def synced(self):
+        return self.b.eval("Module.kzStore.idle()")
+
+    def alerts(self):
+        return self.b.eval("window.Module && Module.kzAlerts ? Module.kzAlerts.open : 0") or 0
+
+    def button_y(self, path):
+        """CSS y of the lowest red button crossing the screen's middle column (an alert's "OK")."""
+        dpr = self.viewport["deviceScaleFactor"]
+        out = subprocess.run(["convert", path, "-crop", "1x100000+%d+0" % (self.viewport["width"] * dpr // 2), "txt:-"],
+                             capture_output=True, text=True, check=True).stdout
+        red = [int(m.group(1)) for m in re.finditer(r"^0,(\d+): \((\d+),(\d+),(\d+)", out, re.M)
+               if int(m.group(2)) > 170 and int(m.group(3)) < 80 and int(m.group(4)) < 80]
+        if not red:
+            return None
+        bottom = red[-1]
+        run = [y for y in red if bottom - y < 200]
+        return (min(run) + bottom) / 2 / dpr
+
+    def close_alert(self, name):
+        """Waits for an alert, taps its button, and waits until it is gone."""
+        wait_for(lambda: self.alerts() >= 1, 20, "the %s alert" % name)
+        before = self.b.eval("JSON.stringify(Module.kzAlerts)")
+        time.sleep(1.0)  # its entrance
+        self.shot(name)
+        y = self.button_y(self.last_shot)
+        assert y, "no button found on the %s alert" % name
+        self.b.tap(self.viewport["width"] / 2, y)
+        # Closed: one alert fewer, or another in its place (an answer that follows a request).
+        wait_for(lambda: self.b.eval("JSON.stringify(Module.kzAlerts)") != before, 10, "the %s alert to close" % name)
+        time.sleep(0.3)
+
+    def close_first_alert(self):
+        self.close_alert("first-alert")
+
+
+def check_cors(servers):
+    def ask(method, origin):
+        request = urllib.request.Request(servers.dev_url + "/zorvix/kenzuli.php", method=method,
+                                         headers={"Origin": origin, "Access-Control-Request-Method": "POST",
+                                                  "Access-Control-Request-Headers": "content-type"})
+        with urllib.request.urlopen(request, timeout=5) as r:
+            return r.status, r.headers.get_all("Access-Control-Allow-Origin") or []
+    status, allow = ask("OPTIONS", servers.origin)
+    assert status == 204 and allow == [servers.origin], "preflight answered %s with %s" % (status, allow)
+    assert ask("OPTIONS", "http://127.0.0.1:1")[1] == [], "a foreign origin was let in"
+
+
+def main():
+    site, devserver, artifacts, offset = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
+    os.makedirs(artifacts, exist_ok=True)
+    servers = Servers(site, devserver, artifacts)
+    browser = Chromium(artifacts)
+    phone = Phone(browser, servers, artifacts, offset)
+    try:
+        log("0. the dev server answers the site's origin, and only it")
+        check_cors(servers)
+        log("1. a new game loads at the phone's size without a console error")
+        phone.load()
+        assert browser.eval("Module.canvas.width") == 1170 and browser.eval("Module.canvas.height") == 2532, \
+            "canvas is not drawn at the device's pixel ratio"
+        wait_for(lambda: browser.eval("Module.kzStore.available"), 5, "saved state storage")
+        phone.close_first_alert()
+        phone.shot("game")
+
+        log("2. taps on the star raise the balance")
+        taps = 10
+        for _ in range(taps):
+            phone.tap(160, 240)
+            time.sleep(0.3)
+        # Saved when the tapping streak runs out, a few seconds after the last tap.
+        wait_for(lambda: (phone.balance() or 0) >= 15, 20, "a balance of 15 from the taps")
+        log("balance %s after %d taps" % (phone.balance(), taps))
+        assert phone.balance() <= 2 * taps, "taps counted twice: balance %s after %d taps" % (phone.balance(), taps)
+        phone.shot("balance")
+
+        log("3. the shop opens and a Student is bought")
+        phone.tap(120, 450)  # the people band
+        time.sleep(1.0)
+        phone.shot("shop")
+        phone.tap(160, 138)  # the "Student" row
+        time.sleep(0.8)
+        phone.shot("purchase")
+        phone.tap(112, 262)  # "Yes"
+        wait_for(lambda: '\\"Student\\":' in phone.saved().get("buildings5", ""), 10, "the Student saved")
+        phone.shot("bought")
+        wait_for(phone.synced, 10, "the store synced to IndexedDB")
+        before = phone.balance()
+
+        log("4. a reload keeps the balance and the Student")
+        phone.load(reload=True)
+        after = phone.balance()
+        assert after is not None and after >= before, "balance %s after the reload, %s before" % (after, before)
+        assert '\\"Student\\":' in phone.saved().get("buildings5", ""), "the Student was lost in the reload"
+        phone.close_first_alert()
+
+        log("5. hiding and showing the page pays the time away")
+        wait_for(lambda: browser.eval("document.visibilityState") == "visible", 5, "a visible page")
+        time.sleep(1.5)  # the time server's answer after the start
+        start = phone.balance()
+        browser.set_hidden(True)
+        wait_for(lambda: browser.eval("document.visibilityState") == "hidden", 10, "the page hidden")
+        marker = wait_for(lambda: float(phone.saved().get("runningOffline", "0")) != 0, 10,
+                          "the suspension's saved marker")
+        assert marker
+        wait_for(phone.synced, 5, "the suspension's save in IndexedDB while the page is hidden")
+        servers.control("/__control/time?advance=3600")
+        browser.set_hidden(False)
+        wait_for(lambda: browser.eval("document.visibilityState") == "visible", 10, "the page shown again")
+        phone.close_alert("farming-alert")
+        # Saved by the autosave, every hundredth tick (14 s).
+        wait_for(lambda: (phone.balance() or 0) >= start + 7200, 30, "an hour of 2 PPS paid")
+        log("balance %s -> %s across an hour away" % (start, phone.balance()))
+        assert phone.balance() < start + 7200 + 1200, "paid too much: %s" % phone.balance()
+
+        log("6. the username window takes typed text from the phone's keyboard")
+        wait_for(lambda: phone.alerts() == 0, 10, "every alert closed: %s" % browser.eval("JSON.stringify(Module.kzAlerts)"))
+        time.sleep(1.0)
+        phone.tap(242, 450)  # the settings band
+        time.sleep(1.2)
+        phone.shot("settings")
+        phone.tap(160, 336)  # "Send Points"
+        time.sleep(1.2)
+        phone.shot("username-window")
+        phone.tap(160, 340)  # the input
+        wait_for(lambda: browser.eval("document.activeElement && document.activeElement.id") == "kz-text", 5,
+                 "the keyboard's input focused by the tap")
+        for _ in range(8):
+            browser.backspace()
+        browser.insert_text("Kage Maru&-7")  # the space and "&" cannot be typed
+        time.sleep(0.5)
+        phone.shot("username")
+        phone.tap(160, 470)  # outside the field: the name is taken
+        phone.close_alert("kvg-request")  # its "OK" sends the request
+        wait_for(lambda: '"received":0' not in servers.control("/__control/received?user=KageMaru-7"), 15,
+                 "points received by KageMaru-7")
+        assert browser.eval("document.activeElement && document.activeElement.id") != "kz-text", \
+            "the keyboard stayed up after the editing ended"
+        phone.shot("sent")
+
+        log("6b. a rotation resizes the canvas at the device's pixel ratio")
+        browser.send("Emulation.setDeviceMetricsOverride", **dict(PHONE, width=PHONE["height"], height=PHONE["width"]))
+        wait_for(lambda: browser.eval("[Module.canvas.width, Module.canvas.height]") == [2532, 1170], 10,
+                 "the canvas turned to 2532 x 1170")
+        time.sleep(0.5)
+        phone.shot("landscape")
+        browser.send("Emulation.setDeviceMetricsOverride", **PHONE)
+        wait_for(lambda: browser.eval("[Module.canvas.width, Module.canvas.height]") == [1170, 2532], 10,
+                 "the canvas back at 1170 x 2532")
+
+        errors = [c for c in browser.console if c[0] in ("error", "assert")] + browser.exceptions
+        assert not errors, "console errors: %s" % errors[:5]
+
+        log("7. without storage (a private window) the game plays and says so once")
+        hide_storage = browser.send("Page.addScriptToEvaluateOnNewDocument",
+                                    source="Object.defineProperty(window, 'indexedDB', {get: () => undefined});")
+        phone.load()
+        assert not browser.eval("Module.kzStore.available"), "storage should be unavailable"
+        wait_for(lambda: len(browser.dialogs) == 1, 10, "one alert about the progress not being kept")
+        phone.close_first_alert()
+        phone.tap(160, 240)
+        time.sleep(1.0)
+        phone.shot("no-storage")
+        assert len(browser.dialogs) == 1 and not browser.exceptions, "dialogs %s, exceptions %s" % (
+            browser.dialogs, browser.exceptions[:2])
+        browser.send("Page.removeScriptToEvaluateOnNewDocument", identifier=hide_storage["identifier"])
+
+        log("8. without WebAssembly the page says so")
+        browser.send("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
+        browser.navigate(servers.game_url())
+        wait_for(lambda: "WebAssembly" in (browser.eval("document.getElementById('kz-status') && "
+                                                       "document.getElementById('kz-status').textContent") or ""),
+                 10, "the message about WebAssembly")
+        phone.shot("no-webassembly")
+        log("PASS")
+    except Exception:
+        try:
+            phone.shot("failure")
+        except Exception:
+            pass
+        raise
+    finally:
+        browser.close()
+        servers.stop()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,30 @@
+# The web build's tests (label "web"): the game in headless Chromium at a phone's viewport, and the
+# model's number rules compiled to WebAssembly under node. They use the site `make web` built in
+# KZ_WEB_BUILD; screenshots are kept in <build>/web-artifacts/.
+set(KZ_WEB_BUILD "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH "Folder of the web build (make web)")
+if(TARGET devserver)
+  add_test(NAME web.phone
+           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/phone_web_test.py ${KZ_WEB_BUILD}/site
+                   $<TARGET_FILE:devserver> ${CMAKE_BINARY_DIR}/web-artifacts/phone ${KZ_SCRAMBLER_OFFSET})
+  set_tests_properties(web.phone PROPERTIES LABELS web TIMEOUT 300)
+  add_test(NAME web.desktop_match
+           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/desktop_match_web_test.py ${KZ_WEB_BUILD}/site
+                   $<TARGET_FILE:devserver> ${CMAKE_BINARY_DIR}/web-artifacts/desktop-match ${KZ_SCRAMBLER_OFFSET}
+                   ${CMAKE_SOURCE_DIR}/tests/e2e/reference)
+  set_tests_properties(web.desktop_match PROPERTIES LABELS web TIMEOUT 300)
+endif()
+add_test(NAME web.model_node COMMAND node --no-experimental-fetch ${KZ_WEB_BUILD}/test_model_web.js)
+set_tests_properties(web.model_node PROPERTIES LABELS web TIMEOUT 300)
+
+# The same number rules on both builds, bit for bit: the native lines against node's.
+if(TARGET kz_core)
+  set(kz_rules_lib kz_core)
+else()
+  set(kz_rules_lib kz_model)
+endif()
+add_executable(model_digest ${CMAKE_CURRENT_LIST_DIR}/model_digest.cpp)
+target_link_libraries(model_digest PRIVATE ${kz_rules_lib})
+add_test(NAME web.model_same_as_native
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/same_lines.sh $<TARGET_FILE:model_digest> ${KZ_WEB_BUILD}/model_digest.js
+                 ${CMAKE_BINARY_DIR}/web-artifacts/model)
+set_tests_properties(web.model_same_as_native PROPERTIES LABELS web TIMEOUT 120)
