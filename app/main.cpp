@@ -29,18 +29,17 @@ std::string devServerOverride() {
 }
 
 // For whole-process start-up measurements: KENZULI_REPORT_FIRST_FRAME=<file> makes the game write the
-// wall clock in milliseconds at the first frame of the game scene.
+// wall clock in milliseconds once the first frame of the game scene has been presented.
 void reportFirstGameFrame(platform::Platform& platform) {
     const char* path = std::getenv("KENZULI_REPORT_FIRST_FRAME");
     if (!path) return;
-    auto id = std::make_shared<platform::FrameListenerId>(0);
-    *id = platform.display().addFrameListener([&platform, id, file = std::string(path)] {
+    platform.onFramePresented = [&platform, file = std::string(path)] {
         if (platform.scenes().currentName() != "mainGame") return;
         const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::system_clock::now().time_since_epoch());
         std::ofstream(file) << now.count() << "\n";
-        platform.display().removeFrameListener(*id);
-    });
+        platform.onFramePresented = nullptr;
+    };
 }
 
 }  // namespace

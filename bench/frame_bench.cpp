@@ -1,38 +1,23 @@
-// The cost of drawing one game-like frame at 640 x 960 in the software renderer, through our display
-// tree and with bare SDL calls drawing the same textures, and the heap allocations of a steady frame.
+// The cost of drawing one game-like frame at 640 x 960 through our display tree and with bare SDL
+// calls drawing the same textures: in the software renderer (the headless platform) and in a window
+// on OpenGL (SDL_VIDEODRIVER=offscreen without a display, or a window under X).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
-#include <atomic>
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <new>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_renderer.h"
-
-// Counts every C++ heap allocation made while `counting` is on. (GCC cannot see that the replaced
-// operator new is malloc underneath, hence the pragma.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "platform/sdl/window_platform.h"
 
 namespace {
 
@@ -41,9 +26,10 @@ using namespace platform;
 constexpr int spriteCount = 80;
 
 // The game's scene: background, back-light and star turning, header bar, five labels, and
-// `spriteCount` falling stars, each turning.
+// `spriteCount` falling stars, each turning; on the platform given.
 struct Scene {
-    HeadlessPlatform hp;
+    std::unique_ptr<Platform> owner;
+    Platform& hp;
     std::shared_ptr<Image> bg, backLight, star, bar;
     std::vector<std::shared_ptr<Text>> labels;
     std::vector<std::shared_ptr<Image>> sprites;
@@ -55,7 +41,7 @@ struct Scene {
         return o;
     }
 
-    Scene() : hp(options()) {
+    explicit Scene(std::unique_ptr<Platform> platform) : owner(std::move(platform)), hp(*owner) {
         Display& d = hp.display();
         Group& g = d.sceneLayer();
         bg = d.newImage(g, "graphics/bg_forest.png", 320, 480);
@@ -84,9 +70,37 @@ struct Scene {
             star->rotation += 0.5;
             backLight->rotation -= 0.5;
         });
-        hp.render();  // texts drawn once
+        render();  // texts drawn once
     }
+
+    SdlRenderer& sdl() { return static_cast<SdlRenderer&>(hp.display().renderer()); }
+    void render() { hp.display().render(); }  // the whole stage, presented on a window
 };
+
+std::unique_ptr<Platform> software() {
+    return std::make_unique<HeadlessPlatform>(Scene::options());
+}
+
+// A window of 640 x 960 pixels; null where SDL gives it no OpenGL renderer.
+std::unique_ptr<Platform> openGl() {
+    setenv("KENZULI_WINDOW_SIZE", "640x960", 1);
+    auto window = std::make_unique<SdlWindowPlatform>();
+    unsetenv("KENZULI_WINDOW_SIZE");
+    SDL_RendererInfo info{};
+    SDL_Renderer* r = window->ok() ? SDL_GetRenderer(window->window()) : nullptr;
+    if (!r || SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "opengl") return nullptr;
+    return window;
+}
+
+// Waits until the GPU (or Mesa's llvmpipe) has drawn everything asked of it: a GL renderer returns
+// from its calls long before the pixels are there. Nothing to wait for in software.
+void finishDrawing(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "opengl") return;
+    using Finish = void (*)();
+    static const auto glFinish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (glFinish) glFinish();
+}
 
 // The same textures drawn by hand with SDL: what the display tree's overhead is measured against.
 struct Bare {
@@ -99,7 +113,9 @@ struct Bare {
     std::vector<Sprite> sprites;
     std::vector<std::shared_ptr<Texture>> keep;
 
-    explicit Bare(Scene& s) : r(s.hp.sdlRenderer().sdlRenderer()) {
+    bool window;  // presents each frame as the window's renderer does; the offscreen one flushes
+
+    explicit Bare(Scene& s) : r(s.sdl().sdlRenderer()), window(s.sdl().surface() == nullptr) {
         auto add = [&](const std::shared_ptr<Image>& im) {
             sprites.push_back({SdlRenderer::nativeTexture(*im->texture), im->x, im->y, im->width(), im->height(),
                                im->rotation, static_cast<Uint8>(std::lround(im->alpha * 255))});
@@ -110,7 +126,7 @@ struct Bare {
         add(s.star);
         add(s.bar);
         for (auto& l : s.labels) {
-            auto t = s.hp.sdlRenderer().renderText(l->style(), l->text());
+            auto t = s.sdl().renderText(l->style(), l->text());
             keep.push_back(t);
             sprites.push_back({SdlRenderer::nativeTexture(*t), l->x, l->y, l->width(), l->height(), 0, 255});
         }
@@ -129,52 +145,112 @@ struct Bare {
             const SDL_FPoint c{static_cast<float>(s.w), static_cast<float>(s.h)};
             SDL_RenderCopyExF(r, s.t, nullptr, &dst, s.angle, &c, SDL_FLIP_NONE);
         }
-        SDL_RenderFlush(r);
+        if (window)
+            SDL_RenderPresent(r);
+        else
+            SDL_RenderFlush(r);
     }
 };
 
+// The CPU time this thread spends in `fn`, in ms: on a machine shared with others a frame's wall
+// time holds whatever ran meanwhile, its own thread's CPU time only its own work.
 double millisOf(auto&& fn) {
-    const auto t0 = std::chrono::steady_clock::now();
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+    };
+    const double t0 = now();
     fn();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return now() - t0;
 }
 
 void BM_FrameDrawOurs(benchmark::State& state) {
-    Scene s;
-    for (auto _ : state) s.hp.render();
+    Scene s(software());
+    for (auto _ : state) s.render();
 }
 BENCHMARK(BM_FrameDrawOurs)->Unit(benchmark::kMillisecond);
 
 void BM_FrameDrawBare(benchmark::State& state) {
-    Scene s;
+    Scene s(software());
     Bare bare(s);
     for (auto _ : state) bare.draw();
 }
 BENCHMARK(BM_FrameDrawBare)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration, so that the machine's noise hits them alike; also counts
-// the allocations of whole steady frames (events, tweens, frame listeners, drawing).
-void BM_FrameOursVsBare(benchmark::State& state) {
-    Scene s;
+// One turn of the loop: on the headless platform its clock moves on by a frame.
+void nextFrame(Platform& p) {
+    if (auto* headless = dynamic_cast<HeadlessPlatform*>(&p))
+        headless->advance(1000.0 / 60);
+    else
+        p.frame();
+}
+
+// Both in turn within each iteration, so that the machine's noise hits them alike: `block` frames
+// of each, timed (CPU time of this thread) until their pixels are drawn, which goes first
+// alternating. The ratio is the median of the iterations' ratios. Between iterations the scene
+// moves on by one whole frame. With blocks of more than one frame, each block's first frame is
+// drawn untimed: on Mesa's llvmpipe the first frame after the other's draws pays for shader variants
+// made anew for the other's state, a cost the game, drawing alone, never meets.
+void oursVsBare(benchmark::State& state, Scene& s, int block) {
     Bare bare(s);
+    SDL_Renderer* r = s.sdl().sdlRenderer();
     double ours = 0, plain = 0;
-    long long frames = 0;
-    s.hp.advance(1000.0 / 60);  // warm: the reused buffers have their size
-    allocations = 0;
+    std::vector<double> ratios;
+    auto timed = [&](auto&& draw) {
+        auto once = [&] {
+            draw();
+            finishDrawing(r);
+        };
+        if (block > 1) once();
+        return millisOf([&] {
+            for (int i = 0; i < block - (block > 1 ? 1 : 0); ++i) once();
+        });
+    };
+    auto oursOnce = [&] { return timed([&] { s.render(); }); };
+    auto bareOnce = [&] { return timed([&] { bare.draw(); }); };
+    nextFrame(s.hp);
+    finishDrawing(r);
     for (auto _ : state) {
-        ours += millisOf([&] { s.hp.render(); });
-        plain += millisOf([&] { bare.draw(); });
-        counting = true;
-        s.hp.advance(1000.0 / 60);  // a whole frame, drawing included
-        counting = false;
-        ++frames;
+        double o = 0, b = 0;
+        if (ratios.size() % 2 == 0) {
+            o = oursOnce();
+            b = bareOnce();
+        } else {
+            b = bareOnce();
+            o = oursOnce();
+        }
+        ours += o, plain += b;
+        if (b > 0) ratios.push_back(o / b);
+        nextFrame(s.hp);
+        finishDrawing(r);
     }
+    const double frames = static_cast<double>(state.iterations()) * (block > 1 ? block - 1 : 1);
+    std::sort(ratios.begin(), ratios.end());
     state.counters["ours_ms"] = ours / frames;
     state.counters["bare_ms"] = plain / frames;
-    state.counters["ratio"] = ours / plain;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["ratio_p90"] = ratios.empty() ? 0 : ratios[ratios.size() * 9 / 10];
+    state.counters["ratio_of_means"] = plain > 0 ? ours / plain : 0;
+}
+
+void BM_FrameOursVsBare(benchmark::State& state) {
+    Scene s(software());
+    oursVsBare(state, s, 1);
 }
 BENCHMARK(BM_FrameOursVsBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same on OpenGL, where the pixels cost the drawing thread little and the engine's own work
+// shows: this thread's CPU time holds our display tree, SDL and the driver's work on this thread,
+// as on a phone's GPU; Mesa's llvmpipe (no GPU here) fills the pixels on threads of its own.
+void BM_FrameOursVsBareGL(benchmark::State& state) {
+    auto window = openGl();
+    if (!window)
+        return state.SkipWithError("no OpenGL renderer (run with SDL_VIDEODRIVER=offscreen or a display)");
+    Scene s(std::move(window));
+    oursVsBare(state, s, 8);
+}
+BENCHMARK(BM_FrameOursVsBareGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

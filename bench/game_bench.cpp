@@ -3,92 +3,34 @@
 // band and a frame with the list open and scrolling. scripts/bench-report.sh reads the counters.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
+#include <vector>
 
-#include "app/startup.h"
-#include "core/economy.h"
-#include "core/game.h"
-#include "model/holdings.h"
-#include "persistence/save_load.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/sdl/window_platform.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/tick.h"
+#include "support/running_game.h"
 
 namespace {
 
 using namespace std::chrono;
+using benchsupport::frameMs;
+using benchsupport::RunningGame;
+using benchsupport::WindowGame;
 
-constexpr double frameMs = 1000.0 / 60;
-constexpr int starsWanted = 80;
-// Ticks by hand at this interval keep `starsWanted` stars in their ten-second fall; the game's own
-// seven a second keep 70 (the per-second bound lets up to nine through).
-constexpr double manualTickMs = scenes::starFallMs / starsWanted;
+const double manualTickMs = benchsupport::manualTickMs();
 
-// A game started as the player starts it: start-up, the two seconds of the loading scene, the game
-// scene running. The time server never answers (no alert covers the screen); its requests are
-// dropped now and then so that they do not pile up.
-class RunningGame {
-public:
-    explicit RunningGame(int pixelWidth = 320, int pixelHeight = 480) {
-        std::random_device rd;
-        folder_ = std::filesystem::temp_directory_path() / ("kenzuli-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(folder_);
-        platform::HeadlessPlatform::Options o;
-        o.pixelWidth = pixelWidth, o.pixelHeight = pixelHeight;
-        o.userDataFolder = folder_.string() + "/";
-        platform = std::make_unique<platform::HeadlessPlatform>(o);
-        game = app::launch(*platform);
-        platform->advance(2100);
-    }
-    ~RunningGame() {
-        game.reset();
-        platform.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-
-    void own(const std::string& name, double level) {
-        model::setStructureLevel(game->buildings, name, level);
-        core::recalculatePPS(*game);
-    }
-    void dropRequests() {
-        platform->fakeHttp().pending.clear();
-        platform->fakeHttp().history.clear();
-    }
-    // The game's tick timer stops; tick() and frame() then make `starsWanted` stars fall.
-    void tickByHand() { platform->timers().cancel(scenes::mainGameState(*game).starCreator); }
-    void tick() { scenes::onGameTick(*game); }
-    // One frame of the game, drawn or not, and a hand-made tick whenever one is due.
-    void frame(bool draw = false) {
-        platform->advance(frameMs);
-        if (draw) platform->render();
-        sinceTick_ += frameMs;
-        if (sinceTick_ >= manualTickMs) {
-            sinceTick_ -= manualTickMs;
-            tick();
-        }
-    }
-    void fillWithStars() {
-        tickByHand();
-        for (double t = 0; t < scenes::starFallMs + 1000; t += frameMs) frame();
-        dropRequests();
-    }
-    std::size_t fallingStars() const { return scenes::mainGameState(*game).fallingStars.size(); }
-
-    std::unique_ptr<platform::HeadlessPlatform> platform;
-    std::unique_ptr<core::Game> game;
-
-  private:
-    std::filesystem::path folder_;
-    double sinceTick_ = 0;
-};
+// The last drawn frame's cost in the renderer: pixels filled against the screen's, objects left out.
+void drawCounters(benchmark::State& state, platform::Display& display) {
+    const auto& stats = display.frameStats();
+    state.counters["pixels_filled"] = static_cast<double>(stats.pixelsFilled);
+    state.counters["screens_filled"] =
+        stats.screenPixels ? static_cast<double>(stats.pixelsFilled) / stats.screenPixels : 0;
+    state.counters["objects_drawn"] = stats.objectsDrawn;
+    state.counters["objects_skipped"] = stats.objectsSkipped;
+}
 
 // One accepted tick with 80 stars falling and a balance that grows: the save of every hundredth
 // tick included, in its share.
@@ -101,18 +43,49 @@ void gameTick(benchmark::State& state) {
         state.PauseTiming();
         g.platform->advance(manualTickMs, manualTickMs);  // the falls go on between ticks
         if (accepted % 100 == 0) g.dropRequests();
-        const long long before = scenes::mainGameState(*g.game).tickCount;
+        const long long before = g.tickCount();
         state.ResumeTiming();
         g.tick();
         state.PauseTiming();
-        if (scenes::mainGameState(*g.game).tickCount != before + 1)
-            state.SkipWithError("a tick was held back");
+        if (g.tickCount() != before + 1) state.SkipWithError("a tick was held back");
         ++accepted;
         state.ResumeTiming();
     }
     state.counters["stars"] = static_cast<double>(g.fallingStars());
 }
 BENCHMARK(gameTick)->Unit(benchmark::kMicrosecond);
+
+// The tick that saves (every hundredth accepted one) on its own, wall time since it waits on the
+// disk: 80 stars falling, the ninety-nine ticks between two saves run untimed. Its spread is what
+// the player feels as a hitch, so the median, p99 and max are counters beside the mean.
+void savingTick(benchmark::State& state) {
+    RunningGame g;
+    g.own("Student", 3);
+    g.fillWithStars();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        while (g.tickCount() % scenes::autosavePeriod != 0) {
+            g.platform->advance(manualTickMs, manualTickMs);
+            g.tick();
+        }
+        g.platform->advance(manualTickMs, manualTickMs);
+        g.dropRequests();
+        const long long before = g.tickCount();
+        const auto t0 = steady_clock::now();
+        g.tick();
+        const double seconds = duration<double>(steady_clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+        if (g.tickCount() != before + 1) state.SkipWithError("a tick was held back");
+    }
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+    state.counters["stars"] = static_cast<double>(g.fallingStars());
+}
+BENCHMARK(savingTick)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One counted tap on the big star: the consumed star, flash, pulse, streak, the rising value.
 void countedTap(benchmark::State& state) {
@@ -150,6 +123,7 @@ void frameWith80Stars(benchmark::State& state) {
         }
     }
     state.counters["stars"] = static_cast<double>(g.fallingStars());
+    if (draw) drawCounters(state, g.platform->display());
 }
 BENCHMARK(frameWith80Stars)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frameWith80Stars)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -157,44 +131,17 @@ BENCHMARK(frameWith80Stars)->Arg(1)->Unit(benchmark::kMillisecond);
 // The same frame in the game's real window (SDL picks OpenGL; run with SDL_VIDEODRIVER=offscreen
 // where there is no display): what the player's machine draws, present included.
 void frameWith80StarsInAWindow(benchmark::State& state) {
-    std::random_device rd;
-    const auto folder = std::filesystem::temp_directory_path() / ("kenzuli-bench-" + std::to_string(rd()));
-    std::filesystem::create_directories(folder);
-    setenv("KENZULI_DATA_DIR", folder.c_str(), 1);
-    setenv("KENZULI_WINDOW_SIZE", "640x960", 1);
-    {
-        platform::SdlWindowPlatform window;
-        if (!window.ok()) {
-            state.SkipWithError("no window could be opened");
-            return;
-        }
-        auto launched = app::launch(window);
-        core::Game& game = *launched;
-        auto& clock = window.clock();
-        const double start = clock.millis();
-        while (clock.millis() - start < 2100) window.frame();  // the loading scene
-        model::setStructureLevel(game.buildings, "Student", 3);
-        core::recalculatePPS(game);
-        window.timers().cancel(scenes::mainGameState(game).starCreator);
-        double nextTick = clock.millis();
-        auto frame = [&] {
-            window.frame();
-            if (clock.millis() >= nextTick) {
-                nextTick += manualTickMs;
-                scenes::onGameTick(game);
-            }
-        };
-        const double fill = clock.millis();
-        while (clock.millis() - fill < scenes::starFallMs + 500) frame();
-        for (auto _ : state) frame();
-        state.counters["stars"] = static_cast<double>(scenes::mainGameState(game).fallingStars.size());
-    }
-    unsetenv("KENZULI_WINDOW_SIZE");
-    unsetenv("KENZULI_DATA_DIR");
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    WindowGame g;
+    if (!g.error().empty()) return state.SkipWithError(g.error().c_str());
+    g.own("Student", 3);
+    g.fillWithStars();
+    for (auto _ : state) g.frame();
+    state.counters["stars"] = static_cast<double>(g.fallingStars());
+    drawCounters(state, g.window->display());
+    state.SetLabel(g.rendererName());
 }
-BENCHMARK(frameWith80StarsInAWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// A fixed count: each run of the function launches the game anew and waits out the stars' fall.
+BENCHMARK(frameWith80StarsInAWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
 // The balance label is drawn anew only when its text changes: with points per second it changes
 // at every tick that moves the hundredths, and stands still between ticks (and without income).

@@ -30,6 +30,10 @@ void Platform::frame() {
     tweens_->update();
     display_->runFrameListeners();
     presentFrame();
+    if (onFramePresented) {
+        auto handler = onFramePresented;  // it may clear itself
+        handler();
+    }
 }
 
 }  // namespace platform

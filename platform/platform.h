@@ -56,6 +56,9 @@ public:
     // One turn of the loop: input and life-cycle events, finished HTTP answers, due timers, tweens,
     // frame listeners, drawing. While suspended only events are looked at.
     void frame();
+    // Runs after each frame has been drawn and presented (start-up timing wants that moment, which
+    // no frame listener sees: they run before the drawing).
+    std::function<void()> onFramePresented;
     bool quitRequested() const { return quit_; }
 
 protected:

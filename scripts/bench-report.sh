@@ -1,110 +1,133 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark program of bench/ (bench/<name>_bench.cpp -> <build>/bench/<name>_bench)
-# with JSON output, measures the real game's start-up and memory in a window under Xvfb, and prints
-# one table: name, figure, unit, target, ratio (figure / target). Nothing passes or fails on time:
-# the machine is shared and noisy, so read ratios measured in one run side by side.
+# with JSON output, measures the real game's start-up and memory in a window under Xvfb with the dev
+# server running, and prints one table: name, figure, unit, target, ratio (figure / target). Nothing
+# passes or fails on time: the machine is shared and noisy, so read ratios measured in one run side by
+# side. A benchmark that crashes, errs or gives no figure prints its row as FAILED, the rest of the
+# table still prints, and the script then exits 1.
 #   scripts/bench-report.sh [build-folder]      (the folder is configured and built if needed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=${JOBS:-$(nproc)}
 out="$build/bench-results"
+rm -rf "$out"
 mkdir -p "$out"
+failures="$out/failed.tsv" # program, benchmark, reason: one line per benchmark that gave no result
+: > "$failures"
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_DEV_SETTINGS=ON > /dev/null
 programs=()
 for src in bench/*_bench.cpp; do programs+=("$(basename "$src" .cpp)"); done
-cmake --build "$build" -j "$jobs" --target "${programs[@]}" kenzuli > "$out/build.log" 2>&1 ||
+cmake --build "$build" -j "$jobs" --target "${programs[@]}" kenzuli devserver > "$out/build.log" 2>&1 ||
   { tail -40 "$out/build.log"; exit 1; }
 
+# Each benchmark in a process of its own, so that one crash costs one row; their JSON files are then
+# joined into <program>.json. A run that dies, hangs (5 minutes) or reports an error goes to $failures.
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
-for p in "${programs[@]}"; do
-  echo "running $p" >&2
-  "$build/bench/$p" --benchmark_format=json --benchmark_out="$out/$p.json" --benchmark_out_format=json \
-    > /dev/null 2> "$out/$p.log" || echo "  $p failed (see $out/$p.log)" >&2
-done
-
-# Whole process, in a real window: from exec to the first frame of the game scene (the game writes
-# that moment to KENZULI_REPORT_FIRST_FRAME), less the loading scene's fixed 2 seconds; then the
-# resident memory of the running game a few seconds later. The median of five launches.
-measure_startup() {
-  local fdfile="$out/display" data startups=() rss=() own=() i
-  unset SDL_VIDEODRIVER
-  Xvfb -displayfd 3 -screen 0 1024x1200x24 -nolisten tcp 3> "$fdfile" 2> /dev/null &
-  local xvfb=$!
-  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
-  [ -s "$fdfile" ] || { kill $xvfb; return 1; }
-  export DISPLAY=":$(cat "$fdfile")"
-  for i in 1 2 3 4 5; do
-    data=$(mktemp -d)
-    local start first pid
-    start=$(date +%s%3N)
-    KENZULI_DATA_DIR="$data" KENZULI_WINDOW_SIZE=640x960 KENZULI_REPORT_FIRST_FRAME="$data/first-frame" \
-      "$build/kenzuli" > /dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 200); do [ -s "$data/first-frame" ] && break; sleep 0.05; done
-    if [ -s "$data/first-frame" ]; then
-      first=$(tr -d '\n' < "$data/first-frame")
-      startups+=($((first - start - 2000)))
-      sleep 3
-      rss+=($(awk '/VmRSS/ {print $2}' "/proc/$pid/status"))
-      # Under Xvfb OpenGL is Mesa's llvmpipe, whose LLVM alone is resident for tens of MB; a phone
-      # or a desktop GPU has no such thing.
-      own+=($(awk '/^[0-9a-f]+-[0-9a-f]+ / {soft = ($6 ~ /libLLVM|\/dri\/|libz3/)} /^Rss:/ {t += $2; if (soft) s += $2}
-                   END {print t - s}' "/proc/$pid/smaps"))
+run_program() {
+  local p=$1 bin="$build/bench/$1" dir="$out/$1" name i=0 rc json
+  mkdir -p "$dir"
+  if ! "$bin" --benchmark_list_tests > "$dir/list" 2> "$dir/list.log"; then
+    printf '%s\t*\tcould not list its benchmarks\n' "$p" >> "$failures"
+    return 0
+  fi
+  while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    i=$((i + 1))
+    json="$dir/$i.json"
+    echo "running $p $name" >&2
+    rc=0
+    timeout 300 "$bin" --benchmark_filter="^$(sed 's/[].[*+?(){}|^$\\]/\\&/g' <<< "$name")\$" \
+      --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json \
+      > /dev/null 2> "$dir/$i.log" || rc=$?
+    if [ "$rc" -ne 0 ]; then
+      local why="exit status $rc"
+      [ "$rc" -eq 124 ] && why="timed out"
+      [ "$rc" -gt 128 ] && [ "$rc" -ne 124 ] && why="killed by signal $((rc - 128)) ($(kill -l $((rc - 128)) 2> /dev/null))"
+      printf '%s\t%s\t%s (see %s)\n' "$p" "$name" "$why" "$dir/$i.log" >> "$failures"
+      rm -f "$json"
+    elif ! jq -e '.benchmarks | length > 0' "$json" > /dev/null 2>&1; then
+      printf '%s\t%s\tno result in its JSON (see %s)\n' "$p" "$name" "$dir/$i.log" >> "$failures"
+      rm -f "$json"
+    else
+      jq -r --arg p "$p" --arg n "$name" '.benchmarks[] | select(.error_occurred == true)
+        | [$p, $n, "error: " + (.error_message // "?")] | @tsv' "$json" >> "$failures" 2> /dev/null || true
     fi
-    kill $pid 2> /dev/null || true
-    wait $pid 2> /dev/null || true
-    rm -rf "$data"
-  done
-  kill $xvfb
-  wait $xvfb 2> /dev/null || true
-  [ ${#startups[@]} -gt 0 ] || return 1
-  local ms kb ownkb
-  median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
-  ms=$(median "${startups[@]}")
-  kb=$(median "${rss[@]}")
-  ownkb=$(median "${own[@]}")
-  jq -n --argjson ms "$ms" --argjson kb "$kb" --argjson own "$ownkb" \
-    '{benchmarks: [{name: "startup_to_first_game_frame", real_time: $ms, cpu_time: $ms, time_unit: "ms"},
-                   {name: "resident_memory", real_time: ($kb / 1024), cpu_time: ($kb / 1024), time_unit: "MB"},
-                   {name: "resident_memory_without_software_gl", real_time: ($own / 1024), cpu_time: ($own / 1024),
-                    time_unit: "MB"}]}' > "$out/startup.json"
+  done < "$dir/list"
+  local files=("$dir"/*.json)
+  if [ -e "${files[0]}" ]; then
+    jq -s '{benchmarks: [.[].benchmarks[]]}' "${files[@]}" > "$out/$p.json" 2> /dev/null || rm -f "$out/$p.json"
+  fi
 }
+for p in "${programs[@]}"; do run_program "$p"; done
+
+# Whole process, in a real window, with the dev server running as `make run` has it (on a free port
+# here, so that runs side by side do not meet): from exec to the moment the first frame of the game
+# scene has been presented (the game writes it to KENZULI_REPORT_FIRST_FRAME), less the loading
+# scene's fixed 2 seconds; then the resident memory of the running game a few seconds later. The
+# median of five launches; one launch that never shows the game scene fails the rows.
+source scripts/bench-startup.sh
 echo "measuring start-up" >&2
-measure_startup || echo "  start-up measurement failed (no Xvfb?)" >&2
+startup_reason=$(measure_startup "$build" "$out") ||
+  printf 'startup\t*\t%s\n' "${startup_reason:-failed}" >> "$failures"
 
-echo "measuring the web build" >&2
-scripts/web-bench.sh "$build" "${WEB_BUILD:-build-web}" "$out" || echo "  web measurement failed (make web first)" >&2
+# The web build's rows (scripts/web-bench.sh), where there is a web build (make web): else they
+# print as not run, which fails nothing.
+web_build=${WEB_BUILD:-build-web}
+skipped="$out/skipped.tsv" # program, why: rows measured only where their build exists
+: > "$skipped"
+if [ -f "$web_build/CMakeCache.txt" ]; then
+  echo "measuring the web build" >&2
+  scripts/web-bench.sh "$build" "$web_build" "$out" > "$out/web-bench.log" 2>&1 ||
+    printf 'web\t*\tthe web measurement failed (see %s)\n' "$out/web-bench.log" >> "$failures"
+else
+  printf 'web\tno web build in %s (make web)\n' "$web_build" >> "$skipped"
+fi
 
-# The rows with a target: program, benchmark name, value (a JSON field or counter), unit, target, label.
-targets=$(cat << 'EOF'
-frame_bench	BM_FrameOursVsBare	ratio	x	1.15	frame 640x960, 80 extra rotated sprites, ours / bare SDL
-frame_bench	BM_FrameOursVsBare	allocs_per_frame	allocs	0	heap allocations in a steady frame
-game_bench	gameTick	cpu_time	us	20	one accepted game tick (80 stars falling), CPU
-game_bench	countedTap	cpu_time	us	20	one counted tap on the star, CPU
-model_bench	computePPSAllOwnedAtFifty	cpu_time	us	50	recalculatePPS, every entry at level 50
-game_bench	frameWith80Stars/0	cpu_time	us	1000	frame with 80 falling stars, logic only
-game_bench	frameWith80StarsInAWindow	real_time	ms	16.7	frame with 80 falling stars, window 640x960 (GL)
-game_bench	balanceLabelRedraws	redraws_per_change	redraws	1	balance label drawn per change of its text
-game_bench	balanceLabelRedraws	redraws_without_change	redraws	0	balance label drawn with its text unchanged
-store_bench	saveInOneTransaction	real_time	ms	2	saveGame (six keys, one transaction), median
-startup	startup_to_first_game_frame	real_time	ms	250	start-up to first game frame, less the 2 s wait
-startup	resident_memory	real_time	MB	80	resident memory of the running game
-startup	resident_memory_without_software_gl	real_time	MB	80	the same, less Mesa's software GL (LLVM, dri)
-game_bench	showPeopleBand	cpu_time	ms	2	showStructureList, people band
-game_bench	listScrollFrame	ratio	x	1.2	frame with the list open and scrolling / without
-https_bench	httpsFirstHandshakeTestCa	worst_call_ms	ms	2	worst event-thread HTTP call, first https handshake
-https_bench	httpsFirstHandshakeSystemSizedStore	worst_call_ms	ms	2	the same with a CA store as large as the system's
-https_bench	httpsNewConnectionResumedSession	worst_call_ms	ms	2	worst HTTP call, new connection, resumed TLS session
-https_bench	httpsKeptConnection	worst_call_ms	ms	2	worst HTTP call, https request on a kept connection
-web	page_load_to_first_game_frame	real_time	ms	1000	web: page load to first game frame, less the 2 s wait
-web	frame_web_vs_native	real_time	x	1.5	web: game frame (80 stars, drawn), WebAssembly / native
-web	site_transfer_size_gzip	real_time	MB	6	web: the site's transfer size, gzip (as https hosts send it)
-web	site_transfer_size	real_time	MB	6	web: the site's size uncompressed (a server that does not compress)
-web	wasm_size	real_time	MB	3	web: the .wasm
-EOF
-)
+# ---- The table ---------------------------------------------------------------------------------------
+# The rows with a target, one `row` call each: program (or "startup"), benchmark name (its runs with
+# any arguments count, "name/..."), value (cpu_time or real_time, converted to `unit`; or a counter,
+# as it is), unit, target ("-": a figure to watch, without a target yet), label. Keep the order: it
+# is the table's.
+rows=()
+row() { rows+=("$(printf '%s\t' "$@")"); }
+
+row frame_bench BM_FrameOursVsBare ratio x 1.15 "frame 640x960, 80 extra rotated sprites, ours / bare SDL (software)"
+row frame_bench BM_FrameOursVsBareGL ratio x 1.15 "the same, ours / bare SDL (OpenGL)"
+row alloc_bench steadyGameFrame mallocs_per_frame allocs 0 "heap allocations (malloc) in a steady frame of the game (software)"
+row alloc_bench steadyGameFrame news_per_frame allocs 0 "of which C++ new"
+row alloc_bench steadyGameFrameGL mallocs_per_frame allocs 0 "the same in a window (OpenGL), the game's thread"
+row alloc_bench steadyGameFrameGL news_per_frame allocs 0 "of which C++ new"
+row game_bench gameTick cpu_time us 20 "one accepted game tick (80 stars falling), CPU"
+row game_bench savingTick p99_us us 20 "the tick that saves (every 100th), p99, wall"
+row game_bench savingTick max_us us 20 "the tick that saves, max, wall"
+row game_bench countedTap cpu_time us 20 "one counted tap on the star, CPU"
+row model_bench computePPSAllOwnedAtFifty cpu_time us 50 "recalculatePPS, every entry at level 50"
+row game_bench frameWith80Stars/0 cpu_time us 1000 "frame with 80 falling stars, logic only"
+row game_bench frameWith80StarsInAWindow real_time ms 16.7 "frame with 80 falling stars, window 640x960 (GL)"
+row game_bench frameWith80StarsInAWindow screens_filled x - "pixels filled per frame / the screen's, window 640x960 (GL)"
+row game_bench balanceLabelRedraws redraws_per_change redraws 1 "balance label drawn per change of its text"
+row game_bench balanceLabelRedraws redraws_without_change redraws 0 "balance label drawn with its text unchanged"
+row store_bench saveInOneTransaction real_time ms 2 "store: the six keys in one transaction, median"
+row save_bench saveGame/10 real_time ms 2 "saveGame, 10 rewarded ids, median"
+row save_bench saveGame/1000 real_time ms 2 "saveGame, 1,000 rewarded ids, median"
+row save_bench saveGame/10000 real_time ms 2 "saveGame, 10,000 rewarded ids, median"
+row save_bench saveGameUnchanged/10000 real_time ms 2 "saveGame, 10,000 rewarded ids, map unchanged, median"
+row startup startup_to_first_game_frame real_time ms 250 "start-up to first game frame presented, less the 2 s wait"
+row startup resident_memory real_time MB 80 "resident memory of the running game"
+row startup resident_memory_without_software_gl real_time MB 80 "the same, less Mesa's software GL (LLVM, dri)"
+row game_bench showPeopleBand cpu_time ms 2 "showStructureList, people band"
+row game_bench listScrollFrame ratio x 1.2 "frame with the list open and scrolling / without"
+row https_bench httpsFirstHandshakeTestCa worst_call_ms ms 2 "worst event-thread HTTP call, first https handshake"
+row https_bench httpsFirstHandshakeSystemSizedStore worst_call_ms ms 2 "the same with a CA store as large as the system's"
+row https_bench httpsNewConnectionResumedSession worst_call_ms ms 2 "worst HTTP call, new connection, resumed TLS session"
+row https_bench httpsKeptConnection worst_call_ms ms 2 "worst HTTP call, https request on a kept connection"
+row web page_load_to_first_game_frame real_time ms 1000 "web: page load to first game frame, less the 2 s wait"
+row web frame_web_vs_native real_time x 1.5 "web: game frame (80 stars, drawn), WebAssembly / native"
+row web site_transfer_size_gzip real_time MB 6 "web: the site's transfer size, gzip (as https hosts send it)"
+row web site_transfer_size real_time MB 6 "web: the site's size uncompressed (a server that does not compress)"
+row web wasm_size real_time MB 3 "web: the .wasm"
 
 # A benchmark's value in `unit`: times are converted from the benchmark's own time unit. A name
 # matches the run of that name with any arguments ("name/..."); of repetitions, the median counts.
@@ -117,35 +140,63 @@ value_of() {
     [.benchmarks[] | select((.run_name // .name) as $r | $r == $n or ($r | startswith($n + "/")))
                    | select((.aggregate_name // "median") == "median")][0] as $b
     | if $b == null then "missing"
+      elif $b.error_occurred == true then "FAILED"
       elif ($f == "cpu_time" or $f == "real_time") then ($b[$f] * scale($b.time_unit; $u))
-      else $b[$f] end
+      else ($b[$f] // "missing") end
     | if type == "number" then (. * 1000 | round / 1000) else . end' "$file" 2> /dev/null || echo missing
 }
 
-printf '\n%-66s %12s %-8s %8s %7s\n' name figure unit target ratio
-printf '%.0s-' {1..105}
+# FAILED when the benchmark (or its whole program) is in $failures or gave no such figure.
+failed_of() {
+  local program=$1 name=$2
+  awk -F'\t' -v p="$program" -v n="$name" '$1 == p && ($2 == "*" || $2 == n || index($2, n "/") == 1) {print $3; exit}' \
+    "$failures"
+}
+
+line() { printf '%-70s %12s %-8s %8s %7s\n' "$@"; }
 printf '\n'
+line name figure unit target ratio
+printf '%.0s-' {1..109}
+printf '\n'
+failed_rows=0
 shown=()
-while IFS=$'\t' read -r program name field unit target label; do
+for r in "${rows[@]}"; do
+  IFS=$'\t' read -r program name field unit target label <<< "$r"
   file="$out/$program.json"
   figure=missing
   [ -f "$file" ] && figure=$(value_of "$file" "$name" "$field" "$unit")
+  [ -n "$(failed_of "$program" "$name")" ] && figure=FAILED
   ratio=-
-  if [[ "$figure" =~ ^[0-9.e+-]+$ ]] && [ "$target" != 0 ]; then
-    ratio=$(awk -v f="$figure" -v t="$target" 'BEGIN { printf "%.3g", f / t }')
+  if grep -q "^$program"$'\t' "$skipped"; then
+    line "$label" "not run" "$unit" "$target" "$ratio"
+    continue
   fi
-  printf '%-66s %12s %-8s %8s %7s\n' "$label" "$figure" "$unit" "$target" "$ratio"
-  [ -f "$file" ] && shown+=("$program/$(jq -r --arg n "$name" '[.benchmarks[] | (.run_name // .name) | select(. == $n or startswith($n + "/"))][0] // empty' "$file")")
-done <<< "$targets"
+  if [[ "$figure" =~ ^-?[0-9.]+(e[+-]?[0-9]+)?$ ]]; then
+    [ "$target" != 0 ] && [ "$target" != - ] && ratio=$(awk -v f="$figure" -v t="$target" 'BEGIN { printf "%.3g", f / t }')
+  else
+    figure=FAILED
+    failed_rows=$((failed_rows + 1))
+  fi
+  line "$label" "$figure" "$unit" "$target" "$ratio"
+  [ -f "$file" ] && shown+=("$program/$(jq -r --arg n "$name" '[.benchmarks[] | (.run_name // .name) | select(. == $n or startswith($n + "/"))][0] // empty' "$file" 2> /dev/null || true)")
+done
 
 # Every other benchmark, for reference: its CPU time in its own unit, without a target.
 for p in "${programs[@]}"; do
   [ -f "$out/$p.json" ] || continue
   while IFS=$'\t' read -r run name figure unit; do
     printf '%s\n' "${shown[@]}" | grep -qxF "$p/$run" && continue
-    printf '%-66s %12s %-8s %8s %7s\n' "$p: $name" "$figure" "$unit" - -
-  done < <(jq -r '.benchmarks[] | select((.aggregate_name // "median") == "median")
-                  | [(.run_name // .name), .name, (.cpu_time * 1000 | round / 1000), .time_unit] | @tsv' "$out/$p.json")
+    line "$p: $name" "$figure" "$unit" - -
+  done < <(jq -r '.benchmarks[] | select((.aggregate_name // "median") == "median") | select(.error_occurred != true)
+                  | [(.run_name // .name), .name, (.cpu_time * 1000 | round / 1000), .time_unit] | @tsv' \
+             "$out/$p.json" 2> /dev/null || true)
 done
+
 echo
 echo "JSON results and logs: $out/"
+awk -F'\t' '{printf "not run: the %s rows: %s\n", $1, $2}' "$skipped"
+if [ -s "$failures" ] || [ "$failed_rows" -gt 0 ]; then
+  echo "FAILED: $failed_rows row(s) without a figure; benchmarks that gave no result:"
+  awk -F'\t' '{printf "  %s %s: %s\n", $1, $2, $3}' "$failures"
+  exit 1
+fi

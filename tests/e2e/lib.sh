@@ -2,7 +2,8 @@
 # server, the real game in its window, clicks in window pixels, screenshots, region checks against
 # reference images and reads of the saved state. Sourced by the *_e2e.sh scenarios.
 #
-# A scenario sets: GAME (the kenzuli binary), DEVSERVER, PORT (the build's dev-server port),
+# A scenario sets: GAME (the kenzuli binary), DEVSERVER, PORT (the build's dev-server port; e2e_setup
+# replaces it with the free one its dev server listens on),
 # ARTIFACTS (folder for screenshots and logs), then calls e2e_setup.
 
 set -euo pipefail
@@ -64,18 +65,20 @@ e2e_setup() {
   pids_to_stop+=($!)
   wait_until 10 wmctrl -m > /dev/null 2>&1 || fail "openbox did not start"
 
-  if (exec 3<> "/dev/tcp/127.0.0.1/$PORT") 2> /dev/null; then
-    fail "port $PORT (the game's development server port) is busy: stop whatever listens there"
-  fi
-  "$DEVSERVER" --port "$PORT" > "$ARTIFACTS/devserver.log" 2>&1 &
+  # On a free port (runs side by side must not meet), which the game is told with
+  # KENZULI_SERVER_URL; PORT is that port from here on.
+  "$DEVSERVER" --port 0 > "$ARTIFACTS/devserver.log" 2>&1 &
   pids_to_stop+=($!)
   wait_until 10 grep -q listening "$ARTIFACTS/devserver.log" || fail "devserver did not start: $(cat "$ARTIFACTS/devserver.log")"
+  PORT=$(sed -n 's|^listening on http://127.0.0.1:\([0-9]*\)$|\1|p' "$ARTIFACTS/devserver.log")
+  [ -n "$PORT" ] || fail "devserver named no port: $(cat "$ARTIFACTS/devserver.log")"
 }
 
 # Starts the game on the saved state in $DATA and waits for its window.
 start_game() {
   GAME_LOG="$ARTIFACTS/game-$((++LAUNCHES)).log"
-  KENZULI_DATA_DIR="$DATA" KENZULI_WINDOW_SIZE=$WINDOW_SIZE SDL_AUDIODRIVER=dummy "$GAME" > "$GAME_LOG" 2>&1 &
+  KENZULI_DATA_DIR="$DATA" KENZULI_WINDOW_SIZE=$WINDOW_SIZE KENZULI_SERVER_URL=http://127.0.0.1:$PORT SDL_AUDIODRIVER=dummy \
+    "$GAME" > "$GAME_LOG" 2>&1 &
   GAME_PID=$!
   pids_to_stop+=($GAME_PID)
   WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^Kenzuli$' | head -1) ||

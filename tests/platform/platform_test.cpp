@@ -18,9 +18,26 @@ TEST(Platform, FrameRunsTheStepsInOrder) {
     hp.timers().after(10, [&] { order.push_back("timer"); });
     hp.tweens().to(r, {.x = 5}, 5, [&] { order.push_back("tween"); });
     hp.display().addFrameListener([&] { order.push_back("frame"); });
+    hp.onFramePresented = [&] { order.push_back("presented"); };
     hp.fakeHttp().answer({false, 200, "{}"});  // the fake answers at once, as the test says
     hp.advance(20, 20);
-    EXPECT_EQ(order, (std::vector<std::string>{"http", "timer", "tween", "frame"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"http", "timer", "tween", "frame", "presented"}));
+}
+
+// Start-up timing stamps the first frame of a scene once it is on the screen: the hook sees that
+// frame drawn, and may remove itself.
+TEST(Platform, FramePresentedHookSeesTheFrameDrawn) {
+    HeadlessPlatform::Options o;
+    o.renderEveryFrame = true;
+    HeadlessPlatform hp(o);
+    std::vector<int> drawn;
+    hp.onFramePresented = [&] {
+        drawn.push_back(hp.framesRendered());
+        hp.onFramePresented = nullptr;
+    };
+    hp.advance(50);
+    EXPECT_EQ(drawn, std::vector<int>{1});
+    EXPECT_EQ(hp.framesRendered(), 3);
 }
 
 TEST(Platform, SuspendStopsTheGameUntilResume) {
