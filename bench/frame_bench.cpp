@@ -117,8 +117,8 @@ struct Bare {
 
     explicit Bare(Scene& s) : r(s.sdl().sdlRenderer()), window(s.sdl().surface() == nullptr) {
         auto add = [&](const std::shared_ptr<Image>& im) {
-            sprites.push_back({SdlRenderer::nativeTexture(*im->texture), im->x, im->y, im->width(), im->height(),
-                               im->rotation, static_cast<Uint8>(std::lround(im->alpha * 255))});
+            sprites.push_back({SdlRenderer::nativeTexture(*im->texture), im->x, im->y, im->width(),
+                               im->height(), im->rotation, static_cast<Uint8>(std::lround(im->alpha * 255))});
         };
         add(s.bg);
         for (auto& sp : s.sprites) add(sp);
@@ -140,8 +140,9 @@ struct Bare {
         for (const Sprite& s : sprites) {
             SDL_SetTextureColorMod(s.t, 255, 255, 255);
             SDL_SetTextureAlphaMod(s.t, s.alpha);
-            const SDL_FRect dst{static_cast<float>((s.x - s.w / 2) * 2), static_cast<float>((s.y - s.h / 2) * 2),
-                                static_cast<float>(s.w * 2), static_cast<float>(s.h * 2)};
+            const SDL_FRect dst{static_cast<float>((s.x - s.w / 2) * 2),
+                                static_cast<float>((s.y - s.h / 2) * 2), static_cast<float>(s.w * 2),
+                                static_cast<float>(s.h * 2)};
             const SDL_FPoint c{static_cast<float>(s.w), static_cast<float>(s.h)};
             SDL_RenderCopyExF(r, s.t, nullptr, &dst, s.angle, &c, SDL_FLIP_NONE);
         }

@@ -1,6 +1,7 @@
 // Shared pieces of the fuzz targets: a scratch folder on a memory file system (every store write
 // syncs, and a disk would make each run a thousand times slower) and splitting one input into fields.
 #pragma once
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace fuzzing {
@@ -20,7 +20,8 @@ inline const std::filesystem::path& scratchFolder() {
     // Never destroyed: the exit handler below still needs it after static destructors have run.
     static const std::filesystem::path* folder = [] {
         std::error_code ec;
-        std::filesystem::path base = std::filesystem::exists("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::filesystem::path base =
+            std::filesystem::exists("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
         auto* f = new std::filesystem::path(base / ("kz-fuzz-" + std::to_string(getpid())));
         std::filesystem::create_directories(*f, ec);
         std::atexit([] {

@@ -11,7 +11,9 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t first = run.find_first_not_of('0');
         if (first == std::string::npos || run.size() - first <= 18) {
             const bool above10 = first != std::string::npos && std::stoull(run.substr(first)) > 10;
-            if (above10 != services::countsAsFriendId(run)) fuzzing::broken("a run's value and its counting disagree");
+            if (above10 != services::countsAsFriendId(run))
+                fuzzing::broken("a run's value and its counting disagree");
         }
     }
     if (joined != digits || runs.size() != starts) fuzzing::broken("the runs are not the text's digits");

@@ -13,11 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzing::broken("an unreadable answer still gave a message or cur_reps");
     if (answer.curReps) {
         // Whatever the server echoes must make a well-formed request 2.
-        const std::string request = services::pointsBody("device", "Name_1", "12.50", *answer.curReps, "secret");
+        const std::string request =
+            services::pointsBody("device", "Name_1", "12.50", *answer.curReps, "secret");
         int separators = 0;
         for (char c : request) {
             if (c == '&') ++separators;
-            if (c == ' ' || c == '\n' || c == '\r' || c == '\0') fuzzing::broken("request 2 carries a raw control character");
+            if (c == ' ' || c == '\n' || c == '\r' || c == '\0')
+                fuzzing::broken("request 2 carries a raw control character");
         }
         if (separators != 5) fuzzing::broken("cur_reps split request 2 into other fields");
     }

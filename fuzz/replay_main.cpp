@@ -1,7 +1,7 @@
 // Runs a fuzz target once over every file in the folders given (a missing folder is skipped), so the
 // corpus and the inputs that once crashed stay part of the ordinary test run.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

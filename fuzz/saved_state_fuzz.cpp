@@ -60,7 +60,9 @@ void useState(core::Game& game) {
     core::addPoints(game, 1);
 }
 
-bool sameJson(double a, double b) { return json(a) == json(b); }
+bool sameJson(double a, double b) {
+    return json(a) == json(b);
+}
 
 // A value with no JSON form (a balance that overflowed) makes the save fail as a whole, by design.
 bool storable(const core::Game& game) {
@@ -99,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     persistence::loadGame(reloaded);
     if (!sameJson(reloaded.points, game.points) || reloaded.adsViewed != game.adsViewed ||
         reloaded.KVGname != game.KVGname || reloaded.facebookRequests != game.facebookRequests ||
-        !sameJson(reloaded.runningOffline, game.runningOffline) || reloaded.buildings.size() != game.buildings.size())
+        !sameJson(reloaded.runningOffline, game.runningOffline) ||
+        reloaded.buildings.size() != game.buildings.size())
         fuzzing::broken("a saved game did not load back as it was");  // also: a transfer given back twice
     for (const auto& [name, level] : game.buildings) {
         const auto found = reloaded.buildings.find(name);

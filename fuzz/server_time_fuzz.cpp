@@ -21,7 +21,8 @@ const std::string salt = config::timeHashSalt;
 void check(const std::string& body) {
     const auto time = persistence::verifiedServerTime(body, salt);
     if (!time) return;
-    if (!std::isfinite(*time) || *time != std::floor(*time)) fuzzing::broken("a verified time is not a whole number");
+    if (!std::isfinite(*time) || *time != std::floor(*time))
+        fuzzing::broken("a verified time is not a whole number");
 }
 
 }  // namespace
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(text);
 
     std::vector<std::string> signedTexts{text};
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') signedTexts.push_back(text.substr(1, text.size() - 2));
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        signedTexts.push_back(text.substr(1, text.size() - 2));
     const auto value = nlohmann::json::parse(text, nullptr, false);
     if (!value.is_discarded() && value.is_number()) {
         signedTexts.push_back(value.dump());

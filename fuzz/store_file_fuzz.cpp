@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* const gameKeys[] = {"pointsX", "adsViewed", "buildings5", "fbrequests", "KVGname", "runningOffline", "version", ""};
+const char* const gameKeys[] = {"pointsX", "adsViewed",      "buildings5", "fbrequests",
+                                "KVGname", "runningOffline", "version",    ""};
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool wrote = store->set("pointsX", 4779.5);
         if (wrote) {
             seen["pointsX"] = 4779.5;
-            if (store->get("pointsX") != nlohmann::json(4779.5)) fuzzing::broken("a written value did not come back");
+            if (store->get("pointsX") != nlohmann::json(4779.5))
+                fuzzing::broken("a written value did not come back");
         }
     }
     // What one launch read and wrote, the next launch reads the same.

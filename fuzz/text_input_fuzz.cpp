@@ -47,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     auto& p = headless();
     const bool nameSet = data[0] % 2 == 0;
-    auto input = p.ui().newTextInput(p.display().stage(), fieldLeft, fieldTop, fieldWidth, fieldHeight, "Username",
-                                     nameSet ? nameChars : "", "Tap screen to finish text input.");
+    auto input =
+        p.ui().newTextInput(p.display().stage(), fieldLeft, fieldTop, fieldWidth, fieldHeight, "Username",
+                            nameSet ? nameChars : "", "Tap screen to finish text input.");
     std::string ended;
     bool endedCalled = false;
     input->onEnded = [&](const std::string& text) {
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (chunk.empty()) return;
         p.ui().textTyped(chunk);
         chunk.clear();
-        if (!onlyAllowed(input->text(), nameSet)) fuzzing::broken("a character outside the allowed set, or a broken one, got in");
+        if (!onlyAllowed(input->text(), nameSet))
+            fuzzing::broken("a character outside the allowed set, or a broken one, got in");
     };
     for (size_t i = 1; i < size; ++i) {
         if (data[i] != 0x08) {
@@ -74,15 +76,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string before = input->text();
         p.ui().backspace();
         const std::string& after = input->text();
-        if (after.size() >= before.size() && !before.empty()) fuzzing::broken("a backspace did not shorten the text");
-        if (before.compare(0, after.size(), after) != 0) fuzzing::broken("a backspace changed more than the end");
+        if (after.size() >= before.size() && !before.empty())
+            fuzzing::broken("a backspace did not shorten the text");
+        if (before.compare(0, after.size(), after) != 0)
+            fuzzing::broken("a backspace changed more than the end");
     }
     typeChunk();
     const std::string typed = input->text();
     p.advance(600);  // the caret blinks meanwhile
     p.tap(5, 470);
     if (input->editing() || !endedCalled) fuzzing::broken("a tap outside did not end editing");
-    if (ended != (typed.empty() ? std::string("Username") : typed)) fuzzing::broken("the final text is not what was typed");
+    if (ended != (typed.empty() ? std::string("Username") : typed))
+        fuzzing::broken("the final text is not what was typed");
     p.render();
     input->view()->removeSelf();
     input.reset();

@@ -74,7 +74,8 @@ void payTimeAway(core::Game& game) {
 void onTimeAnswer(core::Game& game, bool grant, const platform::HttpResponse& response) {
     if (response.networkError) {
         game.currentTime = model::encodeValue(0);
-        game.platform.ui().showAlert(alertTitle, "Offline farming requires an active internet connection", {"OK"});
+        game.platform.ui().showAlert(alertTitle, "Offline farming requires an active internet connection",
+                                     {"OK"});
         return;
     }
     const auto time = verifiedServerTime(response.body, config::timeHashSalt);
@@ -108,8 +109,9 @@ std::optional<double> verifiedServerTime(const std::string& body, const std::str
 }
 
 void fetchServerTime(core::Game& game, bool grant) {
-    game.platform.http().get(game.timeServerUrl + timeServerPath,
-                             [&game, grant](const platform::HttpResponse& r) { onTimeAnswer(game, grant, r); });
+    game.platform.http().get(
+        game.timeServerUrl + timeServerPath,
+        [&game, grant](const platform::HttpResponse& r) { onTimeAnswer(game, grant, r); });
 }
 
 }  // namespace persistence

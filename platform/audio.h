@@ -7,12 +7,12 @@
 namespace platform {
 
 class Sound {  // a short sound loaded whole into memory
-public:
+  public:
     virtual ~Sound() = default;
 };
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     virtual std::shared_ptr<Sound> loadSound(const std::string& path) = 0;  // null when it fails
     virtual void play(const Sound& sound) = 0;  // once, on a free channel (never channel 1); overlaps
@@ -22,13 +22,13 @@ public:
     virtual double masterVolume() const = 0;
     virtual void setChannelVolume(int channel, double v) = 0;  // 0..1
     virtual double channelVolume(int channel) const = 0;
-    virtual void pauseAll() = 0;   // while the application is suspended
+    virtual void pauseAll() = 0;  // while the application is suspended
     virtual void resumeAll() = 0;
 };
 
 // Plays nothing and remembers every call, for tests and for machines without sound.
 class NullAudio : public Audio {
-public:
+  public:
     struct NullSound : Sound {
         std::string path;
     };
@@ -46,7 +46,7 @@ public:
     std::string musicPath;
     int musicChannel = 0, musicFadeInMs = 0;
 
-private:
+  private:
     double master_ = 1;
     double channels_[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 };

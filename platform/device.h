@@ -5,15 +5,15 @@
 namespace platform {
 
 struct DeviceInfo {
-    std::string platformName = "Desktop";  // "Android", "iOS" or "Desktop"
-    bool isDesktopEnvironment = true;      // the desktop development environment, not a phone
-    std::string deviceId;                  // stable per installation; never the raw machine id
-    std::string model = "Desktop";         // e.g. "iPhone"
+    std::string platformName = "Desktop";     // "Android", "iOS" or "Desktop"
+    bool isDesktopEnvironment = true;         // the desktop development environment, not a phone
+    std::string deviceId;                     // stable per installation; never the raw machine id
+    std::string model = "Desktop";            // e.g. "iPhone"
     int pixelWidth = 640, pixelHeight = 960;  // the screen (or window) in pixels
 };
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     virtual const DeviceInfo& info() const = 0;
     virtual void setStatusBarHidden(bool hidden) = 0;

@@ -66,7 +66,8 @@ std::shared_ptr<Texture> Display::loadTexture(const std::string& resolvedPath) {
     return texture;
 }
 
-std::shared_ptr<Image> Display::newImage(Group& parent, const std::string& path, double width, double height) {
+std::shared_ptr<Image> Display::newImage(Group& parent, const std::string& path, double width,
+                                         double height) {
     auto image = std::make_shared<Image>();
     image->path = path;
     image->texture = loadTexture(resolveImagePath(path));
@@ -130,8 +131,9 @@ void Display::runFrameListeners() {
 }
 
 std::size_t Display::frameListenerCount() const {
-    return addedFrameListeners_.size() + static_cast<std::size_t>(std::count_if(
-        frameListeners_.begin(), frameListeners_.end(), [](const FrameListener& l) { return l.id != 0; }));
+    return addedFrameListeners_.size() +
+           static_cast<std::size_t>(std::count_if(frameListeners_.begin(), frameListeners_.end(),
+                                                  [](const FrameListener& l) { return l.id != 0; }));
 }
 
 void Display::setFocus(const std::shared_ptr<DisplayObject>& object, int touchId) {

@@ -21,7 +21,7 @@ using FrameListenerId = std::uint64_t;
 // Owns the stage and makes display objects. The stage holds four layers, bottom to top: scenes,
 // overlays above every scene (flashes, rising texts), modal windows and dialogs, alerts.
 class Display {
-public:
+  public:
     explicit Display(Renderer& renderer, std::string assetRoot);
     const ScreenMetrics& metrics() const { return renderer_.metrics(); }
     Renderer& renderer() { return renderer_; }
@@ -51,7 +51,7 @@ public:
     // to it alone; otherwise the shown objects with listeners are asked top-down until one handles it.
     void dispatchTouch(const TouchEvent& e);
     void setFocus(const std::shared_ptr<DisplayObject>& object, int touchId);  // null clears it
-    std::shared_ptr<DisplayObject> focus(int touchId) const;  // the focused object, or null
+    std::shared_ptr<DisplayObject> focus(int touchId) const;                   // the focused object, or null
 
     // Draws the whole stage through the renderer. What opaque objects drawn later hide completely
     // is left out, and what they hide in part is clipped; the picture is the same either way.
@@ -68,7 +68,7 @@ public:
     // meanwhile (a dialog built again) waits for the next change.
     void layoutChanged();
 
-private:
+  private:
     Renderer& renderer_;
     std::string assetRoot_;
     std::shared_ptr<Group> stage_, sceneLayer_, overlayLayer_, modalLayer_, alertLayer_;

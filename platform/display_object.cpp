@@ -9,7 +9,9 @@
 namespace platform {
 
 namespace {
-Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
+Color operator*(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b};
+}
 }  // namespace
 
 bool DisplayObject::deliverTouch(const TouchEvent& e) {
@@ -27,18 +29,23 @@ void DisplayObject::removeSelf() {
 void DisplayObject::toFront() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
 }
 
-void DisplayObject::setLeft(double v) { x = v - xScale * (localBox().left - pivot().x); }
+void DisplayObject::setLeft(double v) {
+    x = v - xScale * (localBox().left - pivot().x);
+}
 
 void DisplayObject::setRight(double v) {
     const Box b = localBox();
     x = v - xScale * (b.left + b.width - pivot().x);
 }
 
-void DisplayObject::setTop(double v) { y = v - yScale * (localBox().top - pivot().y); }
+void DisplayObject::setTop(double v) {
+    y = v - yScale * (localBox().top - pivot().y);
+}
 
 void DisplayObject::setCenterY(double v) {
     const Box b = localBox();
@@ -56,9 +63,13 @@ Affine DisplayObject::contentTransform() const {
     return m;
 }
 
-Point DisplayObject::contentToLocal(Point p) const { return contentTransform().inverse().apply(p); }
+Point DisplayObject::contentToLocal(Point p) const {
+    return contentTransform().inverse().apply(p);
+}
 
-Point DisplayObject::localToContent(Point p) const { return contentTransform().apply(p); }
+Point DisplayObject::localToContent(Point p) const {
+    return contentTransform().apply(p);
+}
 
 bool DisplayObject::containsContentPoint(Point p) const {
     const Point l = contentToLocal(p);
@@ -88,7 +99,9 @@ bool DisplayObject::deviceQuad(const DrawContext& ctx, Quad& quad, double& a, Co
     return true;
 }
 
-void Group::insert(std::shared_ptr<DisplayObject> child) { insert(children_.size() + 1, std::move(child)); }
+void Group::insert(std::shared_ptr<DisplayObject> child) {
+    insert(children_.size() + 1, std::move(child));
+}
 
 void Group::insert(std::size_t index, std::shared_ptr<DisplayObject> child) {
     if (!child) return;
@@ -101,7 +114,8 @@ void Group::insert(std::size_t index, std::shared_ptr<DisplayObject> child) {
 }
 
 void Group::remove(DisplayObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return;
     std::shared_ptr<DisplayObject> removed = std::move(*it);
     children_.erase(it);
@@ -109,7 +123,8 @@ void Group::remove(DisplayObject* child) {
 }
 
 std::size_t Group::indexOf(const DisplayObject* child) const {
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     return static_cast<std::size_t>(it - children_.begin());
 }
 
@@ -136,9 +151,13 @@ DisplayObject::Box Group::localBox() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-double Group::width() const { return localBox().width; }
+double Group::width() const {
+    return localBox().width;
+}
 
-double Group::height() const { return localBox().height; }
+double Group::height() const {
+    return localBox().height;
+}
 
 bool Group::containsContentPoint(Point p) const {
     if (isStage_) return true;

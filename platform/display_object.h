@@ -29,17 +29,17 @@ struct TouchEvent {
 using TouchListener = std::function<bool(const TouchEvent&)>;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     virtual ~DisplayObject() = default;
 
-    double x = 0, y = 0;                // where the anchor point sits, in the parent's coordinates
+    double x = 0, y = 0;                  // where the anchor point sits, in the parent's coordinates
     double anchorX = 0.5, anchorY = 0.5;  // 0 = left/top edge, 1 = right/bottom edge
     double xScale = 1, yScale = 1;
     double rotation = 0;  // degrees clockwise
     double alpha = 1;     // 0 transparent .. 1 opaque
     Color tint = white;   // multiplies the colours; white = none
     bool visible = true;
-    std::string name;     // free label for tests and debugging
+    std::string name;  // free label for tests and debugging
 
     virtual double width() const { return width_; }    // unscaled size in points
     virtual double height() const { return height_; }  // unscaled size in points
@@ -68,7 +68,7 @@ public:
     virtual bool containsContentPoint(Point p) const;
     bool isShown() const;  // visible here and in every parent, and attached to the stage
 
-    Affine localTransform() const;  // local coordinates -> the parent's coordinates
+    Affine localTransform() const;    // local coordinates -> the parent's coordinates
     Affine contentTransform() const;  // local coordinates -> content coordinates
 
     // `ctx` is the parent's; the object composes its own transform, alpha and tint with it.
@@ -78,7 +78,7 @@ public:
     virtual bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha) const;
     virtual bool opaque() const { return false; }  // at full opacity it hides everything under its box
 
-protected:
+  protected:
     // The unscaled box in local coordinates and the local point that sits at (x, y). Most objects
     // have the box at (0,0) and the anchor as pivot; a group's box is its children's bounds and its
     // pivot its own origin (groups ignore anchors: children are placed from the group's (0,0)).
@@ -92,21 +92,21 @@ protected:
 
     double width_ = 0, height_ = 0;
 
-private:
+  private:
     friend class Group;
     Group* parent_ = nullptr;
     TouchListener touchListener_;
 };
 
 class Group : public DisplayObject {
-public:
+  public:
     Group() { anchorX = 0, anchorY = 0; }
-    void insert(std::shared_ptr<DisplayObject> child);              // on top of the stack
+    void insert(std::shared_ptr<DisplayObject> child);                     // on top of the stack
     void insert(std::size_t index, std::shared_ptr<DisplayObject> child);  // at a stack position
     void remove(DisplayObject* child);
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
     std::size_t indexOf(const DisplayObject* child) const;  // children().size() when absent
-    double width() const override;   // extent of the children's bounds
+    double width() const override;                          // extent of the children's bounds
     double height() const override;
     bool containsContentPoint(Point p) const override;  // any shown child contains it (the stage: any point)
     void draw(Renderer& r, const DrawContext& ctx) const override;
@@ -114,11 +114,11 @@ public:
     // What the children are drawn with, from the parent's `ctx`; false when the group is transparent.
     bool childContext(const DrawContext& ctx, DrawContext& children) const;
 
-protected:
+  protected:
     Box localBox() const override;  // the children's bounds in the group's coordinates
     Point pivot() const override { return {0, 0}; }
 
-private:
+  private:
     friend class DisplayObject;
     friend class Display;
     std::vector<std::shared_ptr<DisplayObject>> children_;
@@ -126,8 +126,8 @@ private:
 };
 
 class Image : public DisplayObject {
-public:
-    std::string path;  // as the game named it ("graphics/x.png"), before the "@2x" choice
+  public:
+    std::string path;                  // as the game named it ("graphics/x.png"), before the "@2x" choice
     std::shared_ptr<Texture> texture;  // null when the file could not be loaded: draws nothing
     // The part of the texture drawn, as fractions of its size (9-slice frames draw pieces of one file).
     double partX = 0, partY = 0, partWidth = 1, partHeight = 1;
@@ -139,7 +139,7 @@ public:
 };
 
 class Text : public DisplayObject {
-public:
+  public:
     Color color = white;
     const std::string& text() const { return text_; }
     void setText(const std::string& t);  // re-measures; the texture is redrawn only when it changed
@@ -152,7 +152,7 @@ public:
     // text that would pass maxTextureSide that way is drawn at the size it shows, within the bound.
     Size texturePixels() const;
 
-private:
+  private:
     friend class Display;
     Renderer* renderer_ = nullptr;
     TextStyle style_;
@@ -160,14 +160,14 @@ private:
     mutable std::shared_ptr<Texture> texture_;
     mutable bool dirty_ = true;
     mutable int renders_ = 0;
-    mutable double renderedScale_ = 0;  // the screen scale the texture was drawn at
+    mutable double renderedScale_ = 0;   // the screen scale the texture was drawn at
     mutable double renderedShrink_ = 1;  // below 1: drawn smaller than the screen's scale, to fit
     void measure();
     double shrinkFor(const Quad& quad, double scale) const;
 };
 
 class Rect : public DisplayObject {
-public:
+  public:
     Color fill = white;
     void draw(Renderer& r, const DrawContext& ctx) const override;
     bool opaque() const override { return true; }

@@ -17,7 +17,7 @@ struct HttpResponse {
 using HttpListener = std::function<void(const HttpResponse&)>;
 
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     virtual void get(const std::string& url, HttpListener listener) = 0;
     virtual void post(const std::string& url, const std::string& body, HttpListener listener) = 0;
@@ -35,7 +35,7 @@ std::unique_ptr<HttpClient> makeNetworkHttpClient();
 
 // Answers nothing until a test says so; records every request.
 class FakeHttpClient : public HttpClient {
-public:
+  public:
     struct Request {
         std::string method, url, body;
         HttpListener listener;

@@ -20,7 +20,9 @@ void Platform::sendSystemEvent(SystemEvent e) {
     }
 }
 
-void Platform::screenChanged() { display_->layoutChanged(); }
+void Platform::screenChanged() {
+    display_->layoutChanged();
+}
 
 void Platform::frame() {
     pumpEvents();

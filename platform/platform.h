@@ -23,7 +23,7 @@ class Ui;
 enum class SystemEvent { Start, Suspend, Resume, Exit };
 
 class Platform {
-public:
+  public:
     virtual ~Platform();
 
     Clock& clock() { return *clock_; }
@@ -61,10 +61,10 @@ public:
     std::function<void()> onFramePresented;
     bool quitRequested() const { return quit_; }
 
-protected:
+  protected:
     Platform() = default;
-    virtual void pumpEvents() = 0;   // the backend's input and life-cycle events
-    virtual void presentFrame() = 0; // draw the stage and show it
+    virtual void pumpEvents() = 0;    // the backend's input and life-cycle events
+    virtual void presentFrame() = 0;  // draw the stage and show it
     void requestQuit() { quit_ = true; }
     // After the backend recomputed the screen metrics: everything placed against them is placed again.
     void screenChanged();

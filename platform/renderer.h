@@ -10,7 +10,7 @@
 namespace platform {
 
 class Texture {  // a picture the backend can draw; made only by a Renderer
-public:
+  public:
     virtual ~Texture() = default;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
@@ -51,11 +51,12 @@ struct Quad {
     double width = 0, height = 0;
     double anchorX = 0.5, anchorY = 0.5;
     double rotation = 0;
-    double partX = 0, partY = 0, partWidth = 1, partHeight = 1;  // texture part drawn, as fractions of its size
+    double partX = 0, partY = 0, partWidth = 1,
+           partHeight = 1;  // texture part drawn, as fractions of its size
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual const ScreenMetrics& metrics() const = 0;  // the screen the renderer draws on
     // Loads a PNG file (path as given; the caller has chosen plain or "@2x"); null when it fails.

@@ -10,15 +10,15 @@
 namespace platform {
 
 class Scene {
-public:
+  public:
     virtual ~Scene() = default;
     virtual void create(Group& view) { (void)view; }  // once, before the scene is first shown
-    virtual void enter() {}                          // each time it becomes the current scene
-    virtual void exit() {}                           // each time another scene replaces it
+    virtual void enter() {}                           // each time it becomes the current scene
+    virtual void exit() {}                            // each time another scene replaces it
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Display& display) : display_(display) {}
     void registerScene(const std::string& name, std::function<std::unique_ptr<Scene>()> factory);
     // Without a transition: the current scene exits and its view is hidden, the named scene is
@@ -27,7 +27,7 @@ public:
     const std::string& currentName() const { return current_; }
     Scene* find(const std::string& name);  // a created scene, or null
 
-private:
+  private:
     struct Entry {
         std::function<std::unique_ptr<Scene>()> factory;
         std::unique_ptr<Scene> scene;

@@ -8,13 +8,13 @@ inline constexpr double contentWidth = 320;   // logical points
 inline constexpr double contentHeight = 480;  // logical points
 
 struct ScreenMetrics {
-    int pixelWidth = 320;        // device screen (or window) width in pixels
-    int pixelHeight = 480;       // device screen (or window) height in pixels
-    double scale = 1;            // device pixels per content point: just enough to cover the screen
-    double originX = 0;          // content x of the visible left edge (never negative)
-    double originY = 0;          // content y of the visible top edge (never negative)
-    double visibleWidth = 320;   // 320 - 2 * originX
-    double visibleHeight = 480;  // 480 - 2 * originY
+    int pixelWidth = 320;          // device screen (or window) width in pixels
+    int pixelHeight = 480;         // device screen (or window) height in pixels
+    double scale = 1;              // device pixels per content point: just enough to cover the screen
+    double originX = 0;            // content x of the visible left edge (never negative)
+    double originY = 0;            // content y of the visible top edge (never negative)
+    double visibleWidth = 320;     // 320 - 2 * originX
+    double visibleHeight = 480;    // 480 - 2 * originY
     bool useDoubleImages = false;  // draw the "@2x" files
 };
 

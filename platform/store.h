@@ -12,7 +12,7 @@
 namespace platform {
 
 class KeyValueStore {
-public:
+  public:
     // Opens (or creates) the store file. A file that is not a database, is damaged, or is no file at
     // all (a folder) is moved aside under a new name (never deleted) and an empty store takes its
     // place. A file that cannot be written (a read-only or full folder) is read all the same, and
@@ -30,11 +30,13 @@ public:
     // text differs from the file's are written; false when the file takes no writes.
     // Taken by value, so that a large value moves into the store's memory instead of being copied.
     bool setMany(std::vector<std::pair<std::string, nlohmann::json>> entries);
-    bool save();  // whether the file takes writes now; everything written so far is on storage
+    bool save();         // whether the file takes writes now; everything written so far is on storage
     int verify() const;  // number of entries whose digest does not match
-    const std::string& movedAsidePath() const { return movedAside_; }  // empty unless a bad file was kept aside
+    const std::string& movedAsidePath() const {
+        return movedAside_;
+    }  // empty unless a bad file was kept aside
 
-private:
+  private:
     KeyValueStore() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -16,7 +16,9 @@ std::int64_t steadyNanos() {
 
 SystemClock::SystemClock() : startNanos_(steadyNanos()) {}
 
-double SystemClock::millis() const { return (steadyNanos() - startNanos_) / 1e6; }
+double SystemClock::millis() const {
+    return (steadyNanos() - startNanos_) / 1e6;
+}
 
 std::int64_t SystemClock::wallSeconds() const {
     return std::chrono::duration_cast<std::chrono::seconds>(

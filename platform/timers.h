@@ -12,7 +12,7 @@ namespace platform {
 using TimerId = std::uint64_t;
 
 class Timers {
-public:
+  public:
     explicit Timers(const Clock& clock) : clock_(clock) {}
     TimerId after(double ms, std::function<void()> fn);  // once, ms from now
     // Every ms from now, without end. A firing that comes late does not make the next one early:
@@ -27,7 +27,7 @@ public:
     std::size_t pending() const { return timers_.size(); }
     bool active(TimerId id) const;  // started and not yet fired (one-shot) or cancelled
 
-private:
+  private:
     struct Timer {
         TimerId id;
         double due;
@@ -35,7 +35,7 @@ private:
         std::function<void()> fn;
     };
     const Clock& clock_;
-    std::vector<Timer> timers_;  // ordered by id
+    std::vector<Timer> timers_;                    // ordered by id
     std::vector<std::pair<double, TimerId>> due_;  // reused by update(): no allocation per frame
     bool updating_ = false;
     TimerId nextId_ = 1;

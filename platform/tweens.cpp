@@ -8,7 +8,9 @@ namespace platform {
 
 namespace {
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 void apply(DisplayObject& o, const TweenTo& from, const TweenTo& to, double t) {
     auto step = [t](double& value, const std::optional<double>& a, const std::optional<double>& b) {
@@ -39,7 +41,8 @@ TweenId Tweens::to(const std::shared_ptr<DisplayObject>& target, const TweenTo& 
     if (end.yScale) from.yScale = target->yScale;
     if (end.alpha) from.alpha = target->alpha;
     const TweenId id = nextId_++;
-    tweens_.push_back({id, target, from, end, clock_.millis(), std::max(durationMs, 0.0), std::move(onComplete)});
+    tweens_.push_back(
+        {id, target, from, end, clock_.millis(), std::max(durationMs, 0.0), std::move(onComplete)});
     return id;
 }
 

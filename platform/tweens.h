@@ -18,7 +18,7 @@ struct TweenTo {  // the end values; a property left empty is not animated
 };
 
 class Tweens {
-public:
+  public:
     explicit Tweens(const Clock& clock) : clock_(clock) {}
     // Starts now from the object's current values. onComplete runs once, after the end values are
     // set, unless the tween is cancelled or the object is removed first.
@@ -31,7 +31,7 @@ public:
     void update();
     std::size_t count() const { return tweens_.size(); }
 
-private:
+  private:
     struct Tween {
         TweenId id;
         std::weak_ptr<DisplayObject> target;
@@ -40,7 +40,7 @@ private:
         std::function<void()> onComplete;
     };
     const Clock& clock_;
-    std::vector<Tween> tweens_;  // ordered by id
+    std::vector<Tween> tweens_;      // ordered by id
     std::vector<TweenId> stepping_;  // reused by update(): no allocation per frame
     bool updating_ = false;
     TweenId nextId_ = 1;

@@ -24,7 +24,8 @@ void LoadMainMenu::create(platform::Group& view) {
     game_.isTablet = isTabletScreen(m);
     game_.GUIScale = game_.isTablet ? 0.5 : 1;
 
-    pBar_ = game_.platform.ui().newProgressBar(view, (320 - 250 + 0.5 * m.originX) * 0.5, 480 - 50 - m.originY, 250);
+    pBar_ = game_.platform.ui().newProgressBar(view, (320 - 250 + 0.5 * m.originX) * 0.5,
+                                               480 - 50 - m.originY, 250);
     pBar_->setValue(0);
     pBar_->view()->alpha = 0;
 

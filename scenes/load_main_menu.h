@@ -16,19 +16,19 @@ namespace scenes {
 inline constexpr const char* musicFile = "sounds/POL-ready-for-action-short.mp3";
 
 class LoadMainMenu : public platform::Scene {
-public:
-  explicit LoadMainMenu(core::Game& game) : game_(game) {}
-  void create(platform::Group& view) override;
-  void enter() override;
-  void exit() override;
-  void leaveLoadingScene(const std::string& sceneName);  // bar, then title fade out; then the scene opens
+  public:
+    explicit LoadMainMenu(core::Game& game) : game_(game) {}
+    void create(platform::Group& view) override;
+    void enter() override;
+    void exit() override;
+    void leaveLoadingScene(const std::string& sceneName);  // bar, then title fade out; then the scene opens
 
-  const std::shared_ptr<platform::ui::ProgressBar>& progressBar() const { return pBar_; }  // `pBar`
+    const std::shared_ptr<platform::ui::ProgressBar>& progressBar() const { return pBar_; }  // `pBar`
 
-private:
-  core::Game& game_;
-  std::shared_ptr<platform::Image> background_, title_;
-  std::shared_ptr<platform::ui::ProgressBar> pBar_;
+  private:
+    core::Game& game_;
+    std::shared_ptr<platform::Image> background_, title_;
+    std::shared_ptr<platform::ui::ProgressBar> pBar_;
 };
 
 bool isTabletScreen(const platform::ScreenMetrics& metrics);  // 1024 pixels or more along either side

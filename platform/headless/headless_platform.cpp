@@ -34,8 +34,8 @@ HeadlessPlatform::HeadlessPlatform(const Options& options) : options_(options) {
 
     clock_ = std::make_unique<ManualClock>(0, options.wallSeconds);
     random_.seed(options.seed);
-    auto sdl = SdlRenderer::offscreen(options.pixelWidth, options.pixelHeight, options.assetRoot, options.model,
-                                      options.capacityWidth, options.capacityHeight);
+    auto sdl = SdlRenderer::offscreen(options.pixelWidth, options.pixelHeight, options.assetRoot,
+                                      options.model, options.capacityWidth, options.capacityHeight);
     sdl_ = sdl.get();
     renderer_ = std::move(sdl);
     display_ = std::make_unique<Display>(*renderer_, options.assetRoot);
@@ -76,7 +76,9 @@ HeadlessPlatform::~HeadlessPlatform() {
     }
 }
 
-FakeHttpClient& HeadlessPlatform::fakeHttp() { return dynamic_cast<FakeHttpClient&>(*http_); }
+FakeHttpClient& HeadlessPlatform::fakeHttp() {
+    return dynamic_cast<FakeHttpClient&>(*http_);
+}
 
 void HeadlessPlatform::advance(double ms, double frameMs) {
     if (ms <= 0) return;
@@ -91,7 +93,9 @@ void HeadlessPlatform::advance(double ms, double frameMs) {
     }
 }
 
-void HeadlessPlatform::frameOnce() { frame(); }
+void HeadlessPlatform::frameOnce() {
+    frame();
+}
 
 void HeadlessPlatform::touch(TouchPhase phase, double x, double y, int id) {
     if (phase == TouchPhase::Began) touchStarts_[id] = {x, y};
@@ -136,7 +140,9 @@ void HeadlessPlatform::presentFrame() {
     if (options_.renderEveryFrame) render();
 }
 
-Rgb HeadlessPlatform::pixel(int x, int y) const { return sdl_->readPixel(x, y); }
+Rgb HeadlessPlatform::pixel(int x, int y) const {
+    return sdl_->readPixel(x, y);
+}
 
 bool HeadlessPlatform::savePng(const std::string& path) {
     render();

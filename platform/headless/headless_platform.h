@@ -15,8 +15,9 @@ class SdlRenderer;
 struct Rgb;
 
 class HeadlessDevice final : public Device {  // a device whose calls are only remembered
-public:
-    HeadlessDevice(DeviceInfo info, std::string folder) : info_(std::move(info)), folder_(std::move(folder)) {}
+  public:
+    HeadlessDevice(DeviceInfo info, std::string folder)
+        : info_(std::move(info)), folder_(std::move(folder)) {}
     const DeviceInfo& info() const override { return info_; }
     void setPixelSize(int width, int height) { info_.pixelWidth = width, info_.pixelHeight = height; }
     void setStatusBarHidden(bool hidden) override { statusBarHidden = hidden; }
@@ -25,25 +26,25 @@ public:
     bool statusBarHidden = false;
     bool idleTimerEnabled = true;
 
-private:
+  private:
     DeviceInfo info_;
     std::string folder_;
 };
 
 class HeadlessPlatform final : public Platform {
-public:
+  public:
     struct Options {
         int pixelWidth = 320, pixelHeight = 480;  // the simulated screen
         std::string model = "Desktop";
-        std::string platformName = "Desktop";     // "Android" or "iOS" make it a phone
+        std::string platformName = "Desktop";  // "Android" or "iOS" make it a phone
         std::string assetRoot = KZ_SOURCE_DIR;
-        std::string userDataFolder;               // empty: a fresh temporary folder, removed at the end
-        bool realHttp = false;                    // libcurl instead of the fake client
-        CurlHttpOptions http;                     // its bounds (on the real steady clock: the network is real)
-        std::uint64_t seed = 0x6b656e7a756c69ULL; // the random source's seed
-        std::int64_t wallSeconds = 1'700'000'000; // the wall clock at start
-        bool renderEveryFrame = false;            // draw in each frame (slow); savePng always draws
-        int capacityWidth = 0, capacityHeight = 0; // the largest screen resize() may make (0: this one)
+        std::string userDataFolder;  // empty: a fresh temporary folder, removed at the end
+        bool realHttp = false;       // libcurl instead of the fake client
+        CurlHttpOptions http;        // its bounds (on the real steady clock: the network is real)
+        std::uint64_t seed = 0x6b656e7a756c69ULL;   // the random source's seed
+        std::int64_t wallSeconds = 1'700'000'000;   // the wall clock at start
+        bool renderEveryFrame = false;              // draw in each frame (slow); savePng always draws
+        int capacityWidth = 0, capacityHeight = 0;  // the largest screen resize() may make (0: this one)
     };
 
     HeadlessPlatform();
@@ -68,16 +69,16 @@ public:
     // or a turned phone: metrics recomputed, everything placed again. False when it does not fit.
     bool resize(int width, int height);
 
-    void render();                         // draws the stage now into the offscreen frame
-    Rgb pixel(int x, int y) const;         // a device pixel of the last frame drawn
-    bool savePng(const std::string& path); // draws the stage now and writes it
+    void render();                          // draws the stage now into the offscreen frame
+    Rgb pixel(int x, int y) const;          // a device pixel of the last frame drawn
+    bool savePng(const std::string& path);  // draws the stage now and writes it
     int framesRendered() const { return framesRendered_; }
 
-protected:
+  protected:
     void pumpEvents() override {}
     void presentFrame() override;
 
-private:
+  private:
     Options options_;
     SdlRenderer* sdl_ = nullptr;  // owned by renderer_
     std::string tempFolder_;      // created by us, removed at the end

@@ -9,15 +9,15 @@
 namespace platform {
 
 class FontLibrary {
-public:
+  public:
     explicit FontLibrary(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {}
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
     TTF_Font* font(const std::string& name, int pixelSize);  // null when no file can be opened
-    std::string fileFor(const std::string& name);  // the TTF a name maps to (after the fall-backs)
+    std::string fileFor(const std::string& name);            // the TTF a name maps to (after the fall-backs)
 
-private:
+  private:
     std::string assetRoot_;
     bool tableRead_ = false;
     std::map<std::string, std::string> table_;  // name -> file under fonts/

@@ -7,16 +7,16 @@
 namespace platform {
 
 class SdlDevice final : public Device {
-public:
-  // After SDL_Init; an empty `dataFolder` is the user's folder for the game.
-  SdlDevice(int pixelWidth, int pixelHeight, std::string model = "Desktop", std::string dataFolder = "");
-  const DeviceInfo& info() const override { return info_; }
-  void setStatusBarHidden(bool hidden) override { statusBarHidden_ = hidden; }  // the window has none
-  void setIdleTimerEnabled(bool enabled) override;
-  std::string userDataFolder() const override { return folder_; }
-  void setPixelSize(int width, int height);  // the window was resized
+  public:
+    // After SDL_Init; an empty `dataFolder` is the user's folder for the game.
+    SdlDevice(int pixelWidth, int pixelHeight, std::string model = "Desktop", std::string dataFolder = "");
+    const DeviceInfo& info() const override { return info_; }
+    void setStatusBarHidden(bool hidden) override { statusBarHidden_ = hidden; }  // the window has none
+    void setIdleTimerEnabled(bool enabled) override;
+    std::string userDataFolder() const override { return folder_; }
+    void setPixelSize(int width, int height);  // the window was resized
 
-private:
+  private:
     DeviceInfo info_;
     std::string folder_;
     bool statusBarHidden_ = false;

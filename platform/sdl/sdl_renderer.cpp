@@ -51,9 +51,11 @@ OpacityMap::OpacityMap(SDL_Surface* s) : width_(s->w), height_(s->h) {
     texels_.assign(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h), true);
     bool all = true;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) texels_[static_cast<std::size_t>(y * s->w + x)] = all = false;
+            if ((row[x] & f->Amask) != f->Amask)
+                texels_[static_cast<std::size_t>(y * s->w + x)] = all = false;
     }
     SDL_UnlockSurface(s);
     whole_ = all;
@@ -84,11 +86,11 @@ bool OpacityMap::opaque(double x, double y, double w, double h) const {
 }
 
 class SdlTexture final : public Texture {
-public:
-  SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity)
-      : texture(t), alive_(std::move(alive)), opacity_(std::move(opacity)) {
-      SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
-  }
+  public:
+    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity)
+        : texture(t), alive_(std::move(alive)), opacity_(std::move(opacity)) {
+        SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
+    }
     ~SdlTexture() override {
         if (!alive_.expired()) SDL_DestroyTexture(texture);  // else the renderer freed it with itself
     }
@@ -99,13 +101,15 @@ public:
     }
     SDL_Texture* texture;
 
-private:
+  private:
     std::weak_ptr<int> alive_;
     OpacityMap opacity_;
     int w_ = 0, h_ = 0;
 };
 
-Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+Uint8 byte(double v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
 
 // True when a quad's bounding circle misses the target: nothing of it would be drawn.
 bool offTarget(const Quad& q, int width, int height) {
@@ -265,8 +269,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const Quad& q, double alph
     const SDL_FRect dst{static_cast<float>(q.x) - cx, static_cast<float>(q.y) - cy, w, h};
     // A part of the texture (a 9-slice piece), in whole texture pixels; null for the whole.
     const int tw = texture.pixelWidth(), th = texture.pixelHeight();
-    const SDL_Rect part{static_cast<int>(std::lround(q.partX * tw)), static_cast<int>(std::lround(q.partY * th)),
-                        static_cast<int>(std::lround(q.partWidth * tw)), static_cast<int>(std::lround(q.partHeight * th))};
+    const SDL_Rect part{
+        static_cast<int>(std::lround(q.partX * tw)), static_cast<int>(std::lround(q.partY * th)),
+        static_cast<int>(std::lround(q.partWidth * tw)), static_cast<int>(std::lround(q.partHeight * th))};
     const bool whole = part.x == 0 && part.y == 0 && part.w == tw && part.h == th;
     if (part.w <= 0 || part.h <= 0) return;
     const SDL_Rect* src = whole ? nullptr : &part;
@@ -299,7 +304,8 @@ void SdlRenderer::fillQuad(const Quad& q, Color color, double alpha) {
     const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i) {
         const double lx = (corners[i][0] - q.anchorX) * q.width, ly = (corners[i][1] - q.anchorY) * q.height;
-        v[i].position = {static_cast<float>(q.x + cs * lx - sn * ly), static_cast<float>(q.y + sn * lx + cs * ly)};
+        v[i].position = {static_cast<float>(q.x + cs * lx - sn * ly),
+                         static_cast<float>(q.y + sn * lx + cs * ly)};
         v[i].color = c;
         v[i].tex_coord = {0, 0};
     }
@@ -332,10 +338,11 @@ Rgb SdlRenderer::readPixel(int x, int y) const {
 
 bool SdlRenderer::savePng(const std::string& path) const {
     if (!surface_) return false;
-    if (offscreenWidth_ == surface_->w && offscreenHeight_ == surface_->h) return IMG_SavePNG(surface_, path.c_str()) == 0;
+    if (offscreenWidth_ == surface_->w && offscreenHeight_ == surface_->h)
+        return IMG_SavePNG(surface_, path.c_str()) == 0;
     // The screen's part of a larger surface: a view on the same pixels.
-    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, offscreenWidth_, offscreenHeight_, 32,
-                                                           surface_->pitch, surface_->format->format);
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
+        surface_->pixels, offscreenWidth_, offscreenHeight_, 32, surface_->pitch, surface_->format->format);
     if (!part) return false;
     const bool saved = IMG_SavePNG(part, path.c_str()) == 0;
     SDL_FreeSurface(part);

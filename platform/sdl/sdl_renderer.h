@@ -18,7 +18,7 @@ struct Rgb {  // one pixel read back from an offscreen frame
 };
 
 class SdlRenderer final : public Renderer {
-public:
+  public:
     // Draws into `window` (not owned); vsync paces presentFrame. Null when no renderer can be made.
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, const std::string& assetRoot,
                                                   const std::string& model, bool vsync);
@@ -46,12 +46,12 @@ public:
     // Offscreen only: the screen becomes width x height (within the surface's capacity); false if larger.
     bool resizeOffscreen(int width, int height);
     SDL_Renderer* sdlRenderer() const { return renderer_; }
-    SDL_Surface* surface() const { return surface_; }  // the offscreen target; null for a window
-    Rgb readPixel(int x, int y) const;  // offscreen only: a pixel of the last frame
-    bool savePng(const std::string& path) const;  // offscreen only: the last frame as PNG
+    SDL_Surface* surface() const { return surface_; }           // the offscreen target; null for a window
+    Rgb readPixel(int x, int y) const;                          // offscreen only: a pixel of the last frame
+    bool savePng(const std::string& path) const;                // offscreen only: the last frame as PNG
     static SDL_Texture* nativeTexture(const Texture& texture);  // for benchmarks comparing bare SDL
 
-private:
+  private:
     SdlRenderer(std::string assetRoot, std::string model);
     TTF_Font* fontFor(const TextStyle& style);
     Size measureUncached(const TextStyle& style, const std::string& text);

@@ -115,7 +115,9 @@ void SdlWindowPlatform::textEditingChanged(bool editing) {
         SDL_StopTextInput();
 }
 
-void SdlWindowPlatform::presentFrame() { display_->render(); }
+void SdlWindowPlatform::presentFrame() {
+    display_->render();
+}
 
 void SdlWindowPlatform::suspend() {
     if (!suspended()) sendSystemEvent(SystemEvent::Suspend);
@@ -194,7 +196,8 @@ void SdlWindowPlatform::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     // Some window managers restore with an expose alone; a stray one while still
                     // minimised must not wake the game.
-                    if (window_ && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
+                    if (window_ &&
+                        !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
                         resume();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -33,10 +33,10 @@ class SdlWindowPlatform : public Platform {
     SdlWindowPlatform& operator=(const SdlWindowPlatform&) = delete;
 
     bool ok() const { return window_ && sdl_; }  // false when no window or renderer could be made
-    void run();  // frames until an exit; sleeps while suspended
+    void run();                                  // frames until an exit; sleeps while suspended
     SDL_Window* window() const { return window_; }
 
-protected:
+  protected:
     void pumpEvents() override;
     void presentFrame() override;
     // Whether a text field is being edited changed: the desktop starts or stops SDL's text input.
@@ -51,15 +51,15 @@ protected:
     void resized();
 
     SDL_Window* window_ = nullptr;
-    SdlRenderer* sdl_ = nullptr;    // owned by renderer_
+    SdlRenderer* sdl_ = nullptr;      // owned by renderer_
     SdlDevice* sdlDevice_ = nullptr;  // owned by device_
     bool sdlStarted_ = false;
     bool mouseDown_ = false;
     bool exitSent_ = false;
     bool textEditing_ = false;
     bool windowLifeCycle_ = true;
-    std::map<int, Point> touchStarts_;        // by touch id, content coordinates
-    std::map<long long, int> fingerIds_;      // SDL finger -> our touch id (the mouse is 1)
+    std::map<int, Point> touchStarts_;    // by touch id, content coordinates
+    std::map<long long, int> fingerIds_;  // SDL finger -> our touch id (the mouse is 1)
     int nextFingerId_ = 2;
 };
 

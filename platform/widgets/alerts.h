@@ -15,7 +15,7 @@
 namespace platform::ui {
 
 class AlertStack : public std::enable_shared_from_this<AlertStack> {
-public:
+  public:
     explicit AlertStack(std::shared_ptr<UiContext> ctx) : ctx_(std::move(ctx)) {}
     // Opens an alert on top; without a listener, an identical open alert makes it a no-op.
     void show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
@@ -24,7 +24,7 @@ public:
     bool press(int button);               // on the newest alert, as a tap would
     bool any() const { return !alerts_.empty(); }
 
-private:
+  private:
     struct Alert {
         std::uint64_t id;
         AlertInfo info;
@@ -33,8 +33,8 @@ private:
         bool stacked = false;  // shown above another alert: a lighter dim
     };
     void close(std::uint64_t id, int button);
-    void build(Alert& alert);         // the alert's root, for the screen as it is now
-    void rebuild(std::uint64_t id);   // that alert built again, after the screen changed shape
+    void build(Alert& alert);        // the alert's root, for the screen as it is now
+    void rebuild(std::uint64_t id);  // that alert built again, after the screen changed shape
 
     std::shared_ptr<UiContext> ctx_;
     std::vector<Alert> alerts_;  // oldest first

@@ -16,7 +16,7 @@ namespace platform::ui {
 class TextInputImpl;
 
 class ModalWidget {  // a window or dialog that stops touches below while it is open
-public:
+  public:
     virtual ~ModalWidget() = default;
     virtual bool stillOpen() const = 0;  // false once it has closed
 };
@@ -24,14 +24,14 @@ public:
 struct UiContext {  // one per Ui, shared by its widgets
     UiContext(Display& d, Tweens& tw, Timers& ti, Theme th)
         : display(d), tweens(tw), timers(ti), theme(std::move(th)) {}
-    Display& display;  // where every widget draws and hears touches
-    Tweens& tweens;    // for widgets that move
-    Timers& timers;    // the caret's blinking
-    Theme theme;       // read once, when the Ui is made
+    Display& display;                                  // where every widget draws and hears touches
+    Tweens& tweens;                                    // for widgets that move
+    Timers& timers;                                    // the caret's blinking
+    Theme theme;                                       // read once, when the Ui is made
     std::map<std::string, bool> doubleDensity;         // by asset path: the "@2x" file is drawn
     std::vector<std::shared_ptr<ModalWidget>> modals;  // open windows and dialogs, kept alive while open
     std::weak_ptr<TextInputImpl> editing;              // the text input that takes the keyboard
-    bool anyModalOpen() const;  // a window or dialog is open
+    bool anyModalOpen() const;                         // a window or dialog is open
 };
 
 // Removes `m` from the open modals once it has closed (it may die then, if nobody else holds it).

@@ -13,14 +13,14 @@
 namespace platform::ui {
 
 class ConfirmDialog final : public ModalWidget, public std::enable_shared_from_this<ConfirmDialog> {
-public:
+  public:
     explicit ConfirmDialog(std::shared_ptr<UiContext> ctx) : ctx_(std::move(ctx)) {}
     void open(const std::string& title, const std::string& text, const std::vector<ButtonSpec>& buttons,
               double left, double width, double scale, std::function<void(int)> onRelease);
     bool stillOpen() const override { return open_; }
     std::shared_ptr<Group> view() const { return root_; }
 
-private:
+  private:
     void release(int button);
     void build();  // the dim layer and the box, for the screen as it is now
 

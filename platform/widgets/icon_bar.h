@@ -11,7 +11,7 @@
 namespace platform::ui {
 
 class IconBarImpl final : public IconBar, public std::enable_shared_from_this<IconBarImpl> {
-public:
+  public:
     IconBarImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top, double width,
                 double height, const std::vector<std::string>& iconImages, std::function<void(int)> onPress);
     void attach();  // installs the touch handling; once, after it is owned by a shared_ptr
@@ -19,7 +19,7 @@ public:
     int selected() const override { return selected_; }
     void setFrame(double left, double width) override;
 
-private:
+  private:
     bool touch(const TouchEvent& e);
     void select(int icon);
     void draw();  // background, mark and icons for the bar's width

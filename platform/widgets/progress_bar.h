@@ -8,7 +8,7 @@
 namespace platform::ui {
 
 class ProgressBarImpl final : public ProgressBar {
-public:
+  public:
     ProgressBarImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top,
                     double width);  // at value 0, its top-left at (left, top)
     std::shared_ptr<Group> view() const override { return view_; }
@@ -16,7 +16,7 @@ public:
     double value() const override { return value_; }
     void destroy() override;
 
-private:
+  private:
     std::shared_ptr<UiContext> ctx_;
     std::shared_ptr<Group> view_, fill_;
     double width_, height_;

@@ -10,7 +10,7 @@
 namespace platform::ui {
 
 class ScrollListImpl final : public ScrollList, public std::enable_shared_from_this<ScrollListImpl> {
-public:
+  public:
     static constexpr double kIconSize = 32;  // side of a row's left and right icons
 
     ScrollListImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top, double width,
@@ -26,7 +26,7 @@ public:
     std::shared_ptr<DisplayObject> rightIcon(int row) const override;
     double rightIconLeft() const override { return rightIconX() - kIconSize / 2; }
 
-private:
+  private:
     struct Piece {  // a drawn part of a row, as the row was handed over, to cut at the top edge
         std::shared_ptr<DisplayObject> object;
         bool inRowContent = false;  // in the row's content group (else in the rows group, as icons are)

@@ -24,10 +24,10 @@ std::shared_ptr<DisplayObject> drawPicture(UiContext& ctx, Group& parent, const 
                                            double cy, double w, double h);
 
 struct LabelStyle {
-    std::string font;  // a font name of fonts/fonts.json
-    double size = 14;  // points
-    Color color;       // of the glyphs
-    double wrapWidth = 0;  // 0: one line
+    std::string font;                   // a font name of fonts/fonts.json
+    double size = 14;                   // points
+    Color color;                        // of the glyphs
+    double wrapWidth = 0;               // 0: one line
     TextAlign align = TextAlign::Left;  // of wrapped lines
 };
 // A text with its anchor (ax, ay in 0..1 of its box) at (x, y).

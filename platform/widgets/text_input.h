@@ -13,7 +13,7 @@
 namespace platform::ui {
 
 class TextInputImpl final : public TextInput, public std::enable_shared_from_this<TextInputImpl> {
-public:
+  public:
     TextInputImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top, double width,
                   double height, std::string initialText, std::string allowedChars, std::string hint,
                   std::size_t maxChars = 0);
@@ -23,18 +23,18 @@ public:
     const std::string& text() const override { return text_; }
     bool editing() const override { return editing_; }
 
-    void beginEditing();                // as a tap on it does; ends any other input's editing
+    void beginEditing();                 // as a tap on it does; ends any other input's editing
     void endEditing();                   // as a tap outside does: fall back if empty, then onEnded
     void type(const std::string& utf8);  // appends the allowed characters, up to the length limit
     void backspace();                    // removes the last character
 
-private:
+  private:
     bool fieldTouch(const TouchEvent& e);
     bool allowed(const std::string& ch) const;
     void refresh();
     void showHint(const std::string& text);  // replaces the note above the field (none when empty)
     std::string limitNote() const;           // the note shown once the length limit is reached
-    void stopEditing();  // takes down the caret, the hint and the touch catcher
+    void stopEditing();                      // takes down the caret, the hint and the touch catcher
 
     std::shared_ptr<UiContext> ctx_;
     std::shared_ptr<Group> view_, field_, focusRing_, hint_;

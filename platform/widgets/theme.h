@@ -14,7 +14,7 @@ struct ThemeImage {
 };
 
 class Theme {
-public:
+  public:
     // Reads <assetRoot>/<folder>/theme.json; keys that are missing or of the wrong type keep
     // their defaults. `folder` is relative to the asset root, e.g. "themes/theme_7/".
     static Theme load(const std::string& assetRoot, const std::string& folder);
@@ -34,7 +34,7 @@ public:
     const ThemeImage* image(const std::string& name) const;  // null when the theme names none
     const ThemeImage* icon(int number) const;                // theme icon N ("icon14"), or null
 
-private:
+  private:
     std::map<std::string, ThemeImage> images_;
 };
 

@@ -16,7 +16,7 @@
 namespace platform::ui {
 
 class ProgressBar {  // a value from 0 to 1, no label, not draggable
-public:
+  public:
     virtual ~ProgressBar() = default;
     virtual std::shared_ptr<Group> view() const = 0;
     virtual void setValue(double v) = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class IconBar {  // icons spread evenly; a press selects the icon in whose share of the width it lands
-public:
+  public:
     virtual ~IconBar() = default;
     virtual std::shared_ptr<Group> view() const = 0;  // move the bar by moving its view (top-left anchored)
     virtual int selected() const = 0;                 // 1-based
@@ -40,16 +40,17 @@ struct ListRow {
 };
 
 class ScrollList {  // rows of one fixed height; drag to scroll, stops when the finger lifts
-public:
+  public:
     virtual ~ScrollList() = default;
-    virtual std::shared_ptr<Group> view() const = 0;  // top-left anchored
+    virtual std::shared_ptr<Group> view() const = 0;      // top-left anchored
     virtual void setRows(std::vector<ListRow> rows) = 0;  // shown at once, from the first row
     virtual const std::vector<ListRow>& rows() const = 0;
-    virtual void clearRows() = 0;  // removes every row's content from the display, last row first
-    virtual double scrollOffset() const = 0;  // 0 at the first row
+    virtual void clearRows() = 0;              // removes every row's content from the display, last row first
+    virtual double scrollOffset() const = 0;   // 0 at the first row
     virtual void scrollTo(double offset) = 0;  // as a drag would leave it, kept within the rows
     virtual bool scrollBarShown() const = 0;
-    virtual std::shared_ptr<DisplayObject> rightIcon(int row) const = 0;  // the row's drawn right icon, or null
+    virtual std::shared_ptr<DisplayObject> rightIcon(
+        int row) const = 0;  // the row's drawn right icon, or null
     // Where the right icons begin, in row coordinates: they sit against the visible right edge of the
     // screen, which on a tall phone lies well inside the list; row texts end before it.
     virtual double rightIconLeft() const = 0;
@@ -59,18 +60,18 @@ public:
 };
 
 class Window {  // a framed window with a title and a close button, on the modal layer
-public:
+  public:
     virtual ~Window() = default;
     virtual std::shared_ptr<Group> view() const = 0;  // the window together with its dim layer
-    virtual Group& content() = 0;             // inner area, (0,0) its top-left
+    virtual Group& content() = 0;                     // inner area, (0,0) its top-left
     virtual Size innerSize() const = 0;
-    virtual void close() = 0;                 // destroys the window with everything in it
+    virtual void close() = 0;  // destroys the window with everything in it
     virtual bool isOpen() const = 0;
-    std::function<void()> onClose;            // after the close button closed it (not after close())
+    std::function<void()> onClose;  // after the close button closed it (not after close())
 };
 
 class TextInput {  // one line of text, typed on the keyboard; a long one scrolls to show its end
-public:
+  public:
     virtual ~TextInput() = default;
     virtual std::shared_ptr<Group> view() const = 0;
     virtual const std::string& text() const = 0;  // the whole text, also the part scrolled out of view
@@ -105,15 +106,16 @@ class Ui : public TextReceiver {
     virtual ~Ui() = default;
     virtual const Theme& theme() const = 0;
 
-    virtual std::shared_ptr<ProgressBar> newProgressBar(Group& parent, double left, double top, double width) = 0;
+    virtual std::shared_ptr<ProgressBar> newProgressBar(Group& parent, double left, double top,
+                                                        double width) = 0;
     virtual std::shared_ptr<IconBar> newIconBar(Group& parent, double left, double top, double width,
                                                 double height, const std::vector<std::string>& iconImages,
                                                 std::function<void(int icon)> onPress) = 0;
     virtual std::shared_ptr<ScrollList> newList(Group& parent, double left, double top, double width,
                                                 double height, double rowHeight) = 0;
     // A modal window (a dim layer under it stops touches); a tap on it brings it to the front.
-    virtual std::shared_ptr<Window> newWindow(const std::string& title, double left, double top,
-                                              double width, double height) = 0;
+    virtual std::shared_ptr<Window> newWindow(const std::string& title, double left, double top, double width,
+                                              double height) = 0;
     // A themed push button, width x height with its top-left at (left, top); onRelease after a tap.
     virtual std::shared_ptr<Group> newButton(Group& parent, const ButtonSpec& spec, double left, double top,
                                              double width, double height,
@@ -129,8 +131,8 @@ class Ui : public TextReceiver {
     // A one-line text input; maxChars (in characters, 0 for none) stops typing at a length limit.
     virtual std::shared_ptr<TextInput> newTextInput(Group& parent, double left, double top, double width,
                                                     double height, const std::string& initialText,
-                                                    const std::string& allowedChars,
-                                                    const std::string& hint, std::size_t maxChars = 0) = 0;
+                                                    const std::string& allowedChars, const std::string& hint,
+                                                    std::size_t maxChars = 0) = 0;
 
     // Alerts: a title, a wrapped message, buttons; the listener gets the button's number (1-based).
     // Several may be open at once: the newest is on top and each closes with its own button. One

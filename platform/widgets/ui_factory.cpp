@@ -17,7 +17,7 @@ namespace platform::ui {
 namespace {
 
 class UiImpl final : public Ui {
-public:
+  public:
     UiImpl(Display& display, Tweens& tweens, Timers& timers, const std::string& themeFolder)
         : ctx_(std::make_shared<UiContext>(display, tweens, timers,
                                            Theme::load(display.assetRoot(), themeFolder))),
@@ -78,8 +78,8 @@ public:
 
     std::shared_ptr<TextInput> newTextInput(Group& parent, double left, double top, double width,
                                             double height, const std::string& initialText,
-                                            const std::string& allowedChars,
-                                            const std::string& hint, std::size_t maxChars) override {
+                                            const std::string& allowedChars, const std::string& hint,
+                                            std::size_t maxChars) override {
         auto input = std::make_shared<TextInputImpl>(ctx_, parent, left, top, width, height, initialText,
                                                      allowedChars, hint, maxChars);
         input->attach();
@@ -103,7 +103,7 @@ public:
         if (auto input = ctx_->editing.lock()) input->backspace();
     }
 
-private:
+  private:
     std::shared_ptr<UiContext> ctx_;
     std::shared_ptr<AlertStack> alerts_;
 };

@@ -90,16 +90,18 @@ void WindowImpl::placeOnScreen() {
     const ScreenMetrics& was = placedOn_;
     const ScreenMetrics& now = ctx_->display.metrics();
     constexpr double margin = 10;
-    const double fit = std::min({1.0, (now.visibleWidth - 2 * margin) / width_,
-                                 (now.visibleHeight - 2 * margin) / height_});
+    const double fit =
+        std::min({1.0, (now.visibleWidth - 2 * margin) / width_, (now.visibleHeight - 2 * margin) / height_});
     const double scale = std::max(fit, 0.1);
     const double dx = left_ + width_ / 2 - (was.originX + was.visibleWidth / 2);
     const double dy = top_ + height_ / 2 - (was.originY + was.visibleHeight / 2);
     double cx = now.originX + now.visibleWidth / 2 + dx * scale;
     double cy = now.originY + now.visibleHeight / 2 + dy * scale;
     const double halfW = width_ * scale / 2, halfH = height_ * scale / 2;
-    cx = std::clamp(cx, now.originX + halfW, std::max(now.originX + halfW, now.originX + now.visibleWidth - halfW));
-    cy = std::clamp(cy, now.originY + halfH, std::max(now.originY + halfH, now.originY + now.visibleHeight - halfH));
+    cx = std::clamp(cx, now.originX + halfW,
+                    std::max(now.originX + halfW, now.originX + now.visibleWidth - halfW));
+    cy = std::clamp(cy, now.originY + halfH,
+                    std::max(now.originY + halfH, now.originY + now.visibleHeight - halfH));
     frame_->xScale = frame_->yScale = scale;
     frame_->x = cx - halfW;
     frame_->y = cy - halfH;

@@ -10,7 +10,7 @@
 namespace platform::ui {
 
 class WindowImpl final : public Window, public ModalWidget, public std::enable_shared_from_this<WindowImpl> {
-public:
+  public:
     WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title, double left, double top,
                double width, double height);
     void attach();  // installs the touch handling; once, after it is owned by a shared_ptr
@@ -21,7 +21,7 @@ public:
     bool isOpen() const override { return open_; }
     bool stillOpen() const override { return open_; }
 
-private:
+  private:
     bool closeTouch(const TouchEvent& e);
     void placeOnScreen();  // after the screen changed shape: centred as before, shrunk to fit
 

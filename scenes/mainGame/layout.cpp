@@ -118,8 +118,8 @@ void buildBigStar(core::Game& game) {
     auto& s = mainGameState(game);
     if (s.bigStar) s.bigStar->removeSelf();
     const int n = starPicture(model::structureLevel(game.buildings, "Star"));
-    s.bigStar = game.platform.display().newImage(*s.view, "graphics/stars/star" + std::to_string(n) + "_big.png",
-                                                 300, 300);
+    s.bigStar = game.platform.display().newImage(
+        *s.view, "graphics/stars/star" + std::to_string(n) + "_big.png", 300, 300);
     s.bigStar->x = 160;
     s.bigStar->y = 240;
     s.bigStar->rotation = 0;
@@ -131,11 +131,16 @@ void buildBigStar(core::Game& game) {
 
 void raiseOverlays(core::Game& game) {
     auto& s = mainGameState(game);
-    const std::shared_ptr<platform::DisplayObject> order[] = {
-        s.backLight, s.bigStar,
-        s.bottomMenu ? s.bottomMenu->view() : nullptr,
-        s.myList ? s.myList->view() : nullptr,
-        s.navBar,    s.pointsLabel, s.rageLabel, s.ppsLabel, s.versionLabel, s.bonusLabel};
+    const std::shared_ptr<platform::DisplayObject> order[] = {s.backLight,
+                                                              s.bigStar,
+                                                              s.bottomMenu ? s.bottomMenu->view() : nullptr,
+                                                              s.myList ? s.myList->view() : nullptr,
+                                                              s.navBar,
+                                                              s.pointsLabel,
+                                                              s.rageLabel,
+                                                              s.ppsLabel,
+                                                              s.versionLabel,
+                                                              s.bonusLabel};
     for (const auto& object : order)
         if (object) object->toFront();
 }

@@ -9,15 +9,15 @@ struct Game;
 namespace scenes {
 
 class MainGame : public platform::Scene {
-public:
-  explicit MainGame(
-      core::Game& game);  // loading the module: life-cycle handler, header label hooks, ad client
-  void create(platform::Group& view) override;
-  void enter() override;
+  public:
+    explicit MainGame(
+        core::Game& game);  // loading the module: life-cycle handler, header label hooks, ad client
+    void create(platform::Group& view) override;
+    void enter() override;
 
-private:
-  static void placeAgain(core::Game& game);  // the screen changed shape: header, shop and info window
-  core::Game& game_;
+  private:
+    static void placeAgain(core::Game& game);  // the screen changed shape: header, shop and info window
+    core::Game& game_;
 };
 
 }  // namespace scenes

@@ -47,7 +47,7 @@ struct MainGameState : core::SceneState {
     std::shared_ptr<platform::ui::Window> infoWindow;   // `InfoWindow` while open
     int infoIndex = 0;                                  // the catalogue entry it shows
     int currentTab = 1;
-    platform::TweenId barSlide = 0, listSlide = 0;      // the latest slides of the bar and the list
+    platform::TweenId barSlide = 0, listSlide = 0;  // the latest slides of the bar and the list
 };
 
 // The game scene's state in the context, made on first use.

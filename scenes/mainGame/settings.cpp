@@ -57,12 +57,18 @@ void resetGame(core::Game& game) {
 }
 
 void onSettingRow(core::Game& game, const std::string& name) {
-    if (name == "Extra Points") services::requestRewardedVideo(game);
-    else if (name == "Audio") toggleAudio(game);
-    else if (name == "Blinking") toggleBlinking(game);
-    else if (name == "Send Points") services::onSendPointsRow(game);
-    else if (name == "Reset game") confirmReset(game);
-    else if (name == "Facebook") services::onFacebookRow(game);
+    if (name == "Extra Points")
+        services::requestRewardedVideo(game);
+    else if (name == "Audio")
+        toggleAudio(game);
+    else if (name == "Blinking")
+        toggleBlinking(game);
+    else if (name == "Send Points")
+        services::onSendPointsRow(game);
+    else if (name == "Reset game")
+        confirmReset(game);
+    else if (name == "Facebook")
+        services::onFacebookRow(game);
 }
 
 }  // namespace scenes

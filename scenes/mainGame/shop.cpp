@@ -33,7 +33,9 @@ platform::TweenId slideTo(core::Game& game, const std::shared_ptr<platform::Grou
     return game.platform.tweens().to(view, {.y = top}, slideMs, std::move(done));
 }
 
-double listClosedTop(core::Game& game) { return 480 - game.platform.display().metrics().originY; }
+double listClosedTop(core::Game& game) {
+    return 480 - game.platform.display().metrics().originY;
+}
 
 void tellOnly(core::Game& game, const std::string& title, const std::string& text) {
     showConfirmDialog(game, title, text, {{"Okay", 0}}, [&game](int) { core::buttonRelease(game); });
@@ -73,8 +75,8 @@ void createShop(core::Game& game) {
     auto& ui = game.platform.ui();
     const auto& m = game.platform.display().metrics();
     s.bottomMenu = ui.newIconBar(*s.view, m.originX, 480, m.visibleWidth, bottomMenuHeight,
-                                 {"graphics/menuStar.png", "graphics/menuPeople.png", "graphics/menuFlask.png",
-                                  "graphics/menuSettings.png"},
+                                 {"graphics/menuStar.png", "graphics/menuPeople.png",
+                                  "graphics/menuFlask.png", "graphics/menuSettings.png"},
                                  [&game](int icon) { bottomMenuPress(game, icon); });
     s.myList = ui.newList(*s.view, 160 - listWidth / 2, 480, listWidth, listHeight, listRowHeight);
     s.myList->onSelect = [&game](int row) { onListSelect(game, row); };

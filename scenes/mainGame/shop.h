@@ -19,7 +19,7 @@ bool showStructureList(core::Game& game, int icon);  // fills the list with the 
 void clearStructureList(core::Game& game);           // removes every row
 void showStructureInfo(core::Game& game, int row);   // `InfoWindow` for the entry of a row (1-based)
 void onListSelect(core::Game& game, int row);        // a tap on a row (1-based)
-void placeShop(core::Game& game);  // after the screen changed shape: bar, list and rows placed again
+void placeShop(core::Game& game);         // after the screen changed shape: bar, list and rows placed again
 void repairBottomMenu(core::Game& game);  // a bar still at its starting place goes to its resting place
 // A modal confirmation dialog 10 points inside the visible edges, centred, at `GUIScale`.
 void showConfirmDialog(core::Game& game, const std::string& title, const std::string& text,

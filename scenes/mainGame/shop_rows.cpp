@@ -41,7 +41,8 @@ std::string statsLine(const gd::Structure& entry) {
     if (entry.type == gd::StructureKind::building)
         line = "Base PPS: " + formatGeneral(entry.effect) + ", Base price: " + formatGeneral(entry.base);
     else if (entry.type == gd::StructureKind::buildingBase)
-        line = "Base effect: +" + formatGeneral(entry.strength * 100) + "%, Base price: " + formatGeneral(entry.base);
+        line = "Base effect: +" + formatGeneral(entry.strength * 100) +
+               "%, Base price: " + formatGeneral(entry.base);
     if (entry.secondEffect && entry.secondEffect->kind == "buildingBase")
         line += ", increase PPS of " + entry.secondEffect->target + " by " +
                 formatGeneral(entry.secondEffect->amount * 100) + "%";
@@ -83,8 +84,8 @@ void openInfoWindow(core::Game& game, int index) {
     auto& display = game.platform.display();
     const auto& m = display.metrics();
     const auto& entry = gd::structureAt(index);
-    auto window = game.platform.ui().newWindow(entry.name, 10 + m.originX, 10 + m.originY, m.visibleWidth - 20,
-                                               m.visibleHeight - 20);
+    auto window = game.platform.ui().newWindow(entry.name, 10 + m.originX, 10 + m.originY,
+                                               m.visibleWidth - 20, m.visibleHeight - 20);
     auto& content = window->content();
     const auto inner = window->innerSize();
 

@@ -13,7 +13,7 @@ namespace scenes {
 
 platform::ui::ListRow buildListRow(core::Game& game, int index);  // background, texts, price line, picture
 void openInfoWindow(core::Game& game, int index);                 // `InfoWindow` with picture, text, stats
-std::string statsLine(const model::gameData::Structure& entry);  // "Base PPS: 0.5, Base price: 100, ..."
+std::string statsLine(const model::gameData::Structure& entry);   // "Base PPS: 0.5, Base price: 100, ..."
 
 inline constexpr int themeIconInfo = 14;
 

@@ -8,9 +8,9 @@ struct Game;
 
 namespace scenes {
 
-inline constexpr double tickIntervalMs = 1000.0 / 7;         // 1000 / maxClickRate
-inline constexpr double tickLagLimitMs = 1000.0 / 7 + 200;   // a firing this late does nothing
-inline constexpr int autosavePeriod = 100;                   // every hundredth accepted tick saves
+inline constexpr double tickIntervalMs = 1000.0 / 7;        // 1000 / maxClickRate
+inline constexpr double tickLagLimitMs = 1000.0 / 7 + 200;  // a firing this late does nothing
+inline constexpr int autosavePeriod = 100;                  // every hundredth accepted tick saves
 inline constexpr double starFallMs = 10000;
 inline constexpr double starFallEndY = 505;
 

@@ -29,7 +29,9 @@ namespace fs = std::filesystem;
 
 const std::string kRoot = KZ_SOURCE_DIR;
 
-std::string assetPath(const std::string& rel) { return kRoot + "/" + rel; }
+std::string assetPath(const std::string& rel) {
+    return kRoot + "/" + rel;
+}
 
 std::string twinPath(const std::string& rel) {
     auto dot = rel.rfind('.');
@@ -95,8 +97,8 @@ std::vector<Picture> allPictures() {
         {"graphics/settings/facebook.png", 50, 50, B::Transparent},
     };
     // the flask band: every upgrade at list size 56 and info size 150, the dojo once per level
-    for (std::string name : {"star", "kunai", "broth", "scroll", "smokeBomb", "poisonBlade", "tea", "forge", "map",
-                             "dojo1", "dojo2", "dojo3", "dojo4", "elixir", "goldenShuriken"}) {
+    for (std::string name : {"star", "kunai", "broth", "scroll", "smokeBomb", "poisonBlade", "tea", "forge",
+                             "map", "dojo1", "dojo2", "dojo3", "dojo4", "elixir", "goldenShuriken"}) {
         p.push_back({"graphics/upgrades/" + name + ".png", 56, 56, B::Transparent});
         p.push_back({"graphics/upgrades/" + name + "Big.png", 150, 150, B::Transparent});
     }
@@ -115,15 +117,24 @@ struct ThemePicture {
 
 std::vector<ThemePicture> themePictures() {
     return {
-        {"progressTrack", "progress_track.png", 250, 14}, {"progressFill", "progress_fill.png", 250, 14},
-        {"iconBar", "iconbar.png", 320, 60},              {"iconSelected", "iconbar_selected.png", 80, 60},
-        {"listBackground", "list_bg.png", 326, 373},      {"scrollBar", "scrollbar.png", 6, 40},
-        {"window", "window.png", 96, 96},                 {"dialog", "dialog.png", 80, 80},
-        {"button", "button.png", 120, 44},                {"buttonPressed", "button_pressed.png", 120, 44},
-        {"closeButton", "close.png", 28, 28},             {"textInput", "textinput.png", 200, 36},
-        {"checkOn", "check_on.png", 24, 24},              {"checkOff", "check_off.png", 24, 24},
-        {"alert", "alert.png", 80, 80},                     {"icon14", "icon14.png", 32, 32},
-        {"icon15", "icon15.png", 32, 32},                 {"icon16", "icon16.png", 32, 32},
+        {"progressTrack", "progress_track.png", 250, 14},
+        {"progressFill", "progress_fill.png", 250, 14},
+        {"iconBar", "iconbar.png", 320, 60},
+        {"iconSelected", "iconbar_selected.png", 80, 60},
+        {"listBackground", "list_bg.png", 326, 373},
+        {"scrollBar", "scrollbar.png", 6, 40},
+        {"window", "window.png", 96, 96},
+        {"dialog", "dialog.png", 80, 80},
+        {"button", "button.png", 120, 44},
+        {"buttonPressed", "button_pressed.png", 120, 44},
+        {"closeButton", "close.png", 28, 28},
+        {"textInput", "textinput.png", 200, 36},
+        {"checkOn", "check_on.png", 24, 24},
+        {"checkOff", "check_off.png", 24, 24},
+        {"alert", "alert.png", 80, 80},
+        {"icon14", "icon14.png", 32, 32},
+        {"icon15", "icon15.png", 32, 32},
+        {"icon16", "icon16.png", 32, 32},
     };
 }
 
@@ -263,7 +274,7 @@ TEST(AssetTheme, WindowTitleStripLiesInsideTheCornerInset) {
 // ---- fonts ----
 
 class AssetFonts : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0); }
     static void TearDownTestSuite() { TTF_Quit(); }
 };
@@ -279,7 +290,8 @@ TEST_F(AssetFonts, FontsJsonNamesThreeLoadableFonts) {
         TTF_Font* font = TTF_OpenFont(file.c_str(), 20);
         ASSERT_NE(font, nullptr) << TTF_GetError();
         // every printable ASCII character the game may write
-        for (Uint16 c = 0x20; c < 0x7f; ++c) EXPECT_TRUE(TTF_GlyphIsProvided(font, c)) << "missing '" << char(c) << "'";
+        for (Uint16 c = 0x20; c < 0x7f; ++c)
+            EXPECT_TRUE(TTF_GlyphIsProvided(font, c)) << "missing '" << char(c) << "'";
         SDL_Color white{255, 255, 255, 255};
         SDL_Surface* text = TTF_RenderUTF8_Blended(font, "+2.4 RAGE 5 1234.56 PPS", white);
         ASSERT_NE(text, nullptr) << TTF_GetError();
@@ -338,7 +350,7 @@ TEST_F(AssetFonts, EveryFontShipsWithItsLicence) {
 // ---- sounds ----
 
 class AssetSounds : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -391,7 +403,8 @@ TEST_F(AssetSounds, MusicStreamsAndLoopsWithoutAClick) {
     ASSERT_GT(frames, 1000u);
     std::vector<int> steps;
     steps.reserve(frames);
-    for (size_t i = 1; i < frames; ++i) steps.push_back(std::abs(s[i * channelCount] - s[(i - 1) * channelCount]));
+    for (size_t i = 1; i < frames; ++i)
+        steps.push_back(std::abs(s[i * channelCount] - s[(i - 1) * channelCount]));
     std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
     int medianStep = steps[steps.size() / 2];
     for (int ch = 0; ch < channelCount; ++ch) {

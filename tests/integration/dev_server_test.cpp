@@ -31,7 +31,7 @@ using testing_support::GameOptions;
 
 // A loopback port held bound without listening: every connection to it is refused.
 class RefusingPort {
-public:
+  public:
     RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -44,13 +44,13 @@ public:
     ~RefusingPort() { ::close(fd_); }
     int port() const { return port_; }
 
-private:
+  private:
     int fd_;
     int port_ = 0;
 };
 
 class DevServerGameTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         server = std::make_unique<nettest::DevServer>();
         ASSERT_TRUE(server->running());
@@ -104,7 +104,8 @@ TEST_F(DevServerGameTest, SuspendAndResumePayTheVerifiedTimeAway) {
 }
 
 TEST_F(DevServerGameTest, WrongDigestAndNoJsonForgetTheTimeSilently) {
-    for (const std::string& mode : {std::string("wrong-digest"), std::string("no-json"), std::string("huge")}) {
+    for (const std::string& mode :
+         {std::string("wrong-digest"), std::string("no-json"), std::string("huge")}) {
         serverControl("mode?set=" + mode + "&scope=time");
         persistence::fetchServerTime(*game, true);
         ASSERT_TRUE(waitFor([&] { return idle(); })) << mode;
@@ -129,7 +130,8 @@ TEST_F(DevServerGameTest, HangingAndRefusedRequestsNeverHoldUpAFrame) {
     while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(800)) {
         const auto t = std::chrono::steady_clock::now();
         platform->advance(1000.0 / 60);  // the game plays on: ticks, stars, tweens
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
     }
     EXPECT_GT(platform->http().inFlight(), 0u);
     // A frame that waited on the network would take the whole 3 s of the slow answer. The machine is
@@ -144,14 +146,15 @@ TEST_F(DevServerGameTest, HangingAndRefusedRequestsNeverHoldUpAFrame) {
     RefusingPort refusing;
     game->timeServerUrl = "http://127.0.0.1:" + std::to_string(refusing.port());
     persistence::fetchServerTime(*game, false);
-    ASSERT_TRUE(waitFor([&] { return lastAlert().find("requires an active internet connection") != std::string::npos; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return lastAlert().find("requires an active internet connection") != std::string::npos; }));
     EXPECT_EQ(game->currentTime, model::encodeValue(0));
 }
 
 // One transfer through the real partner service: the alert's "OK" sends the check, the answer
 // the points; returns the last alert's text.
 class PartnerTransferTest : public DevServerGameTest {
-protected:
+  protected:
     std::string transfer(const std::string& name, double balance) {
         game->points = model::encodeValue(balance);
         services::sendPointsToPartner(*game, name);
@@ -169,9 +172,10 @@ protected:
 
 TEST_F(PartnerTransferTest, WholeBalanceReachesTheCharacterAndTheNameIsRemembered) {
     const std::string alert = transfer("Kage_Maru-7", 12.5);
-    EXPECT_EQ(alert, "KVG Response: Points have been succesfully transfered to the KVG character: Kage_Maru-7. "
-                     "Remember that you only receive popularity points once you've submitted a certain number of "
-                     "farmer points. So keep going! ");
+    EXPECT_EQ(alert,
+              "KVG Response: Points have been succesfully transfered to the KVG character: Kage_Maru-7. "
+              "Remember that you only receive popularity points once you've submitted a certain number of "
+              "farmer points. So keep going! ");
     EXPECT_DOUBLE_EQ(received("Kage_Maru-7"), 12.5);
     EXPECT_EQ(balance(), 0);
     EXPECT_EQ(game->KVGname, "Kage_Maru-7");
@@ -188,9 +192,7 @@ TEST_F(PartnerTransferTest, EveryFailureGivesTheBalanceBack) {
         std::string alertPrefix;  // empty: silent
     };
     const Case cases[] = {
-        {"no-json", ""},
-        {"huge", ""},
-        {"string-status", "KVG Response: "},  // a string "1" is a refusal
+        {"no-json", ""}, {"huge", ""}, {"string-status", "KVG Response: "},  // a string "1" is a refusal
     };
     for (const auto& c : cases) {
         closeAlerts();
@@ -214,7 +216,7 @@ TEST_F(PartnerTransferTest, EveryFailureGivesTheBalanceBack) {
 // Requests under way across a suspension longer than their bound (shortened here to 1.5 s; the
 // server takes 0.6 s): the answers that came in meanwhile are honoured on resume.
 class SuspendedRequestTest : public PartnerTransferTest {
-protected:
+  protected:
     SuspendedRequestTest() { httpTotalTimeoutMs = 1500; }
     // Frames, with the manual clock moving as it would, for `ms` of real time.
     void playFor(int ms) {
@@ -246,7 +248,8 @@ TEST_F(SuspendedRequestTest, PointsReceivedWhileSuspendedStaySent) {
     EXPECT_EQ(game->KVGname, "Ronin");
     const auto open = platform->ui().openAlerts();  // the resume's grant alert may be on top
     EXPECT_TRUE(std::any_of(open.begin(), open.end(), [](const auto& a) {
-        return a.title == "KVG Response" && a.message.rfind("Points have been succesfully transfered", 0) == 0;
+        return a.title == "KVG Response" &&
+               a.message.rfind("Points have been succesfully transfered", 0) == 0;
     })) << lastAlert();
 }
 

@@ -41,7 +41,7 @@ int committedTransactions(const std::string& path) {
 }
 
 class SaveLoadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::random_device rd;
         folder = std::filesystem::temp_directory_path() / ("kenzuli-save-" + std::to_string(rd()));

@@ -32,8 +32,8 @@ TEST(VerifiedServerTime, AcceptsOnlyAnswersWhoseDigestMatches) {
         {signedAnswer("1766400000", "1766400000"), 1766400000},
         {signedAnswer("\"1766400000\"", "1766400000"), 1766400000},  // digits as a string hash the same
         {signedAnswer("1766400001", "1766400000"), std::nullopt},    // digest of another time
-        {R"({"time":1766400000})", std::nullopt},                     // no hash never matches
-        {R"({"hash":"abc"})", std::nullopt},                          // no time
+        {R"({"time":1766400000})", std::nullopt},                    // no hash never matches
+        {R"({"hash":"abc"})", std::nullopt},                         // no time
         {"<html>busy</html>", std::nullopt},
         {"[1766400000]", std::nullopt},
         {signedAnswer("\"17664x0000\"", "17664x0000"), std::nullopt},  // not digits
@@ -49,7 +49,7 @@ TEST(VerifiedServerTime, AcceptsOnlyAnswersWhoseDigestMatches) {
 }
 
 class OfflineFarmingTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         startGame();
         answerAllTimes(t0);  // the creation's fetch: no marker, so the explanation alert
@@ -84,7 +84,8 @@ protected:
 TEST_F(OfflineFarmingTest, FirstStartWithoutMarkerExplainsOfflineFarming) {
     GameFixture::startGame();
     answerAllTimes(t0);
-    EXPECT_NE(lastAlert().find("Offline Farming: The app will farm points if you close it down."), std::string::npos);
+    EXPECT_NE(lastAlert().find("Offline Farming: The app will farm points if you close it down."),
+              std::string::npos);
 }
 
 TEST_F(OfflineFarmingTest, GrantPaysTheTimeAwayCappedAtEightHours) {
@@ -105,7 +106,8 @@ TEST_F(OfflineFarmingTest, GrantPaysTheTimeAwayCappedAtEightHours) {
         game->points = model::encodeValue(0);
         suspendAndResume(c.away);
         EXPECT_EQ(lastAlert(), "Offline Farming: You've been gone for " + c.seconds +
-                                   " seconds (max 8 hours). During this time you have farmed " + c.farmed + " points")
+                                   " seconds (max 8 hours). During this time you have farmed " + c.farmed +
+                                   " points")
             << c.away;
         EXPECT_DOUBLE_EQ(balance(), c.balance);
         EXPECT_EQ(game->runningOffline, 0);
@@ -236,7 +238,8 @@ TEST_F(OfflineFarmingTest, SecondGrantAnswerFindsNoMarker) {
 // Offline, every save's time request fails and reports it: the player sees one such alert, not one
 // more for every save (three minutes of play stacked them until the screen went black).
 TEST_F(OfflineFarmingTest, SavesWithoutConnectionShowOneConnectionAlertAtATime) {
-    const std::string noConnection = "Offline Farming: Offline farming requires an active internet connection";
+    const std::string noConnection =
+        "Offline Farming: Offline farming requires an active internet connection";
     auto connectionAlerts = [&] {
         int n = 0;
         for (const auto& a : platform->ui().openAlerts()) n += a.title + ": " + a.message == noConnection;

@@ -37,7 +37,8 @@ TEST(Demo, GameLikeSceneAnimatesAndDraws) {
     });
     int fallen = 0;
     hp.timers().every(1000.0 / 7, [&] {
-        auto s = d.newImage(scene, "graphics/stars/star" + std::to_string(hp.random().range(1, 4)) + "_small.png", 50, 50);
+        auto s = d.newImage(
+            scene, "graphics/stars/star" + std::to_string(hp.random().range(1, 4)) + "_small.png", 50, 50);
         s->x = 320 * hp.random().range(0, 100) * 0.01, s->y = 0;
         std::weak_ptr<Image> weak = s;
         hp.tweens().to(s, {.y = 505, .rotation = 300}, 10000, [weak, &fallen] {

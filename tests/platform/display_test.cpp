@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 class DisplayTest : public testing::Test {
-protected:
+  protected:
     HeadlessPlatform hp;
     Display& d = hp.display();
     Group& scene = d.sceneLayer();
@@ -20,7 +20,7 @@ TEST_F(DisplayTest, RotatedObjectHitTestsItsTurnedBox) {
     r->x = 160, r->y = 240;
     EXPECT_TRUE(r->containsContentPoint({205, 240}));   // along the long side
     EXPECT_FALSE(r->containsContentPoint({160, 285}));  // below the short side
-    r->rotation = 90;  // now 20 wide and 100 tall
+    r->rotation = 90;                                   // now 20 wide and 100 tall
     EXPECT_FALSE(r->containsContentPoint({205, 240}));
     EXPECT_TRUE(r->containsContentPoint({160, 285}));
     r->rotation = 45;

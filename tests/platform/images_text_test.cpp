@@ -24,7 +24,7 @@ void writePng(const fs::path& path, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
 
 // An asset root with a red "a.png" whose green "@2x" twin is twice as large, and "b.png" alone.
 class ImagesTest : public testing::Test {
-protected:
+  protected:
     fs::path root = fs::temp_directory_path() / ("kz-images-" + std::to_string(::getpid()));
     void SetUp() override {
         writePng(root / "graphics/a.png", 10, 10, 255, 0, 0);
@@ -44,7 +44,9 @@ TEST_F(ImagesTest, DoubleFilesWhereTheScreenAsksForThem) {
         int w, h;
         const char* model;
         bool twin;
-    } cases[] = {{320, 480, "Desktop", false}, {640, 960, "Desktop", true}, {640, 1136, "iPhone", false},
+    } cases[] = {{320, 480, "Desktop", false},
+                 {640, 960, "Desktop", true},
+                 {640, 1136, "iPhone", false},
                  {640, 1136, "Android", true}};
     for (const Case& c : cases) {
         HeadlessPlatform hp(screen(c.w, c.h, c.model));
@@ -136,7 +138,8 @@ TEST(Text, EmptyAndWrappedTexts) {
     hp.render();
     EXPECT_EQ(empty->textureRenders(), 0);
     auto one = d.newText(d.sceneLayer(), "a fairly long message that must wrap", {.size = 12});
-    auto wrapped = d.newText(d.sceneLayer(), "a fairly long message that must wrap", {.size = 12, .wrapWidth = 100});
+    auto wrapped =
+        d.newText(d.sceneLayer(), "a fairly long message that must wrap", {.size = 12, .wrapWidth = 100});
     EXPECT_LE(wrapped->width(), 100);
     EXPECT_GT(wrapped->height(), 2 * one->height());
 }

@@ -107,9 +107,7 @@ TEST(Device, IdIsMadeOnceAndKept) {
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(loadOrCreateDeviceId(folder.string()), id);
-    {
-        std::ofstream(folder / "device-id") << "garbage";
-    }
+    { std::ofstream(folder / "device-id") << "garbage"; }
     const std::string fresh = loadOrCreateDeviceId(folder.string());
     EXPECT_NE(fresh, id);
     EXPECT_EQ(fresh.size(), 32u);

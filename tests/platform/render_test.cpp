@@ -19,8 +19,12 @@ std::string outPath(const std::string& name) {
     return std::string(KZ_TEST_BINARY_DIR) + "/" + name;
 }
 
-bool isRed(Rgb c) { return c.r > 240 && c.g < 15 && c.b < 15; }
-bool isBlack(Rgb c) { return c.r < 15 && c.g < 15 && c.b < 15; }
+bool isRed(Rgb c) {
+    return c.r > 240 && c.g < 15 && c.b < 15;
+}
+bool isBlack(Rgb c) {
+    return c.r < 15 && c.g < 15 && c.b < 15;
+}
 
 struct RenderCase {
     int width, height;
@@ -36,11 +40,13 @@ TEST_P(RenderTest, OpaqueRectShowsWhereItIs) {
     auto r = d.newRect(d.sceneLayer(), 40, 20, {1, 0, 0});
     r->anchorX = 0, r->anchorY = 0;
     r->x = 100, r->y = 200;  // content 100..140 x 200..220
-    const std::string png = outPath("render-" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+    const std::string png =
+        outPath("render-" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
     ASSERT_TRUE(hp.savePng(png));
     EXPECT_TRUE(std::filesystem::file_size(png) > 0);
     auto px = [&](double cx, double cy) {
-        return hp.pixel(static_cast<int>((cx - m.originX) * m.scale), static_cast<int>((cy - m.originY) * m.scale));
+        return hp.pixel(static_cast<int>((cx - m.originX) * m.scale),
+                        static_cast<int>((cy - m.originY) * m.scale));
     };
     EXPECT_TRUE(isRed(px(101, 201)));
     EXPECT_TRUE(isRed(px(139, 219)));
@@ -55,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, RenderTest,
                          testing::Values(RenderCase{320, 480}, RenderCase{640, 960}, RenderCase{768, 1024},
                                          RenderCase{640, 1136}),
                          [](const testing::TestParamInfo<RenderCase>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 TEST(Render, AlphaComposesThroughGroupsAndTintMultiplies) {

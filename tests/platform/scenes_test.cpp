@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> events;
 
 class LoggingScene : public Scene {
-public:
+  public:
     explicit LoggingScene(std::string name) : name_(std::move(name)) {}
     void create(Group& view) override {
         events.push_back(name_ + ".create");
@@ -22,7 +22,7 @@ public:
     void exit() override { events.push_back(name_ + ".exit"); }
     Group* view_ = nullptr;
 
-private:
+  private:
     std::string name_;
 };
 

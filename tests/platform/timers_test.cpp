@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 class TimersTest : public testing::Test {
-protected:
+  protected:
     ManualClock clock;
     Timers timers{clock};
     std::vector<double> firedAt;
@@ -41,7 +41,7 @@ TEST_F(TimersTest, OneShotFiresOnceWhenDue) {
 TEST_F(TimersTest, RepeatingKeepsItsScheduleAtFrameRate) {
     int fired = 0;
     timers.every(1000.0 / 7, [&] { ++fired; });
-    run(10000 + 1);  // the 70th is due at 10000 ms, give or take a rounding
+    run(10000 + 1);        // the 70th is due at 10000 ms, give or take a rounding
     EXPECT_EQ(fired, 70);  // frames of 16.7 ms do not stretch the 142.9 ms interval
 }
 

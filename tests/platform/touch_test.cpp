@@ -10,13 +10,13 @@ namespace {
 
 // Rects that log each touch they hear as "name:phase" and answer with a fixed handled flag.
 class TouchTest : public testing::Test {
-protected:
+  protected:
     HeadlessPlatform hp;
     Display& d = hp.display();
     std::vector<std::string> log;
 
-    std::shared_ptr<Rect> listening(Group& parent, const std::string& name, double x, double y, double w, double h,
-                                    bool handles) {
+    std::shared_ptr<Rect> listening(Group& parent, const std::string& name, double x, double y, double w,
+                                    double h, bool handles) {
         auto r = d.newRect(parent, w, h);
         r->x = x, r->y = y, r->name = name;
         r->setTouchListener([this, name, handles](const TouchEvent& e) {
@@ -79,7 +79,8 @@ TEST_F(TouchTest, FocusTakesTheRestOfTheTouchWherever) {
     auto owner = d.newRect(d.sceneLayer(), 50, 50);
     owner->x = owner->y = 100;
     owner->setTouchListener([&](const TouchEvent& e) {
-        log.push_back("owner@" + std::to_string(static_cast<int>(e.x)) + "," + std::to_string(static_cast<int>(e.xStart)));
+        log.push_back("owner@" + std::to_string(static_cast<int>(e.x)) + "," +
+                      std::to_string(static_cast<int>(e.xStart)));
         if (e.phase == TouchPhase::Began) d.setFocus(owner, e.id);
         return false;  // even unhandled, the focus keeps the touch
     });

@@ -6,7 +6,7 @@ namespace platform {
 namespace {
 
 class TweensTest : public testing::Test {
-protected:
+  protected:
     ManualClock clock;
     Tweens tweens{clock};
     std::shared_ptr<Group> stage = std::make_shared<Group>();
@@ -96,7 +96,7 @@ TEST_F(TweensTest, CompletionsMayStartAndCancelTweens) {
     TweenId otherId = tweens.to(other, {.x = 100}, 1000);
     int chained = 0;
     tweens.to(r, {.x = 10}, 100, [&] {
-        tweens.cancel(otherId);  // a later tween in the same update
+        tweens.cancel(otherId);                                      // a later tween in the same update
         for (int i = 0; i < 100; ++i) tweens.to(r, {.y = 10}, 100);  // grows the list under update()
         tweens.to(r, {.x = 0}, 100, [&] { ++chained; });
     });

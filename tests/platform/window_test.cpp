@@ -18,8 +18,9 @@ namespace platform {
 namespace {
 
 class WindowTest : public testing::Test {
-protected:
-    std::filesystem::path data = std::filesystem::temp_directory_path() / ("kz-window-" + std::to_string(::getpid()));
+  protected:
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("kz-window-" + std::to_string(::getpid()));
     std::unique_ptr<SdlWindowPlatform> p;
     std::vector<SystemEvent> seen;
     std::vector<TouchEvent> touches;
@@ -59,7 +60,9 @@ protected:
         unsetenv("KENZULI_WINDOW_SIZE");
         unsetenv("SDL_RENDER_DRIVER");
     }
-    Uint32 windowId() const { return SDL_GetWindowID(p->window()); }
+    Uint32 windowId() const {
+        return SDL_GetWindowID(p->window());
+    }
     void pushMouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
         e.type = type;

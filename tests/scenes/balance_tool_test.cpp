@@ -44,7 +44,8 @@ TEST_F(BalanceToolTest, PointsPerSecondAndPricesMatchTheShop) {
     std::istringstream prices(run("prices" + args));
     std::map<std::string, std::string> toolPrices;
     for (std::string line; std::getline(prices, line);)
-        if (auto tab = line.find('\t'); tab != std::string::npos) toolPrices[line.substr(0, tab)] = line.substr(tab + 1);
+        if (auto tab = line.find('\t'); tab != std::string::npos)
+            toolPrices[line.substr(0, tab)] = line.substr(tab + 1);
     ASSERT_EQ(toolPrices.size(), 23u);
     for (int icon : {2, 3}) {
         openBand(icon);
@@ -53,7 +54,8 @@ TEST_F(BalanceToolTest, PointsPerSecondAndPricesMatchTheShop) {
             const auto level = holding.count(name) ? holding.at(name) : 0;
             std::string priceLine;
             for (const auto& child : row.content->children())
-                if (auto t = std::dynamic_pointer_cast<platform::Text>(child); t && t->text().rfind("Price: ", 0) == 0)
+                if (auto t = std::dynamic_pointer_cast<platform::Text>(child);
+                    t && t->text().rfind("Price: ", 0) == 0)
                     priceLine = t->text();
             EXPECT_EQ(priceLine, "Price: " + toolPrices[name] + ", Owned: " + std::to_string(level)) << name;
         }

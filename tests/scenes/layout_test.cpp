@@ -16,7 +16,7 @@ namespace {
 using testing_support::GameFixture;
 
 class LayoutTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override { startGame(); }
     std::size_t stackIndex(const std::shared_ptr<platform::DisplayObject>& o) const {
         return scenes::mainGameState(*game).view->indexOf(o.get());
@@ -103,8 +103,8 @@ TEST_F(LayoutTest, RaiseOverlaysPutsFixedElementsAboveFallingStars) {
     scenes::raiseOverlays(*game);
     const auto& s = scenes::mainGameState(*game);
     const std::vector<std::shared_ptr<platform::DisplayObject>> order = {
-        s.backLight, s.bigStar, s.bottomMenu->view(), s.myList->view(), s.navBar, s.pointsLabel,
-        s.rageLabel, s.ppsLabel, s.versionLabel, s.bonusLabel};
+        s.backLight,   s.bigStar,   s.bottomMenu->view(), s.myList->view(), s.navBar,
+        s.pointsLabel, s.rageLabel, s.ppsLabel,           s.versionLabel,   s.bonusLabel};
     const auto n = s.view->children().size();
     for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(stackIndex(order[i]), n - order.size() + i) << i;
     EXPECT_EQ(stackIndex(s.background), 0u);

@@ -14,7 +14,7 @@ using testing_support::GameFixture;
 using testing_support::GameOptions;
 
 class LoadingSceneTest : public GameFixture {
-protected:
+  protected:
     scenes::LoadMainMenu& loadingScene() {
         return *static_cast<scenes::LoadMainMenu*>(platform->scenes().find("loadMainMenu"));
     }
@@ -84,7 +84,8 @@ TEST_F(LoadingSceneTest, BackgroundNeverFadesOutAndTheBarIsDestroyedAtExit) {
     const auto background = picture("graphics/bg_forest.png"), title = picture("graphics/title.png");
     ASSERT_TRUE(background && title);
     platform->advance(1000, 250);
-    const auto& children = platform->scenes().find("loadMainMenu") ? loadingScene().progressBar()->view() : nullptr;
+    const auto& children =
+        platform->scenes().find("loadMainMenu") ? loadingScene().progressBar()->view() : nullptr;
     ASSERT_TRUE(children);
     platform->advance(750, 250);  // the bar has gone, the title is two thirds of the way out
     EXPECT_DOUBLE_EQ(children->alpha, 0);

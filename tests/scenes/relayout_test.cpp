@@ -17,8 +17,8 @@
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
-#include "services/partner.h"
 #include "screen_shapes.h"
+#include "services/partner.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -29,7 +29,9 @@ using testing_support::GameOptions;
 using scenes_test::Shape;
 using scenes_test::shapes;
 
-std::string shapeName(const Shape& s) { return s.name; }
+std::string shapeName(const Shape& s) {
+    return s.name;
+}
 
 struct Bounds {
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
@@ -84,7 +86,7 @@ std::string placesOf(core::Game& game) {
 }
 
 class RelayoutTest : public GameFixture {
-protected:
+  protected:
     void startAt(const Shape& shape) {
         GameOptions o;
         o.pixelWidth = shape.width, o.pixelHeight = shape.height;
@@ -223,8 +225,8 @@ TEST_F(RelayoutTest, ContactSheetOfTheMainScreensAtEveryShape) {
         }
         sheetWidth = std::max(sheetWidth, w);
     }
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, sheetWidth, static_cast<int>(rows.size()) * (cellHeight + 8),
-                                                        32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
+        0, sheetWidth, static_cast<int>(rows.size()) * (cellHeight + 8), 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(sheet, nullptr);
     SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 40, 40, 40));
     int y = 0;

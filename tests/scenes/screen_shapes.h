@@ -9,7 +9,9 @@ struct Shape {
     const char* name;
     int width, height;  // window pixels
 };
-inline void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.width << " x " << shape.height; }
+inline void PrintTo(const Shape& shape, std::ostream* os) {
+    *os << shape.width << " x " << shape.height;
+}
 
 inline constexpr Shape shapes[] = {
     {"2x3_640x960", 640, 960},      {"9x16_750x1334", 750, 1334},     {"9x16_640x1136", 640, 1136},

@@ -12,7 +12,7 @@ namespace {
 using testing_support::GameFixture;
 
 class SettingsTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         startGame();
         advance(600);

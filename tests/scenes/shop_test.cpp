@@ -17,7 +17,7 @@ namespace {
 using testing_support::GameFixture;
 
 class ShopTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         startGame();
         advance(600);  // the bar has slid in
@@ -31,7 +31,8 @@ protected:
     void setBalance(double plain) { game->points = model::encodeValue(plain); }
     bool rowHasPriceLine(const platform::ui::ListRow& row) {
         for (const auto& c : row.content->children())
-            if (auto t = std::dynamic_pointer_cast<platform::Text>(c); t && t->text().rfind("Price: ", 0) == 0)
+            if (auto t = std::dynamic_pointer_cast<platform::Text>(c);
+                t && t->text().rfind("Price: ", 0) == 0)
                 return true;
         return false;
     }
@@ -78,7 +79,7 @@ TEST_F(ShopTest, ListSlidesUnderTheHeaderAfterTheDelayAndIconOneSendsItDown) {
 
 TEST_F(ShopTest, QuickPressesEndOnTheLastPressedIcon) {
     openBand(2);
-    platform->tap(40, 75);    // icon 1: the list starts down...
+    platform->tap(40, 75);  // icon 1: the list starts down...
     advance(100);
     platform->tap(200,
                   scenes::mainGameState(*game).bottomMenu->view()->y + 30);  // ...icon 3 before it got there
@@ -87,7 +88,7 @@ TEST_F(ShopTest, QuickPressesEndOnTheLastPressedIcon) {
     EXPECT_EQ(rows().size(), 12u);
     EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 105);
 
-    platform->tap(120, 75);   // icon 2, then icon 1 before the list slides up
+    platform->tap(120, 75);  // icon 2, then icon 1 before the list slides up
     advance(100);
     platform->tap(40, scenes::mainGameState(*game).bottomMenu->view()->y + 30);
     advance(700);
@@ -173,7 +174,8 @@ TEST_F(ShopTest, AfterAPurchaseTheListShowsTheSameBandFromItsFirstRow) {
 
 TEST_F(ShopTest, StatsLines) {
     namespace gd = model::gameData;
-    EXPECT_EQ(scenes::statsLine(gd::structureAt(2)), "Base PPS: 0.5, Base price: 100, increase PPS of all by 1%");
+    EXPECT_EQ(scenes::statsLine(gd::structureAt(2)),
+              "Base PPS: 0.5, Base price: 100, increase PPS of all by 1%");
     EXPECT_EQ(scenes::statsLine(gd::structureAt(3)),
               "Base PPS: 1, Base price: 400, increase PPS of Student by 2%");
     EXPECT_EQ(scenes::statsLine(gd::structureAt(1)), "Base PPS: 0.1, Base price: 15");

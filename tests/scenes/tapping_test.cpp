@@ -14,7 +14,7 @@ namespace {
 using testing_support::GameFixture;
 
 class TappingTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         startGame();
         advance(1500);  // some stars are falling

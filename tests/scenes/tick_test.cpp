@@ -13,7 +13,7 @@ namespace {
 using testing_support::GameFixture;
 
 class TickTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override { startGame(); }
     long long accepted() const { return scenes::mainGameState(*game).tickCount - 1; }
     // Fires the tick by hand, `gapMs` after the previous firing, without the timer.
@@ -128,7 +128,7 @@ TEST_F(TickTest, HundredthTickSavesBeforeItsIncome) {
     EXPECT_EQ(timeRequests(), before + 1);
     EXPECT_DOUBLE_EQ(game->store->get("pointsX")->template get<double>(), model::encodeValue(123.45));
     EXPECT_DOUBLE_EQ(balance(), 123.74);  // the tick's own income comes after the save
-    fireAfter(scenes::tickIntervalMs);  // 101st
+    fireAfter(scenes::tickIntervalMs);    // 101st
     EXPECT_EQ(timeRequests(), before + 1);
 }
 

@@ -18,9 +18,9 @@ struct GameOptions {
     int pixelWidth = 320, pixelHeight = 480;
     int capacityWidth = 0, capacityHeight = 0;  // the largest screen platform->resize() may make
     std::string model = "Desktop";
-    std::string dataFolder;  // empty: a fresh temp folder
-    bool realHttp = false;   // libcurl to the dev server instead of the fake client
-    std::string serverUrl;   // both web services at this address, when given
+    std::string dataFolder;       // empty: a fresh temp folder
+    bool realHttp = false;        // libcurl to the dev server instead of the fake client
+    std::string serverUrl;        // both web services at this address, when given
     long httpTotalTimeoutMs = 0;  // the real client's bound on a whole exchange, when given
 };
 
@@ -28,14 +28,14 @@ class GameFixture : public ::testing::Test {
   protected:
     void TearDown() override;
 
-    void startGame(const GameOptions& options = {});  // start-up, loading scene, until the game scene runs
+    void startGame(const GameOptions& options = {});     // start-up, loading scene, until the game scene runs
     void startGameAt(int pixelWidth, int pixelHeight) {  // startGame on a screen of this pixel size
         GameOptions o;
         o.pixelWidth = pixelWidth, o.pixelHeight = pixelHeight;
         startGame(o);
     }
-    void launch(const GameOptions& options = {});     // start-up only: the loading scene is entered
-    void restart();                                   // a new launch on the same saved state
+    void launch(const GameOptions& options = {});  // start-up only: the loading scene is entered
+    void restart();                                // a new launch on the same saved state
     void advance(double ms) { platform->advance(ms); }
     void tapStar() { platform->tap(160, 240); }
     void answerTime(long long unixSeconds);  // answers the oldest time request with a verified time

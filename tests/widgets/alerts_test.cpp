@@ -7,7 +7,7 @@ namespace widgets_test {
 namespace {
 
 class AlertsTest : public WidgetFixture {
-protected:
+  protected:
     std::function<void(int)> record(const std::string& who) {
         return [this, who](int b) { heard.push_back(who + std::to_string(b)); };
     }

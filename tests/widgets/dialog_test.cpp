@@ -9,7 +9,7 @@ using platform::TouchPhase;
 using platform::ui::ButtonSpec;
 
 class ConfirmDialogTest : public WidgetFixture {
-protected:
+  protected:
     void open(double scale = 1, double left = 10, double width = 300) {
         ui().showConfirm("Purchase Item?", "Are you sure you would like to buy this item for 15 points?",
                          {{"Yes", 15}, {"No", 16}}, left, width, scale, [this](int b) {

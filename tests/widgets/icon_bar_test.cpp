@@ -8,7 +8,7 @@ namespace {
 using platform::TouchPhase;
 
 class IconBarTest : public WidgetFixture {
-protected:
+  protected:
     std::shared_ptr<platform::ui::IconBar> makeBar() {
         return ui().newIconBar(scene(), 0, 420, 320, 60,
                                {"graphics/menuStar.png", "graphics/menuPeople.png", "graphics/menuFlask.png",

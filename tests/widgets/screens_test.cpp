@@ -17,7 +17,7 @@ struct Screen {
 };
 
 class ScreensTest : public ::testing::TestWithParam<Screen> {
-protected:
+  protected:
     ScreensTest() {
         platform::HeadlessPlatform::Options o;
         o.pixelWidth = GetParam().pixelWidth, o.pixelHeight = GetParam().pixelHeight;

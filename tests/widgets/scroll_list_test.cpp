@@ -11,7 +11,7 @@ using platform::ui::ListRow;
 constexpr double kTop = 105, kHeight = 373, kRow = 67;
 
 class ScrollListTest : public WidgetFixture {
-protected:
+  protected:
     ScrollListTest() {
         list = ui().newList(scene(), -3, kTop, 326, kHeight, kRow);
         list->onSelect = [this](int row) { selected.push_back(row); };

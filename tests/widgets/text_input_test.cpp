@@ -10,7 +10,7 @@ const std::string kNameChars = "QWERTYUIOPASDFGHJKLZXCVBNMqwertyuiopasdfghjklzxc
 const std::string kHint = "Tap screen to finish text input.";
 
 class TextInputTest : public WidgetFixture {
-protected:
+  protected:
     TextInputTest() {
         input = ui().newTextInput(scene(), 60, 200, 200, 36, "Username", kNameChars, kHint);
         input->onEnded = [this](const std::string& t) { ended.push_back(t); };

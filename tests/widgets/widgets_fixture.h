@@ -18,7 +18,7 @@ struct TouchCounter {  // a rect under the widgets that counts the touches reach
 };
 
 class WidgetFixture : public ::testing::Test {
-protected:
+  protected:
     WidgetFixture() : WidgetFixture(platform::HeadlessPlatform::Options{}) {}
     explicit WidgetFixture(const platform::HeadlessPlatform::Options& options);
 

@@ -28,13 +28,13 @@ const char* modeName(Mode mode);                         // the command-line spe
 const char* scopeName(Scope scope);                      // the command-line spelling
 
 struct Options {
-    int port = 0;                         // 0 = any free port
-    long long timeOffset = 0;             // seconds added to the system clock
-    Mode mode = Mode::normal;             // failure played from the start
-    Scope scope = Scope::all;             // services the mode applies to
-    int slowMs = 20000;                   // delay of Mode::slow
-    std::size_t hugeBytes = 1024 * 1024;  // body length of the huge modes
-    std::set<std::string> unknownUsers;   // character names the partner server does not know
+    int port = 0;                          // 0 = any free port
+    long long timeOffset = 0;              // seconds added to the system clock
+    Mode mode = Mode::normal;              // failure played from the start
+    Scope scope = Scope::all;              // services the mode applies to
+    int slowMs = 20000;                    // delay of Mode::slow
+    std::size_t hugeBytes = 1024 * 1024;   // body length of the huge modes
+    std::set<std::string> unknownUsers;    // character names the partner server does not know
     std::set<std::string> allowedOrigins;  // pages of other origins that may call us ("*": any)
 };
 
