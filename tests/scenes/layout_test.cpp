@@ -192,9 +192,7 @@ TEST_F(CutScreenLayoutTest, HeaderKeepsToTheVisibleEdgesAndTheBalanceToTheVisibl
     // A tablet is cut at the top and the bottom, a tall phone at the sides.
     for (const Case c : {Case{768, 1024, "Desktop"}, Case{640, 1136, "iPhone"}}) {
         SCOPED_TRACE(c.model);
-        testing_support::GameOptions options;
-        options.pixelWidth = c.width, options.pixelHeight = c.height, options.model = c.model;
-        startGame(options);
+        startGameAt(c.width, c.height, c.model);
         const auto& m = platform->display().metrics();
         ASSERT_GT(m.originX + m.originY, 0);
         const auto& s = scenes::mainGameState(*game);

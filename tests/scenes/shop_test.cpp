@@ -313,9 +313,7 @@ TEST_F(TallScreenShopTest, RowsAndTheInfoWindowKeepToTheVisibleEdges) {
     // The whole content, and a tall phone that cuts the sides.
     for (const Case c : {Case{320, 480, "Desktop"}, Case{640, 1136, "iPhone"}}) {
         SCOPED_TRACE(c.model);
-        testing_support::GameOptions options;
-        options.pixelWidth = c.width, options.pixelHeight = c.height, options.model = c.model;
-        startGame(options);
+        startGameAt(c.width, c.height, c.model);
         const auto& m = platform->display().metrics();
         EXPECT_EQ(m.originX > 0, c.width == 640);
 

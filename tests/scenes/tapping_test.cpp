@@ -76,9 +76,7 @@ TEST_F(TappingTest, RisingValueStartsNearTheStarAndRisesFiftyPoints) {
     // The standard screen, and a square one that cuts 80 points off the top and the bottom.
     for (const Case c : {Case{320, 480}, Case{960, 960}}) {
         SCOPED_TRACE(c.width);
-        testing_support::GameOptions options;
-        options.pixelWidth = c.width, options.pixelHeight = c.height;
-        startGame(options);
+        startGameAt(c.width, c.height);
         advance(1500);
         const double originY = platform->display().metrics().originY;
         EXPECT_EQ(originY, c.width == 960 ? 80 : 0);

@@ -29,9 +29,10 @@ class GameFixture : public ::testing::Test {
     void TearDown() override;
 
     void startGame(const GameOptions& options = {});     // start-up, loading scene, until the game scene runs
-    void startGameAt(int pixelWidth, int pixelHeight) {  // startGame on a screen of this pixel size
+    // startGame on a screen of this pixel size, of a device of this model.
+    void startGameAt(int pixelWidth, int pixelHeight, const std::string& model = "Desktop") {
         GameOptions o;
-        o.pixelWidth = pixelWidth, o.pixelHeight = pixelHeight;
+        o.pixelWidth = pixelWidth, o.pixelHeight = pixelHeight, o.model = model;
         startGame(o);
     }
     void launch(const GameOptions& options = {});  // start-up only: the loading scene is entered
