@@ -28,7 +28,7 @@ class GameFixture : public ::testing::Test {
   protected:
     void TearDown() override;
 
-    void startGame(const GameOptions& options = {});     // start-up, loading scene, until the game scene runs
+    void startGame(const GameOptions& options = {});  // start-up, loading scene, until the game scene runs
     // startGame on a screen of this pixel size, of a device of this model.
     void startGameAt(int pixelWidth, int pixelHeight, const std::string& model = "Desktop") {
         GameOptions o;
