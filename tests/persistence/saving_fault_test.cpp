@@ -21,13 +21,7 @@ using kz_test::DiskFault;
 using testing_support::GameFixture;
 using testing_support::GameOptions;
 
-struct Fault {
-    const char* name;
-    DiskFault fault;
-};
-void PrintTo(const Fault& fault, std::ostream* out) {
-    *out << fault.name;
-}
+using Fault = kz_test::NamedFault;
 
 class SavingFixture : public GameFixture {
   protected:
@@ -123,10 +117,7 @@ TEST_F(SavingFixture, ADiskThatFillsInPlayIsSaidOnceEachTimeSavingStops) {
     EXPECT_EQ(balance(), 600);
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, SavingFaultTest,
-                         ::testing::Values(Fault{"readOnly", DiskFault::readOnly},
-                                           Fault{"readOnlyFile", DiskFault::readOnlyFile},
-                                           Fault{"full", DiskFault::full}),
+INSTANTIATE_TEST_SUITE_P(Disks, SavingFaultTest, ::testing::ValuesIn(kz_test::writeFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A folder where the store's file belongs: kept aside, and the game saves as it should.

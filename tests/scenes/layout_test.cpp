@@ -185,14 +185,11 @@ TEST_F(LayoutTest, ScreenshotShowsTheHeaderTextsInTheirPlaces) {
 class CutScreenLayoutTest : public GameFixture {};
 
 TEST_F(CutScreenLayoutTest, HeaderKeepsToTheVisibleEdgesAndTheBalanceToTheVisibleWidth) {
-    struct Case {
-        int width, height;
-        const char* model;
-    };
+    using Case = Screen;
     // A tablet is cut at the top and the bottom, a tall phone at the sides.
     for (const Case c : {Case{768, 1024, "Desktop"}, Case{640, 1136, "iPhone"}}) {
         SCOPED_TRACE(c.model);
-        startGameAt(c.width, c.height, c.model);
+        startGameOn(c);
         const auto& m = platform->display().metrics();
         ASSERT_GT(m.originX + m.originY, 0);
         const auto& s = scenes::mainGameState(*game);

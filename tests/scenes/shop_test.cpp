@@ -306,14 +306,11 @@ class TallScreenShopTest : public testing_support::GameFixture {
 
 TEST_F(TallScreenShopTest, RowsAndTheInfoWindowKeepToTheVisibleEdges) {
     namespace gd = model::gameData;
-    struct Case {
-        int width, height;
-        const char* model;
-    };
+    using Case = Screen;
     // The whole content, and a tall phone that cuts the sides.
     for (const Case c : {Case{320, 480, "Desktop"}, Case{640, 1136, "iPhone"}}) {
         SCOPED_TRACE(c.model);
-        startGameAt(c.width, c.height, c.model);
+        startGameOn(c);
         const auto& m = platform->display().metrics();
         EXPECT_EQ(m.originX > 0, c.width == 640);
 

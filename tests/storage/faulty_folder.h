@@ -13,12 +13,24 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <ostream>
 #include <set>
 #include <string>
 
 namespace kz_test {
 
 enum class DiskFault { none, readOnly, readOnlyFile, full, unreadable };
+
+struct NamedFault {  // a case of the disk-fault tables
+    const char* name;
+    DiskFault fault;
+};
+inline void PrintTo(const NamedFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+// The faults a store must live through while it is open: every table of fault tests runs them all.
+inline const NamedFault writeFaults[] = {
+    {"readOnly", DiskFault::readOnly}, {"readOnlyFile", DiskFault::readOnlyFile}, {"full", DiskFault::full}};
 
 class FaultyFolder {
   public:

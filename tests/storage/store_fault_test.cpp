@@ -20,13 +20,7 @@ constexpr const char* kKey = "testKey123456";
 const std::vector<std::pair<std::string, json>> saved = {
     {"pointsX", 4712.25}, {"KVGname", "Kage"}, {"fbrequests", json{{"100001", true}}}, {"version", 1}};
 
-struct Fault {
-    const char* name;
-    DiskFault fault;
-};
-void PrintTo(const Fault& fault, std::ostream* out) {
-    *out << fault.name;
-}
+using Fault = kz_test::NamedFault;
 
 class StoreFaultTest : public ::testing::TestWithParam<Fault> {
   protected:
@@ -76,10 +70,7 @@ TEST_P(StoreFaultTest, FirstLaunchMakesTheFileOnceTheDiskAllows) {
     EXPECT_EQ(KeyValueStore::open(path, kKey)->get("version"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, StoreFaultTest,
-                         ::testing::Values(Fault{"readOnly", DiskFault::readOnly},
-                                           Fault{"readOnlyFile", DiskFault::readOnlyFile},
-                                           Fault{"full", DiskFault::full}),
+INSTANTIATE_TEST_SUITE_P(Disks, StoreFaultTest, ::testing::ValuesIn(kz_test::writeFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The disk fills up while the store is open for writing.

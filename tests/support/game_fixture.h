@@ -29,6 +29,11 @@ class GameFixture : public ::testing::Test {
     void TearDown() override;
 
     void startGame(const GameOptions& options = {});  // start-up, loading scene, until the game scene runs
+    struct Screen {                                   // a case of a table of screens
+        int width, height;
+        const char* model;
+    };
+    void startGameOn(const Screen& s) { startGameAt(s.width, s.height, s.model); }
     // startGame on a screen of this pixel size, of a device of this model.
     void startGameAt(int pixelWidth, int pixelHeight, const std::string& model = "Desktop") {
         GameOptions o;
