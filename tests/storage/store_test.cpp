@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -18,6 +18,15 @@ using nlohmann::json;
 using platform::KeyValueStore;
 
 constexpr const char* kKey = "testKey123456";
+
+// The bits of x as another type of its size (std::bit_cast, which the browser build's library lacks).
+template <typename To, typename From>
+To bitsAs(const From& x) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &x, sizeof to);
+    return to;
+}
 
 class StoreTest : public ::testing::Test {
   protected:
@@ -58,7 +67,7 @@ TEST_F(StoreTest, DoublesReadBackBitForBit) {
     for (int i = 0; i < 3000; ++i) values.push_back(4711 + std::sqrt(unit(rng)));
     for (int i = 0; i < 3000; ++i) values.push_back(unit(rng) * 1e290);
     while (values.size() < 10000) {  // any finite bit pattern, denormals included
-        const double d = std::bit_cast<double>(rng());
+        const double d = bitsAs<double>(rng());
         if (std::isfinite(d)) values.push_back(d);
     }
     std::vector<std::pair<std::string, json>> entries;
@@ -69,7 +78,7 @@ TEST_F(StoreTest, DoublesReadBackBitForBit) {
     for (size_t i = 0; i < values.size(); ++i) {
         const auto got = store->get("d" + std::to_string(i));
         ASSERT_TRUE(got && got->is_number()) << i;
-        ASSERT_EQ(std::bit_cast<uint64_t>(got->get<double>()), std::bit_cast<uint64_t>(values[i]))
+        ASSERT_EQ(bitsAs<uint64_t>(got->get<double>()), bitsAs<uint64_t>(values[i]))
             << "value " << values[i] << " came back as " << got->dump();
     }
 }
@@ -86,6 +95,8 @@ TEST_F(StoreTest, ValuesOfEveryKindSurviveReopen) {
         {"nested", json{{"a", json::array({1, 2.5, "x", nullptr, false})}}},
         {"", "the empty key"},
         {std::string("nul\0key", 7), "a key with a NUL"},
+        // UTF-8 at the edges of its ranges: U+0080, U+07FF, U+D7FF, U+E000, U+10000, U+10FFFF
+        {"edges", "\xc2\x80 \xdf\xbf \xed\x9f\xbf \xee\x80\x80 \xf0\x90\x80\x80 \xf4\x8f\xbf\xbf"},
     };
     {
         auto store = open();
@@ -162,7 +173,20 @@ TEST_F(StoreTest, WrongIntegrityKeyReadsEverythingAsAbsent) {
 TEST_F(StoreTest, ValuesWithoutJsonFormAreRefused) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const json refused[] = {nan, inf, -inf, json{{"a", nan}}, json::array({1, -inf}), "\xff\xfe not UTF-8"};
+    const json refused[] = {nan,
+                            inf,
+                            -inf,
+                            json{{"a", nan}},
+                            json::array({1, -inf}),
+                            "\xff\xfe not UTF-8",
+                            "overlong \xc0\xaf",
+                            "overlong \xe0\x9f\xbf",
+                            "surrogate \xed\xa0\x80",
+                            "past U+10FFFF \xf4\x90\x80\x80",
+                            "cut short \xe2\x82",
+                            "\x80 stray",
+                            json{{"key \xff", 1}},
+                            json::array({"ok", "\xf8\x88\x80\x80\x80"})};
     auto store = open();
     ASSERT_TRUE(store->setMany({{"pointsX", 4711.5}, {"KVGname", "Kage"}}));
     for (const json& bad : refused) {
