@@ -25,6 +25,8 @@ file(GLOB KZ_WEB_GAME CONFIGURE_DEPENDS
   platform/*.cpp platform/sdl/*.cpp platform/headless/*.cpp platform/audio/*.cpp platform/storage/*.cpp platform/widgets/*.cpp
   platform/web/*.cpp core/*.cpp app/*.cpp scenes/*.cpp scenes/*/*.cpp persistence/*.cpp services/*.cpp services/*/*.cpp)
 list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/app/main\\.cpp$")
+# EVP digests would link all of OpenSSL's default provider: platform/web/digest.cpp stands in.
+list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/platform/storage/digest\\.cpp$")
 
 function(kz_web_library name)
   add_library(${name} STATIC ${ARGN})
@@ -70,12 +72,25 @@ if(EXISTS /usr/src/googletest/googletest/src/gtest-all.cc)
   target_link_libraries(test_model_web PRIVATE kz_web_model kz_web_gtest)
   target_include_directories(test_model_web PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_options(test_model_web PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  # The store's and the digests' own tests on the browser build's SQLite and digests, the files
+  # on node's real file system.
+  add_executable(test_storage_web tests/storage/digest_test.cpp tests/storage/store_test.cpp
+                                  tests/storage/store_damage_test.cpp)
+  target_link_libraries(test_storage_web PRIVATE kz_web_game kz_web_gtest)
+  target_include_directories(test_storage_web PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_options(test_storage_web PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sNODERAWFS=1
+                      -sEXIT_RUNTIME=1)
 endif()
 
 # The model's number rules over a table of inputs, to compare with the native build's lines.
 add_executable(model_digest tests/web/model_digest.cpp)
 target_link_libraries(model_digest PRIVATE kz_web_model)
 target_link_options(model_digest PRIVATE -O2 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+
+# The digests over a table of texts and keys, to compare with the native build's lines.
+add_executable(digest_lines tests/web/digest_lines.cpp)
+target_link_libraries(digest_lines PRIVATE kz_web_game)
+target_link_options(digest_lines PRIVATE -O2 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
 # A game frame's time, to set against the native build's (scripts/web-bench.sh); node reads the
 # assets from the real file system.

@@ -1,6 +1,6 @@
 # The web build's tests (label "web"): the game in headless Chromium at a phone's viewport, and the
-# model's number rules compiled to WebAssembly under node. They use the site `make web` built in
-# KZ_WEB_BUILD; screenshots are kept in <build>/web-artifacts/.
+# model's number rules, the store and the digests compiled to WebAssembly under node. They use the
+# site `make web` built in KZ_WEB_BUILD; screenshots are kept in <build>/web-artifacts/.
 set(KZ_WEB_BUILD "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH "Folder of the web build (make web)")
 if(TARGET devserver)
   add_test(NAME web.phone
@@ -15,6 +15,10 @@ if(TARGET devserver)
 endif()
 add_test(NAME web.model_node COMMAND node --no-experimental-fetch ${KZ_WEB_BUILD}/test_model_web.js)
 set_tests_properties(web.model_node PROPERTIES LABELS web TIMEOUT 300)
+# The browser's SQLite is built without triggers, which one case plants to make a row fail midway.
+add_test(NAME web.storage_node COMMAND node --no-experimental-fetch ${KZ_WEB_BUILD}/test_storage_web.js
+                                       --gtest_filter=-StoreTest.SetManyLandsWholeOrNotAtAll)
+set_tests_properties(web.storage_node PROPERTIES LABELS web TIMEOUT 300)
 
 # The same number rules on both builds, bit for bit: the native lines against node's.
 if(TARGET kz_core)
@@ -28,3 +32,11 @@ add_test(NAME web.model_same_as_native
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/same_lines.sh $<TARGET_FILE:model_digest> ${KZ_WEB_BUILD}/model_digest.js
                  ${CMAKE_BINARY_DIR}/web-artifacts/model)
 set_tests_properties(web.model_same_as_native PROPERTIES LABELS web TIMEOUT 120)
+
+# The digests on both builds: EVP natively, the hash cores with their own HMAC in the browser.
+add_executable(digest_lines ${CMAKE_CURRENT_LIST_DIR}/digest_lines.cpp)
+target_link_libraries(digest_lines PRIVATE kz_storage)
+add_test(NAME web.digest_same_as_native
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/same_lines.sh $<TARGET_FILE:digest_lines> ${KZ_WEB_BUILD}/digest_lines.js
+                 ${CMAKE_BINARY_DIR}/web-artifacts/digest)
+set_tests_properties(web.digest_same_as_native PROPERTIES LABELS web TIMEOUT 120)
