@@ -3,7 +3,7 @@
 # programs' JSON form: page load to the first game frame in headless Chromium (less the 2 s of the
 # loading scene), a game frame's time as WebAssembly under node against the native build in the same
 # run, and the site's transfer size (what a first visit downloads; the static server does not
-# compress) with the .wasm's share.
+# compress) with the .wasm's share, in MB of 10^6 bytes.
 #   scripts/web-bench.sh <native build> <web build> <out folder>
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +30,6 @@ jq -n --argjson load "$load_ms" --argjson n "$native_ms" --argjson w "$web_ms" -
     {name: "frame_web_vs_native", real_time: ($w / $n), cpu_time: ($w / $n), time_unit: "x"},
     {name: "frame_native", real_time: $n, cpu_time: $n, time_unit: "ms"},
     {name: "frame_web", real_time: $w, cpu_time: $w, time_unit: "ms"},
-    {name: "site_transfer_size", real_time: ($site / 1048576), cpu_time: ($site / 1048576), time_unit: "MB"},
-    {name: "site_transfer_size_gzip", real_time: ($gz / 1048576), cpu_time: ($gz / 1048576), time_unit: "MB"},
-    {name: "wasm_size", real_time: ($wasm / 1048576), cpu_time: ($wasm / 1048576), time_unit: "MB"}]}' > "$out/web.json"
+    {name: "site_transfer_size", real_time: ($site / 1e6), cpu_time: ($site / 1e6), time_unit: "MB"},
+    {name: "site_transfer_size_gzip", real_time: ($gz / 1e6), cpu_time: ($gz / 1e6), time_unit: "MB"},
+    {name: "wasm_size", real_time: ($wasm / 1e6), cpu_time: ($wasm / 1e6), time_unit: "MB"}]}' > "$out/web.json"
