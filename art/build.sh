@@ -4,19 +4,34 @@
 #   art/build.sh                 everything: fonts, pictures, sounds, contact sheet
 #   art/build.sh images [FILTER] only pictures whose output path contains FILTER
 #   art/build.sh fonts | sounds | sheet
+#   art/build.sh png [FILE...]   recompress PNGs losslessly (default: every committed picture)
 #
-# Needs: /usr/bin/python3 (with python3-fonttools), rsvg-convert, optipng, sox, lame.
+# Needs: /usr/bin/python3 (with python3-fonttools), rsvg-convert, optipng, zopfli, sox, lame.
 # Outputs are committed, so building the game itself needs none of these.
 set -eu
 ART=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(dirname "$ART")
 PY=/usr/bin/python3
 export PYTHONDONTWRITEBYTECODE=1  # keep art/ free of __pycache__
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 mkdir -p "$ART/out"
 
 fonts() {
   "$ART/fonts.sh"
+}
+
+# Zopfli's deflate on the given PNGs, each replaced only by a smaller file of the same header that
+# decodes to the very same pixels (art/same_pixels.py): a phone downloads every byte of them.
+recompress() {
+  # shellcheck disable=SC2016
+  printf '%s\n' "$@" | KZ_PY="$PY" KZ_ART="$ART" xargs -P "$JOBS" -I{} sh -c '
+    png=$1; tmp="$png.zopfli"
+    rm -f "$tmp"
+    zopflipng -y -m --filters=0me "$png" "$tmp" > /dev/null &&
+      [ "$(wc -c < "$tmp")" -lt "$(wc -c < "$png")" ] && "$KZ_PY" "$KZ_ART/same_pixels.py" "$png" "$tmp" &&
+      mv "$tmp" "$png"
+    rm -f "$tmp"
+  ' job {}
 }
 
 images() {
@@ -30,7 +45,14 @@ images() {
     rsvg-convert -w "$w" -h "$h" -o "$out" "$svg"
     rsvg-convert -w $((w * 2)) -h $((h * 2)) -o "$out2" "$svg"
     optipng -quiet -o2 -strip all "$out" "$out2"
-  ' job < "$ART/out/manifest.txt"
+    echo "$out"; echo "$out2"
+  ' job < "$ART/out/manifest.txt" > "$ART/out/made.txt"
+  # shellcheck disable=SC2046
+  recompress $(cat "$ART/out/made.txt")
+}
+
+committed_pngs() {
+  find "$ROOT/graphics" "$ROOT/themes" "$ROOT/web" -name '*.png' | sort
 }
 
 sounds() {
@@ -40,7 +62,8 @@ sounds() {
   for n in 1 2 3 4 5 6 7; do
     lame --quiet --noreplaygain -b 128 -q 2 "$ART/out/wav/sword$n.wav" "$ROOT/sounds/sword$n.mp3"
   done
-  lame --quiet --noreplaygain -b 160 -q 2 "$ART/out/wav/music.wav" "$ROOT/sounds/POL-ready-for-action-short.mp3"
+  # 128 kbit/s joint stereo: clean for this 32 s loop, and a fifth less to download than 160
+  lame --quiet --noreplaygain -b 128 -q 2 "$ART/out/wav/music.wav" "$ROOT/sounds/POL-ready-for-action-short.mp3"
 }
 
 sheet() {
@@ -54,5 +77,9 @@ case "${1:-all}" in
   images) images "${2:-}" ;;
   sounds) sounds ;;
   sheet) sheet ;;
-  *) echo "usage: $0 [all|fonts|images [FILTER]|sounds|sheet]" >&2; exit 2 ;;
+  png)
+    shift
+    # shellcheck disable=SC2046
+    if [ $# -gt 0 ]; then recompress "$@"; else recompress $(committed_pngs); fi ;;
+  *) echo "usage: $0 [all|fonts|images [FILTER]|sounds|sheet|png [FILE...]]" >&2; exit 2 ;;
 esac

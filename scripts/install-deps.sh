@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils
   curl jq clang-format
   emscripten chromium python3-websocket tcl dpkg-dev xz-utils
+  zopfli
 )
 no_recommends=(openbox wmctrl)
 missing=()
