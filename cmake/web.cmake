@@ -53,7 +53,10 @@ foreach(dir graphics fonts sounds themes)
   list(APPEND KZ_WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/${dir}@/assets/${dir}")
 endforeach()
 target_link_options(kenzuli PRIVATE ${KZ_WEB_LINK})
-set_property(TARGET kenzuli APPEND PROPERTY LINK_DEPENDS ${KZ_WEB_PAGE}/page_pre.js)
+# The link writes the .data and the step after it copies the page: a changed asset or page file
+# must link again.
+file(GLOB_RECURSE KZ_WEB_ASSETS CONFIGURE_DEPENDS graphics/* fonts/* sounds/* themes/* web/*)
+set_property(TARGET kenzuli APPEND PROPERTY LINK_DEPENDS ${KZ_WEB_ASSETS})
 
 # The page around the game: index, manifest, icons, and a service worker whose cache is named
 # after the files it caches, so a new build replaces the old cache.
