@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/global_functions.h"
 #include "model/scrambled.h"
+#include "persistence/friends_text.h"
 #include "persistence/server_time.h"
 #include "persistence/transfers_saved.h"
 #include "platform/widgets/ui.h"
@@ -62,11 +63,18 @@ void saveGame(core::Game& game) {
         {"pointsX", game.points}, {"adsViewed", game.adsViewed}, {"buildings5", buildings.dump()}};
     const std::uint64_t friendChanges = game.facebookRequests.changes();
     const bool friendsChanged = game.saveRecord.friendsSaved != friendChanges;
-    if (friendsChanged) entries.emplace_back("fbrequests", json(game.facebookRequests.ids()));
+    // Written as text straight from the map; an id the text cannot hold is left to the store to refuse.
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (friendsChanged) {
+        if (auto text = friendsText(game.facebookRequests))
+            texts.emplace_back("fbrequests", std::move(*text));
+        else
+            entries.emplace_back("fbrequests", json(game.facebookRequests.ids()));
+    }
     entries.emplace_back("KVGname", game.KVGname);
     entries.emplace_back("runningOffline", game.runningOffline);
     entries.emplace_back(transfersKey, savedTransfers(game));
-    const bool saved = game.store->setMany(std::move(entries));
+    const bool saved = game.store->setMany(std::move(entries), std::move(texts));
     if (saved && friendsChanged) game.saveRecord.friendsSaved = friendChanges;
     reportSaving(game, saved);
 }

@@ -30,6 +30,11 @@ class KeyValueStore {
     // text differs from the file's are written; false when the file takes no writes.
     // Taken by value, so that a large value moves into the store's memory instead of being copied.
     bool setMany(std::vector<std::pair<std::string, nlohmann::json>> entries);
+    // The same, with some values given as their JSON text already, written as they stand: a large
+    // value need not be built as a JSON tree to be saved. Each must be valid JSON; the text `dump()`
+    // gives (no indent, UTF-8 as it is) makes the same file as the value itself would.
+    bool setMany(std::vector<std::pair<std::string, nlohmann::json>> entries,
+                 std::vector<std::pair<std::string, std::string>> texts);
     bool save();         // whether the file takes writes now; everything written so far is on storage
     int verify() const;  // number of entries whose digest does not match
     const std::string& movedAsidePath() const {

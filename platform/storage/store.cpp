@@ -25,8 +25,8 @@ enum class Access {
 };
 
 struct Entry {
-    json value;
-    std::string text;  // the value's text exactly as the file holds it
+    std::string text;                   // the value's text exactly as the file holds it
+    mutable std::optional<json> value;  // parsed from it when first asked for, unless given
 };
 
 using Entries = std::map<std::string, Entry, std::less<>>;
@@ -76,7 +76,7 @@ struct KeyValueStore::Impl {
         while ((rc = st.step()) == SQLITE_ROW) {
             std::string key = st.text(0), text = st.text(1);
             if (auto value = verified(key, text, st.text(2)))
-                into[std::move(key)] = Entry{std::move(*value), std::move(text)};
+                into[std::move(key)] = Entry{std::move(text), std::move(value)};
         }
         return rc;
     }
@@ -177,7 +177,14 @@ std::optional<json> KeyValueStore::get(const std::string& key) const {
 
 const json* KeyValueStore::find(const std::string& key) const {
     const auto it = impl_->entries.find(key);
-    return it == impl_->entries.end() ? nullptr : &it->second.value;
+    if (it == impl_->entries.end()) return nullptr;
+    const Entry& entry = it->second;
+    if (!entry.value) {
+        json parsed = json::parse(entry.text, nullptr, false);
+        if (parsed.is_discarded()) return nullptr;
+        entry.value = std::move(parsed);
+    }
+    return &*entry.value;
 }
 
 bool KeyValueStore::set(const std::string& key, const json& value) {
@@ -185,17 +192,31 @@ bool KeyValueStore::set(const std::string& key, const json& value) {
 }
 
 bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries) {
+    return setMany(std::move(entries), {});
+}
+
+bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries,
+                            std::vector<std::pair<std::string, std::string>> texts) {
     Impl& impl = *impl_;
     if (!impl.writable()) return false;
     // Only what differs from the file goes into the transaction.
-    std::vector<std::pair<std::pair<std::string, json>*, std::string>> changed;
-    for (auto& entry : entries) {
-        auto text = valueText(entry.second);
+    struct Change {
+        std::string key;
+        Entry entry;
+    };
+    std::vector<Change> changed;
+    const auto differs = [&impl](const std::string& key, const std::string& text) {
+        const auto it = impl.entries.find(key);
+        return it == impl.entries.end() || it->second.text != text;
+    };
+    for (auto& [key, value] : entries) {
+        auto text = valueText(value);
         if (!text) return false;
-        const auto it = impl.entries.find(entry.first);
-        if (it != impl.entries.end() && it->second.text == *text) continue;
-        changed.emplace_back(&entry, std::move(*text));
+        if (differs(key, *text))
+            changed.push_back({std::move(key), Entry{std::move(*text), std::move(value)}});
     }
+    for (auto& [key, text] : texts)
+        if (differs(key, text)) changed.push_back({std::move(key), Entry{std::move(text), std::nullopt}});
     if (changed.empty()) return true;
 
     Statement upsert(impl.db, "INSERT OR REPLACE INTO entries(key, value, digest) VALUES(?1, ?2, ?3)");
@@ -203,8 +224,8 @@ bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries) {
     if (sqlite3_exec(impl.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     bool ok = true;
     for (size_t i = 0; ok && i < changed.size(); ++i) {
-        const std::string& key = changed[i].first->first;
-        const std::string& text = changed[i].second;
+        const std::string& key = changed[i].key;
+        const std::string& text = changed[i].entry.text;
         const std::string digest = impl.digestOf(key, text);
         sqlite3_stmt* st = upsert.get();
         ok = sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK &&
@@ -221,8 +242,7 @@ bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries) {
         sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    for (auto& [entry, text] : changed)
-        impl.entries[std::move(entry->first)] = Entry{std::move(entry->second), std::move(text)};
+    for (auto& change : changed) impl.entries[std::move(change.key)] = std::move(change.entry);
     return true;
 }
 

@@ -182,6 +182,11 @@ TEST_F(SaveLoadTest, FriendsReachTheStoreWheneverTheyChanged) {
              f = model::RewardedFriends(Friends{{"8", true}});
          },
          {{"8", true}}},
+        {"ids that need escaping",
+         [](auto& f) {
+             f = Friends{{"a\"b\\c\n", true}, {"\xc3\xa9", false}};
+         },
+         {{"a\"b\\c\n", true}, {"\xc3\xa9", false}}},
         {"reset", [](auto& f) { f.clear(); }, {}},
     };
     for (const Step& step : steps) {
