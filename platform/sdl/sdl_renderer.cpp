@@ -87,19 +87,23 @@ bool OpacityMap::opaque(double x, double y, double w, double h) const {
 
 class SdlTexture final : public Texture {
   public:
-    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity)
-        : texture(t), alive_(std::move(alive)), opacity_(std::move(opacity)) {
+    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity, SDL_Surface* pixels)
+        : texture(t), pixels(pixels), alive_(std::move(alive)), opacity_(std::move(opacity)) {
         SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
     }
     ~SdlTexture() override {
         if (!alive_.expired()) SDL_DestroyTexture(texture);  // else the renderer freed it with itself
+        if (pixels) SDL_FreeSurface(pixels);
     }
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
     int pixelWidth() const override { return w_; }
     int pixelHeight() const override { return h_; }
     bool opaquePart(double x, double y, double w, double h) const override {
         return opacity_.opaque(x, y, w, h);
     }
     SDL_Texture* texture;
+    SDL_Surface* pixels;  // software only: the texture's very pixels, for turned copies; else null
 
   private:
     std::weak_ptr<int> alive_;
@@ -154,12 +158,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, const
     if (!r->surface_) return nullptr;
     r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
     if (!r->renderer_) return nullptr;
+    r->turned_ = std::make_unique<TurnedCopy>();
     r->refreshMetrics();
     return r;
 }
 
 SdlRenderer::~SdlRenderer() {
     alive_.reset();
+    turned_.reset();  // its scratch blits onto surface_
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     fonts_.reset();  // fonts closed before TTF_Quit
@@ -188,11 +194,22 @@ std::shared_ptr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* s, bool pi
     if (!s) return nullptr;
     OpacityMap opacity = picture ? OpacityMap(s) : OpacityMap();  // a text lets its background through
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (!t) return nullptr;
+    if (!t) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, alive_, std::move(opacity));
+    // The software renderer's texture copied the surface's pixels as they are (same format, no
+    // colour key): those pixels serve its turned copies.
+    Uint32 format = 0;
+    const bool same = turned_ && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 &&
+                      format == s->format->format && !SDL_HasColorKey(s);
+    if (!same) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    return std::make_shared<SdlTexture>(t, alive_, std::move(opacity), s);
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
@@ -283,6 +300,10 @@ void SdlRenderer::drawTexture(const Texture& texture, const Quad& q, double alph
         SDL_RenderCopyF(renderer_, t, src, src ? &snapped : &dst);
     } else {
         const SDL_FPoint center{cx, cy};
+        SDL_Surface* pixels = static_cast<const SdlTexture&>(texture).pixels;
+        const SDL_Color mod{byte(tint.r), byte(tint.g), byte(tint.b), byte(alpha)};
+        if (!src && pixels && turned_->draw(renderer_, surface_, pixels, dst, q.rotation, center, mod, true))
+            return;
         SDL_RenderCopyExF(renderer_, t, src, &dst, q.rotation, &center, SDL_FLIP_NONE);
     }
 }

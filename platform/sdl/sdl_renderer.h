@@ -10,6 +10,7 @@
 
 #include "platform/renderer.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/turned_copy.h"
 
 namespace platform {
 
@@ -69,7 +70,8 @@ class SdlRenderer final : public Renderer {
     // again for texts it measured before.
     std::unordered_map<std::string, Size> measured_;
     bool ttfStarted_ = false;
-    bool exactClip_ = false;  // not the software renderer
+    bool exactClip_ = false;              // not the software renderer
+    std::unique_ptr<TurnedCopy> turned_;  // offscreen only: turned copies without SDL's allocations
 };
 
 }  // namespace platform
