@@ -22,12 +22,14 @@ fonts() {
 
 # Zopfli's deflate on the given PNGs, each replaced only by a smaller file of the same header that
 # decodes to the very same pixels (art/same_pixels.py): a phone downloads every byte of them.
+# ZOPFLI: zopflipng's options (more filters and iterations pay on the largest pictures: minutes each).
 recompress() {
   # shellcheck disable=SC2016
-  printf '%s\n' "$@" | KZ_PY="$PY" KZ_ART="$ART" xargs -P "$JOBS" -I{} sh -c '
+  printf '%s\n' "$@" | KZ_PY="$PY" KZ_ART="$ART" KZ_ZOPFLI="${ZOPFLI:--m --filters=0me}" xargs -P "$JOBS" -I{} sh -c '
     png=$1; tmp="$png.zopfli"
     rm -f "$tmp"
-    zopflipng -y -m --filters=0me "$png" "$tmp" > /dev/null &&
+    # shellcheck disable=SC2086
+    zopflipng -y $KZ_ZOPFLI "$png" "$tmp" > /dev/null &&
       [ "$(wc -c < "$tmp")" -lt "$(wc -c < "$png")" ] && "$KZ_PY" "$KZ_ART/same_pixels.py" "$png" "$tmp" &&
       mv "$tmp" "$png"
     rm -f "$tmp"
