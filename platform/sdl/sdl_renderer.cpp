@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/sdl/surface_outline.h"
+
 namespace platform {
 
 namespace {
@@ -87,8 +89,8 @@ bool OpacityMap::opaque(double x, double y, double w, double h) const {
 
 class SdlTexture final : public Texture {
   public:
-    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity)
-        : texture(t), alive_(std::move(alive)), opacity_(std::move(opacity)) {
+    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity, Outline outline)
+        : texture(t), alive_(std::move(alive)), opacity_(std::move(opacity)), outline_(outline) {
         SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
     }
     ~SdlTexture() override {
@@ -99,11 +101,13 @@ class SdlTexture final : public Texture {
     bool opaquePart(double x, double y, double w, double h) const override {
         return opacity_.opaque(x, y, w, h);
     }
+    std::span<const Point> outline() const override { return outline_.view(); }
     SDL_Texture* texture;
 
   private:
     std::weak_ptr<int> alive_;
     OpacityMap opacity_;
+    Outline outline_;
     int w_ = 0, h_ = 0;
 };
 
@@ -116,6 +120,45 @@ bool offTarget(const Quad& q, int width, int height) {
     const double reach = std::hypot(std::max(q.anchorX, 1 - q.anchorX) * q.width,
                                     std::max(q.anchorY, 1 - q.anchorY) * q.height);
     return q.x + reach < 0 || q.y + reach < 0 || q.x - reach > width || q.y - reach > height;
+}
+
+// Draws the part `outline` of a whole texture's quad as a fan of triangles, each point where the
+// quad puts that texture point: the corners come from SDL's own float arithmetic
+// (SDL_RenderCopyF, SDL_RenderCopyExF), so that an edge the outline shares with the quad falls on
+// the same pixels.
+void drawOutline(SDL_Renderer* r, SDL_Texture* t, const Quad& q, const SDL_FRect& dst,
+                 std::span<const Point> outline, SDL_Color color) {
+    constexpr std::size_t most = Outline{}.points.size();
+    if (outline.size() < 3 || outline.size() > most) return;
+    SDL_FPoint c[4] = {
+        {dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+    if (q.rotation != 0 && static_cast<int>(q.rotation / 360) != q.rotation / 360) {
+        const auto rad = static_cast<float>((M_PI * q.rotation) / 180.0);
+        const float s = SDL_sinf(rad), cs = SDL_cosf(rad);
+        const float cx = static_cast<float>(q.anchorX * q.width) + dst.x;
+        const float cy = static_cast<float>(q.anchorY * q.height) + dst.y;
+        for (SDL_FPoint& p : c) {
+            const float dx = p.x - cx, dy = p.y - cy;
+            p = {(cs * dx - s * dy) + cx, (s * dx + cs * dy) + cy};
+        }
+    }
+    SDL_Vertex v[most];
+    int indices[(most - 2) * 3];
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const double u = outline[i].x, w = outline[i].y;
+        const double x = c[0].x + u * (double{c[1].x} - c[0].x) + w * (double{c[3].x} - c[0].x);
+        const double y = c[0].y + u * (double{c[1].y} - c[0].y) + w * (double{c[3].y} - c[0].y);
+        v[i].position = {static_cast<float>(x), static_cast<float>(y)};
+        v[i].color = color;
+        v[i].tex_coord = {static_cast<float>(u), static_cast<float>(w)};
+    }
+    int n = 0;
+    for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
+        indices[n++] = 0;
+        indices[n++] = static_cast<int>(i);
+        indices[n++] = static_cast<int>(i + 1);
+    }
+    SDL_RenderGeometry(r, t, v, static_cast<int>(outline.size()), indices, n);
 }
 }  // namespace
 
@@ -187,12 +230,13 @@ void SdlRenderer::refreshMetrics() {
 std::shared_ptr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* s, bool picture) {
     if (!s) return nullptr;
     OpacityMap opacity = picture ? OpacityMap(s) : OpacityMap();  // a text lets its background through
+    const Outline outline = picture ? surfaceOutline(s) : Outline();
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, alive_, std::move(opacity));
+    return std::make_shared<SdlTexture>(t, alive_, std::move(opacity), outline);
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
@@ -275,6 +319,11 @@ void SdlRenderer::drawTexture(const Texture& texture, const Quad& q, double alph
     const bool whole = part.x == 0 && part.y == 0 && part.w == tw && part.h == th;
     if (part.w <= 0 || part.h <= 0) return;
     const SDL_Rect* src = whole ? nullptr : &part;
+    const bool exactlyWhole = q.partX == 0 && q.partY == 0 && q.partWidth == 1 && q.partHeight == 1;
+    if (exactlyWhole && drawsOutlines() && !texture.outline().empty()) {
+        const SDL_Color c{byte(tint.r), byte(tint.g), byte(tint.b), byte(alpha)};
+        return drawOutline(renderer_, t, q, dst, texture.outline(), c);
+    }
     if (q.rotation == 0) {
         // A part's edges go on whole pixels, so that pieces which meet (9-slice frames) meet
         // without a gap: the software renderer cuts each edge to a pixel on its own.

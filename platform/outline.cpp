@@ -1,0 +1,91 @@
+#include "platform/outline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+// Linear filtering blends the 2 x 2 texels whose centres lie within a texel of the sample point,
+// so a texel's colour reaches half a texel beyond its square along x and y, and one unit of x+y
+// (or x-y) beyond it along the diagonals. One texel more on every side leaves room for rounding.
+constexpr double spare = 1;
+constexpr double axisReach = 0.5 + spare;
+constexpr double diagonalReach = 1 + spare * std::numbers::sqrt2;
+
+// Keeps the part of a convex polygon where a * x + b * y <= c (Sutherland-Hodgman).
+int keepBelow(const Point* in, int n, Point* out, double a, double b, double c) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const Point p = in[i], q = in[(i + 1) % n];
+        const double dp = a * p.x + b * p.y - c, dq = a * q.x + b * q.y - c;
+        if (dp <= 0) out[m++] = p;
+        if ((dp < 0 && dq > 0) || (dp > 0 && dq < 0)) {
+            const double t = dp / (dp - dq);
+            out[m++] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+double polygonArea(std::span<const Point> p) {
+    double twice = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Point a = p[i], b = p[(i + 1) % p.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+Outline outlineOf(std::span<const TexelRow> rows, int width) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const auto height = static_cast<int>(rows.size());
+    // Extremes of the texels' squares: x in [first, last + 1], y in [row, row + 1].
+    double left = inf, right = -inf, top = inf, bottom = -inf;
+    double sumLow = inf, sumHigh = -inf, diffLow = inf, diffHigh = -inf;
+    for (int y = 0; y < height; ++y) {
+        const TexelRow r = rows[static_cast<std::size_t>(y)];
+        if (r.last < r.first) continue;
+        const double l = r.first, rt = r.last + 1.0;
+        left = std::min(left, l), right = std::max(right, rt);
+        top = std::min(top, static_cast<double>(y)), bottom = std::max(bottom, y + 1.0);
+        sumLow = std::min(sumLow, l + y), sumHigh = std::max(sumHigh, rt + y + 1);
+        diffLow = std::min(diffLow, l - y - 1), diffHigh = std::max(diffHigh, rt - y);
+    }
+    Outline o;
+    if (width <= 0 || left > right) return o;  // no texel shows: drawn whole, as before
+    left = std::max(0.0, left - axisReach), right = std::min<double>(width, right + axisReach);
+    top = std::max(0.0, top - axisReach), bottom = std::min<double>(height, bottom + axisReach);
+    Point a[12] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}}, b[12];
+    int n = 4;
+    n = keepBelow(a, n, b, -1, -1, -(sumLow - diagonalReach));
+    n = keepBelow(b, n, a, 1, 1, sumHigh + diagonalReach);
+    n = keepBelow(a, n, b, -1, 1, -(diffLow - diagonalReach));
+    n = keepBelow(b, n, a, 1, -1, diffHigh + diagonalReach);
+    // A cut through a corner gives that corner twice.
+    auto same = [](Point p, Point q) { return std::abs(p.x - q.x) + std::abs(p.y - q.y) < 1e-9; };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        if (m > 0 && same(a[i], o.points[static_cast<std::size_t>(m - 1)])) continue;
+        if (m == static_cast<int>(o.points.size())) return {};  // not an octagon: drawn whole
+        o.points[static_cast<std::size_t>(m++)] = a[i];
+    }
+    while (m > 1 && same(o.points[0], o.points[static_cast<std::size_t>(m - 1)])) --m;
+    o.count = m;
+    if (m < 3 || polygonArea(o.view()) >= static_cast<double>(width) * height - 1e-6) {
+        o.count = 0;
+        return o;
+    }
+    for (int i = 0; i < m; ++i) {
+        Point& p = o.points[static_cast<std::size_t>(i)];
+        p = {std::clamp(p.x / width, 0.0, 1.0), std::clamp(p.y / height, 0.0, 1.0)};
+    }
+    return o;
+}
+
+}  // namespace platform
