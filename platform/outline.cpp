@@ -15,6 +15,11 @@ namespace {
 constexpr double spare = 1;
 constexpr double axisReach = 0.5 + spare;
 constexpr double diagonalReach = 1 + spare * std::numbers::sqrt2;
+// What a triangle more is worth, in texels of fill left out (pictures are drawn about a texel a
+// pixel). Mesa's llvmpipe sets triangles up on the drawing thread: with 80 small stars as
+// octagons (four triangles more each) that thread took a tenth longer than with quads; dropping
+// the edges worth less than this left its time as it was and most of the fill saved.
+constexpr double texelsPerTriangle = 1000;
 
 // Keeps the part of a convex polygon where a * x + b * y <= c (Sutherland-Hodgman).
 int keepBelow(const Point* in, int n, Point* out, double a, double b, double c) {
@@ -29,6 +34,23 @@ int keepBelow(const Point* in, int n, Point* out, double a, double b, double c) 
         }
     }
     return m;
+}
+
+// Where the edge before p[i] and the edge after p[i + 1] meet when both go on, replacing the edge
+// between them; false when they part or the point falls outside the picture.
+bool meetBeyond(const Point* p, int n, int i, double width, double height, Point& x) {
+    const Point a0 = p[(i + n - 1) % n], a1 = p[i], b1 = p[(i + 1) % n], b0 = p[(i + 2) % n];
+    const double dx1 = a1.x - a0.x, dy1 = a1.y - a0.y, dx2 = b1.x - b0.x, dy2 = b1.y - b0.y;
+    const double den = dx1 * dy2 - dy1 * dx2;
+    if (std::abs(den) < 1e-12) return false;
+    const double t = ((b0.x - a0.x) * dy2 - (b0.y - a0.y) * dx2) / den;
+    const double s = ((b0.x - a0.x) * dy1 - (b0.y - a0.y) * dx1) / den;
+    if (t < 1 || s < 1) return false;
+    x = {a0.x + t * dx1, a0.y + t * dy1};
+    constexpr double slack = 1e-9;
+    if (x.x < -slack || x.y < -slack || x.x > width + slack || x.y > height + slack) return false;
+    x = {std::clamp(x.x, 0.0, width), std::clamp(x.y, 0.0, height)};
+    return true;
 }
 
 }  // namespace
@@ -76,6 +98,30 @@ Outline outlineOf(std::span<const TexelRow> rows, int width) {
         o.points[static_cast<std::size_t>(m++)] = a[i];
     }
     while (m > 1 && same(o.points[0], o.points[static_cast<std::size_t>(m - 1)])) --m;
+    // Each edge costs a triangle to draw: one that leaves out fewer texels than a triangle is
+    // worth goes, the edges on each side of it going on until they meet.
+    while (m > 3) {
+        int cheapest = -1;
+        double least = texelsPerTriangle;
+        Point at;
+        for (int i = 0; i < m; ++i) {
+            Point x;
+            if (!meetBeyond(o.points.data(), m, i, width, height, x)) continue;
+            const Point tri[3] = {o.points[static_cast<std::size_t>(i)], x,
+                                  o.points[static_cast<std::size_t>((i + 1) % m)]};
+            const double added = polygonArea(tri);
+            if (added < least) least = added, cheapest = i, at = x;
+        }
+        if (cheapest < 0) break;
+        o.points[static_cast<std::size_t>(cheapest)] = at;
+        for (int i = cheapest + 1; i + 1 < m; ++i)
+            o.points[static_cast<std::size_t>(i)] = o.points[static_cast<std::size_t>(i + 1)];
+        if (cheapest + 1 == m) {  // the edge from the last point to the first
+            for (int i = 0; i + 1 < m; ++i)
+                o.points[static_cast<std::size_t>(i)] = o.points[static_cast<std::size_t>(i + 1)];
+        }
+        --m;
+    }
     o.count = m;
     if (m < 3 || polygonArea(o.view()) >= static_cast<double>(width) * height - 1e-6) {
         o.count = 0;

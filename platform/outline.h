@@ -23,7 +23,8 @@ struct Outline {
 
 // The outline of a picture `width` texels wide whose rows, top to bottom, are `rows`: the octagon
 // of the extreme texels along x, y, x+y and x-y, grown by the reach of bilinear filtering and a
-// texel to spare, within the picture. Empty when it would not leave out any part of the picture.
+// texel to spare, within the picture, less the edges that leave out too little to pay for their
+// triangle. Empty when it would not leave out any part of the picture.
 Outline outlineOf(std::span<const TexelRow> rows, int width);
 
 double polygonArea(std::span<const Point> points);  // of a simple polygon, whichever way round

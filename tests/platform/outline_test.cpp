@@ -63,7 +63,7 @@ bool disc(int x, int y, double cx, double cy, double r) {
 }
 
 const Shape shapes[] = {
-    {"a disc in a wide margin", 120, 120, [](int x, int y) { return disc(x, y, 60, 60, 47); }},
+    {"a disc in a wide margin", 300, 300, [](int x, int y) { return disc(x, y, 150, 150, 118); }},
     {"a disc off the centre", 90, 70, [](int x, int y) { return disc(x, y, 30, 40, 20); }},
     {"four points along the axes", 100, 100,
      [](int x, int y) {
@@ -71,7 +71,7 @@ const Shape shapes[] = {
      }},
     {"one texel in a corner", 16, 16, [](int x, int y) { return x == 15 && y == 0; }},
     {"one texel in the middle", 9, 9, [](int x, int y) { return x == 4 && y == 4; }},
-    {"a thin diagonal line", 64, 32, [](int x, int y) { return std::abs(x - 2 * y) <= 1; }},
+    {"a thin diagonal line", 200, 100, [](int x, int y) { return std::abs(x - 2 * y) <= 1; }},
     {"a bar along one edge", 40, 40, [](int x, int y) { return y < 3 && x > 5 && x < 30; }},
 };
 
@@ -93,10 +93,27 @@ TEST(OutlineTest, HoldsEveryPointWhereFilteringReadsAShownTexel) {
 }
 
 TEST(OutlineTest, LeavesOutWhatADiscDoesNotShow) {
-    const Shape& wide = shapes[0];  // a disc of 94 texels in 120: 48 % of the square is clear
+    const Shape& wide = shapes[0];  // a disc of 236 texels in 300: 51 % of the square is clear
     const Outline o = outlineOf(rowsOf(wide), wide.width);
+    EXPECT_EQ(o.count, 8);
     // The octagon around a disc takes 83 % of the disc's square; a texel and a half on each side more.
-    EXPECT_NEAR(polygonArea(o.view()), 0.828 * std::pow(97.0 / 120, 2), 0.02);
+    EXPECT_NEAR(polygonArea(o.view()), 0.828 * std::pow(239.0 / 300, 2), 0.01);
+}
+
+// Cutting a corner worth less than a triangle's cost is not worth the triangle.
+TEST(OutlineTest, KeepsOnlyTheEdgesWorthTheirTriangle) {
+    const Shape cases[] = {
+        {"a square in a margin: its octagon's corners are slivers", 100, 100,
+         [](int x, int y) { return x >= 20 && x < 80 && y >= 20 && y < 80; }},
+        {"a small disc: its octagon's corners are small", 100, 100,
+         [](int x, int y) { return disc(x, y, 50, 50, 40); }},
+    };
+    for (const Shape& s : cases) {
+        SCOPED_TRACE(s.name);
+        const Outline o = outlineOf(rowsOf(s), s.width);
+        EXPECT_EQ(o.count, 4);
+        EXPECT_LT(polygonArea(o.view()), 0.7);
+    }
 }
 
 TEST(OutlineTest, IsEmptyWhenNothingWouldBeLeftOut) {
