@@ -64,7 +64,11 @@ double polygonArea(std::span<const Point> p) {
     return std::abs(twice) / 2;
 }
 
-Outline outlineOf(std::span<const TexelRow> rows, int width) {
+namespace {
+
+// The octagon of the extreme texels, grown by the reach and cut to the picture, into `out`
+// (texels); its number of corners, 0 when no texel shows.
+int octagon(std::span<const TexelRow> rows, int width, Point (&out)[12]) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     const auto height = static_cast<int>(rows.size());
     // Extremes of the texels' squares: x in [first, last + 1], y in [row, row + 1].
@@ -79,58 +83,65 @@ Outline outlineOf(std::span<const TexelRow> rows, int width) {
         sumLow = std::min(sumLow, l + y), sumHigh = std::max(sumHigh, rt + y + 1);
         diffLow = std::min(diffLow, l - y - 1), diffHigh = std::max(diffHigh, rt - y);
     }
-    Outline o;
-    if (width <= 0 || left > right) return o;  // no texel shows: drawn whole, as before
+    if (left > right) return 0;
     left = std::max(0.0, left - axisReach), right = std::min<double>(width, right + axisReach);
     top = std::max(0.0, top - axisReach), bottom = std::min<double>(height, bottom + axisReach);
-    Point a[12] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}}, b[12];
+    Point b[12];
+    out[0] = {left, top}, out[1] = {right, top}, out[2] = {right, bottom}, out[3] = {left, bottom};
     int n = 4;
-    n = keepBelow(a, n, b, -1, -1, -(sumLow - diagonalReach));
-    n = keepBelow(b, n, a, 1, 1, sumHigh + diagonalReach);
-    n = keepBelow(a, n, b, -1, 1, -(diffLow - diagonalReach));
-    n = keepBelow(b, n, a, 1, -1, diffHigh + diagonalReach);
+    n = keepBelow(out, n, b, -1, -1, -(sumLow - diagonalReach));
+    n = keepBelow(b, n, out, 1, 1, sumHigh + diagonalReach);
+    n = keepBelow(out, n, b, -1, 1, -(diffLow - diagonalReach));
+    n = keepBelow(b, n, out, 1, -1, diffHigh + diagonalReach);
     // A cut through a corner gives that corner twice.
     auto same = [](Point p, Point q) { return std::abs(p.x - q.x) + std::abs(p.y - q.y) < 1e-9; };
     int m = 0;
-    for (int i = 0; i < n; ++i) {
-        if (m > 0 && same(a[i], o.points[static_cast<std::size_t>(m - 1)])) continue;
-        if (m == static_cast<int>(o.points.size())) return {};  // not an octagon: drawn whole
-        o.points[static_cast<std::size_t>(m++)] = a[i];
-    }
-    while (m > 1 && same(o.points[0], o.points[static_cast<std::size_t>(m - 1)])) --m;
-    // Each edge costs a triangle to draw: one that leaves out fewer texels than a triangle is
-    // worth goes, the edges on each side of it going on until they meet.
-    while (m > 3) {
+    for (int i = 0; i < n; ++i)
+        if (m == 0 || !same(out[i], out[m - 1])) out[m++] = out[i];
+    while (m > 1 && same(out[0], out[m - 1])) --m;
+    return m;
+}
+
+// Each edge costs a triangle to draw: one that leaves out fewer texels than a triangle is worth
+// goes, the edges on each side of it going on until they meet. Returns the corners left.
+int dropCheapEdges(Point* p, int n, double width, double height) {
+    while (n > 3) {
         int cheapest = -1;
         double least = texelsPerTriangle;
-        Point at;
-        for (int i = 0; i < m; ++i) {
+        Point meet;
+        for (int i = 0; i < n; ++i) {
             Point x;
-            if (!meetBeyond(o.points.data(), m, i, width, height, x)) continue;
-            const Point tri[3] = {o.points[static_cast<std::size_t>(i)], x,
-                                  o.points[static_cast<std::size_t>((i + 1) % m)]};
-            const double added = polygonArea(tri);
-            if (added < least) least = added, cheapest = i, at = x;
+            if (!meetBeyond(p, n, i, width, height, x)) continue;
+            const Point added[3] = {p[i], x, p[(i + 1) % n]};
+            if (const double area = polygonArea(added); area < least) least = area, cheapest = i, meet = x;
         }
-        if (cheapest < 0) break;
-        o.points[static_cast<std::size_t>(cheapest)] = at;
-        for (int i = cheapest + 1; i + 1 < m; ++i)
-            o.points[static_cast<std::size_t>(i)] = o.points[static_cast<std::size_t>(i + 1)];
-        if (cheapest + 1 == m) {  // the edge from the last point to the first
-            for (int i = 0; i + 1 < m; ++i)
-                o.points[static_cast<std::size_t>(i)] = o.points[static_cast<std::size_t>(i + 1)];
-        }
-        --m;
+        if (cheapest < 0) return n;
+        // The edge's two ends become the one point where its neighbours meet.
+        p[cheapest] = meet;
+        const int gone = (cheapest + 1) % n;
+        std::copy(p + gone + 1, p + n, p + gone);
+        --n;
     }
-    o.count = m;
-    if (m < 3 || polygonArea(o.view()) >= static_cast<double>(width) * height - 1e-6) {
-        o.count = 0;
-        return o;
-    }
-    for (int i = 0; i < m; ++i) {
-        Point& p = o.points[static_cast<std::size_t>(i)];
-        p = {std::clamp(p.x / width, 0.0, 1.0), std::clamp(p.y / height, 0.0, 1.0)};
-    }
+    return n;
+}
+
+}  // namespace
+
+Outline outlineOf(std::span<const TexelRow> rows, int width) {
+    const auto height = static_cast<int>(rows.size());
+    Point corners[12];
+    int n = width > 0 ? octagon(rows, width, corners) : 0;
+    if (n > static_cast<int>(Outline{}.points.size())) return {};  // not an octagon: drawn whole
+    n = dropCheapEdges(corners, n, width, height);
+    // No texel shows, or nothing would be left out: drawn whole, as before.
+    if (n < 3 ||
+        polygonArea({corners, static_cast<std::size_t>(n)}) >= static_cast<double>(width) * height - 1e-6)
+        return {};
+    Outline o;
+    o.count = n;
+    for (int i = 0; i < n; ++i)
+        o.points[static_cast<std::size_t>(i)] = {std::clamp(corners[i].x / width, 0.0, 1.0),
+                                                 std::clamp(corners[i].y / height, 0.0, 1.0)};
     return o;
 }
 

@@ -133,7 +133,7 @@ void drawOutline(SDL_Renderer* r, SDL_Texture* t, const Quad& q, const SDL_FRect
     SDL_FPoint c[4] = {
         {dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
     if (q.rotation != 0 && static_cast<int>(q.rotation / 360) != q.rotation / 360) {
-        const auto rad = static_cast<float>((M_PI * q.rotation) / 180.0);
+        const auto rad = static_cast<float>((std::numbers::pi * q.rotation) / 180.0);
         const float s = SDL_sinf(rad), cs = SDL_cosf(rad);
         const float cx = static_cast<float>(q.anchorX * q.width) + dst.x;
         const float cy = static_cast<float>(q.anchorY * q.height) + dst.y;
