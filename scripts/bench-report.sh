@@ -99,6 +99,9 @@ row alloc_bench steadyGameFrame mallocs_per_frame allocs 0 "heap allocations (ma
 row alloc_bench steadyGameFrame news_per_frame allocs 0 "of which C++ new"
 row alloc_bench steadyGameFrameGL mallocs_per_frame allocs 0 "the same in a window (OpenGL), the game's thread"
 row alloc_bench steadyGameFrameGL news_per_frame allocs 0 "of which C++ new"
+# The frame after a tick draws the balance's new text: counted apart, shown without a target.
+row alloc_bench steadyGameFrame mallocs_after_tick allocs - "heap allocations in the frame after a tick (software)"
+row alloc_bench steadyGameFrameGL mallocs_after_tick allocs - "the same in a window (OpenGL), the game's thread"
 row game_bench gameTick cpu_time us 20 "one accepted game tick (80 stars falling), CPU"
 # The tick that saves does a tick's work and a save's: its target is the two targets added up.
 row game_bench savingTick p99_us us 2020 "the tick that saves (every 100th), p99, wall"

@@ -68,9 +68,10 @@ measure_startup() (
   ms=$(median "${startups[@]}")
   kb=$(median "${rss[@]}")
   ownkb=$(median "${own[@]}")
+  # /proc counts in KiB; a megabyte is 10^6 bytes.
   jq -n --argjson ms "$ms" --argjson kb "$kb" --argjson own "$ownkb" --argjson all "[$(IFS=,; echo "${startups[*]}")]" \
     '{benchmarks: [{name: "startup_to_first_game_frame", real_time: $ms, cpu_time: $ms, time_unit: "ms", launches_ms: $all},
-                   {name: "resident_memory", real_time: ($kb / 1024), cpu_time: ($kb / 1024), time_unit: "MB"},
-                   {name: "resident_memory_without_software_gl", real_time: ($own / 1024), cpu_time: ($own / 1024),
+                   {name: "resident_memory", real_time: ($kb * 1024 / 1e6), cpu_time: ($kb * 1024 / 1e6), time_unit: "MB"},
+                   {name: "resident_memory_without_software_gl", real_time: ($own * 1024 / 1e6), cpu_time: ($own * 1024 / 1e6),
                     time_unit: "MB"}]}' > "$out/startup.json"
 )

@@ -19,7 +19,8 @@ bool isFile(const std::string& path) {
 
 FontLibrary::~FontLibrary() {
     if (!TTF_WasInit()) return;
-    for (auto& [key, f] : open_) TTF_CloseFont(f);
+    for (auto& [file, sizes] : open_)
+        for (auto& [size, f] : sizes) TTF_CloseFont(f);
 }
 
 void FontLibrary::readTable() {
@@ -34,7 +35,7 @@ void FontLibrary::readTable() {
         if (file.is_string()) table_[name] = file.get<std::string>();
 }
 
-std::string FontLibrary::fileFor(const std::string& name) {
+const std::string& FontLibrary::fileFor(const std::string& name) {
     // Every text measured or drawn asks: looking at the disk each time made a tap cost a file system call.
     if (auto known = files_.find(name); known != files_.end()) return known->second;
     if (!tableRead_) readTable();
@@ -49,12 +50,13 @@ std::string FontLibrary::fileFor(const std::string& name) {
 }
 
 TTF_Font* FontLibrary::font(const std::string& name, int pixelSize) {
-    const std::string file = fileFor(name);
-    const auto key = std::make_pair(file, pixelSize);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    // Looked up without copying a name: every text drawn asks.
+    const std::string& file = fileFor(name);
+    if (auto it = open_.find(file); it != open_.end())
+        if (auto open = it->second.find(pixelSize); open != it->second.end()) return open->second;
     TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
     if (!f && file != fallbackRegular) f = TTF_OpenFont(fallbackRegular, pixelSize);
-    if (f) open_[key] = f;
+    if (f) open_[file][pixelSize] = f;
     return f;
 }
 

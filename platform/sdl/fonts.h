@@ -2,7 +2,6 @@
 #pragma once
 #include <map>
 #include <string>
-#include <utility>
 
 #include <SDL_ttf.h>
 
@@ -15,14 +14,14 @@ class FontLibrary {
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
     TTF_Font* font(const std::string& name, int pixelSize);  // null when no file can be opened
-    std::string fileFor(const std::string& name);            // the TTF a name maps to (after the fall-backs)
+    const std::string& fileFor(const std::string& name);     // the TTF a name maps to (after the fall-backs)
 
   private:
     std::string assetRoot_;
     bool tableRead_ = false;
-    std::map<std::string, std::string> table_;  // name -> file under fonts/
-    std::map<std::pair<std::string, int>, TTF_Font*> open_;
-    std::map<std::string, std::string> files_;  // name -> the file found for it, looked up once
+    std::map<std::string, std::string> table_;              // name -> file under fonts/
+    std::map<std::string, std::map<int, TTF_Font*>> open_;  // file -> pixel size -> font
+    std::map<std::string, std::string> files_;              // name -> the file found for it, looked up once
     void readTable();
 };
 

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/sdl/surface_outline.h"
+#include "platform/sdl/picture_outline.h"
 
 namespace platform {
 
@@ -89,13 +89,21 @@ bool OpacityMap::opaque(double x, double y, double w, double h) const {
 
 class SdlTexture final : public Texture {
   public:
-    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity, Outline outline)
-        : texture(t), alive_(std::move(alive)), opacity_(std::move(opacity)), outline_(outline) {
+    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity, Outline outline,
+               SDL_Surface* pixels)
+        : texture(t),
+          pixels(pixels),
+          alive_(std::move(alive)),
+          opacity_(std::move(opacity)),
+          outline_(outline) {
         SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
     }
     ~SdlTexture() override {
         if (!alive_.expired()) SDL_DestroyTexture(texture);  // else the renderer freed it with itself
+        if (pixels) SDL_FreeSurface(pixels);
     }
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
     int pixelWidth() const override { return w_; }
     int pixelHeight() const override { return h_; }
     bool opaquePart(double x, double y, double w, double h) const override {
@@ -103,6 +111,7 @@ class SdlTexture final : public Texture {
     }
     std::span<const Point> outline() const override { return outline_.view(); }
     SDL_Texture* texture;
+    SDL_Surface* pixels;  // software only: the texture's very pixels, for turned copies; else null
 
   private:
     std::weak_ptr<int> alive_;
@@ -120,45 +129,6 @@ bool offTarget(const Quad& q, int width, int height) {
     const double reach = std::hypot(std::max(q.anchorX, 1 - q.anchorX) * q.width,
                                     std::max(q.anchorY, 1 - q.anchorY) * q.height);
     return q.x + reach < 0 || q.y + reach < 0 || q.x - reach > width || q.y - reach > height;
-}
-
-// Draws the part `outline` of a whole texture's quad as a fan of triangles, each point where the
-// quad puts that texture point: the corners come from SDL's own float arithmetic
-// (SDL_RenderCopyF, SDL_RenderCopyExF), so that an edge the outline shares with the quad falls on
-// the same pixels.
-void drawOutline(SDL_Renderer* r, SDL_Texture* t, const Quad& q, const SDL_FRect& dst,
-                 std::span<const Point> outline, SDL_Color color) {
-    constexpr std::size_t most = Outline{}.points.size();
-    if (outline.size() < 3 || outline.size() > most) return;
-    SDL_FPoint c[4] = {
-        {dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
-    if (q.rotation != 0 && static_cast<int>(q.rotation / 360) != q.rotation / 360) {
-        const auto rad = static_cast<float>((std::numbers::pi * q.rotation) / 180.0);
-        const float s = SDL_sinf(rad), cs = SDL_cosf(rad);
-        const float cx = static_cast<float>(q.anchorX * q.width) + dst.x;
-        const float cy = static_cast<float>(q.anchorY * q.height) + dst.y;
-        for (SDL_FPoint& p : c) {
-            const float dx = p.x - cx, dy = p.y - cy;
-            p = {(cs * dx - s * dy) + cx, (s * dx + cs * dy) + cy};
-        }
-    }
-    SDL_Vertex v[most];
-    int indices[(most - 2) * 3];
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const double u = outline[i].x, w = outline[i].y;
-        const double x = c[0].x + u * (double{c[1].x} - c[0].x) + w * (double{c[3].x} - c[0].x);
-        const double y = c[0].y + u * (double{c[1].y} - c[0].y) + w * (double{c[3].y} - c[0].y);
-        v[i].position = {static_cast<float>(x), static_cast<float>(y)};
-        v[i].color = color;
-        v[i].tex_coord = {static_cast<float>(u), static_cast<float>(w)};
-    }
-    int n = 0;
-    for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
-        indices[n++] = 0;
-        indices[n++] = static_cast<int>(i);
-        indices[n++] = static_cast<int>(i + 1);
-    }
-    SDL_RenderGeometry(r, t, v, static_cast<int>(outline.size()), indices, n);
 }
 }  // namespace
 
@@ -197,12 +167,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, const
     if (!r->surface_) return nullptr;
     r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
     if (!r->renderer_) return nullptr;
+    r->turned_ = std::make_unique<TurnedCopy>();
     r->refreshMetrics();
     return r;
 }
 
 SdlRenderer::~SdlRenderer() {
     alive_.reset();
+    turned_.reset();  // its scratch blits onto surface_
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     fonts_.reset();  // fonts closed before TTF_Quit
@@ -232,11 +204,22 @@ std::shared_ptr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* s, bool pi
     OpacityMap opacity = picture ? OpacityMap(s) : OpacityMap();  // a text lets its background through
     const Outline outline = picture ? surfaceOutline(s) : Outline();
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (!t) return nullptr;
+    if (!t) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, alive_, std::move(opacity), outline);
+    // The software renderer's texture copied the surface's pixels as they are (same format, no
+    // colour key): those pixels serve its turned copies.
+    Uint32 format = 0;
+    const bool same = turned_ && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 &&
+                      format == s->format->format && !SDL_HasColorKey(s);
+    if (!same) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    return std::make_shared<SdlTexture>(t, alive_, std::move(opacity), outline, s);
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
@@ -332,6 +315,10 @@ void SdlRenderer::drawTexture(const Texture& texture, const Quad& q, double alph
         SDL_RenderCopyF(renderer_, t, src, src ? &snapped : &dst);
     } else {
         const SDL_FPoint center{cx, cy};
+        SDL_Surface* pixels = static_cast<const SdlTexture&>(texture).pixels;
+        const SDL_Color mod{byte(tint.r), byte(tint.g), byte(tint.b), byte(alpha)};
+        if (!src && pixels && turned_->draw(renderer_, surface_, pixels, dst, q.rotation, center, mod, true))
+            return;
         SDL_RenderCopyExF(renderer_, t, src, &dst, q.rotation, &center, SDL_FLIP_NONE);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/renderer.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/turned_copy.h"
 
 namespace platform {
 
@@ -72,8 +73,9 @@ class SdlRenderer final : public Renderer {
     // again for texts it measured before.
     std::unordered_map<std::string, Size> measured_;
     bool ttfStarted_ = false;
-    bool exactClip_ = false;  // not the software renderer
-    bool outlines_ = true;
+    bool exactClip_ = false;              // not the software renderer
+    bool outlines_ = true;                // see setDrawOutlines
+    std::unique_ptr<TurnedCopy> turned_;  // offscreen only: turned copies without SDL's allocations
 };
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/outline.h"
-#include "platform/sdl/surface_outline.h"
+#include "platform/sdl/picture_outline.h"
 
 namespace platform {
 namespace {
