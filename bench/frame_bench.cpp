@@ -18,10 +18,12 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/window_platform.h"
+#include "support/running_game.h"
 
 namespace {
 
 using namespace platform;
+using benchsupport::finishDrawing;
 
 constexpr int spriteCount = 80;
 
@@ -90,16 +92,6 @@ std::unique_ptr<Platform> openGl() {
     SDL_Renderer* r = window->ok() ? SDL_GetRenderer(window->window()) : nullptr;
     if (!r || SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "opengl") return nullptr;
     return window;
-}
-
-// Waits until the GPU (or Mesa's llvmpipe) has drawn everything asked of it: a GL renderer returns
-// from its calls long before the pixels are there. Nothing to wait for in software.
-void finishDrawing(SDL_Renderer* r) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "opengl") return;
-    using Finish = void (*)();
-    static const auto glFinish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
-    if (glFinish) glFinish();
 }
 
 // The same textures drawn by hand with SDL: what the display tree's overhead is measured against.

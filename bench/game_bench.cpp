@@ -3,11 +3,14 @@
 // band and a frame with the list open and scrolling. scripts/bench-report.sh reads the counters.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sdl_renderer.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/tick.h"
@@ -142,6 +145,76 @@ void frameWith80StarsInAWindow(benchmark::State& state) {
 }
 // A fixed count: each run of the function launches the game anew and waits out the stars' fall.
 BENCHMARK(frameWith80StarsInAWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// The same window with pictures drawn as their outlines and as whole quads, in turn: per
+// iteration a block of frames each way, which goes first alternating, each block waited out
+// (glFinish) so that its fill falls inside it. Per frame each way: real time, the process's CPU
+// time (Mesa's llvmpipe fills on threads of its own) and this thread's; the ratios (outlines /
+// quads) are the medians of the iterations' ratios.
+void outlinesOrQuadsInAWindow(benchmark::State& state) {
+    WindowGame g;
+    if (!g.error().empty()) return state.SkipWithError(g.error().c_str());
+    g.own("Student", 3);
+    g.fillWithStars();
+    auto& sdl = static_cast<platform::SdlRenderer&>(g.window->display().renderer());
+    if (!sdl.drawsOutlines()) return state.SkipWithError("this renderer draws no outlines");
+    struct Cost {
+        double real = 0, process = 0, thread = 0;
+    };
+    auto now = [] {
+        auto ms = [](clockid_t clock) {
+            timespec t{};
+            clock_gettime(clock, &t);
+            return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+        };
+        return Cost{ms(CLOCK_MONOTONIC), ms(CLOCK_PROCESS_CPUTIME_ID), ms(CLOCK_THREAD_CPUTIME_ID)};
+    };
+    constexpr int block = 8;
+    Cost sums[2];
+    double screens[2] = {0, 0};
+    std::vector<double> ratios[3];
+    auto run = [&](int outlines) {
+        sdl.setDrawOutlines(outlines != 0);
+        const Cost t0 = now();
+        for (int i = 0; i < block; ++i) g.frame();
+        benchsupport::finishDrawing(sdl.sdlRenderer());
+        const Cost t1 = now();
+        const Cost c{t1.real - t0.real, t1.process - t0.process, t1.thread - t0.thread};
+        sums[outlines].real += c.real, sums[outlines].process += c.process, sums[outlines].thread += c.thread;
+        const auto& stats = g.window->display().frameStats();
+        screens[outlines] = static_cast<double>(stats.pixelsFilled) / static_cast<double>(stats.screenPixels);
+        return c;
+    };
+    long long turns = 0;
+    for (auto _ : state) {
+        const bool outlinesFirst = turns++ % 2 == 0;
+        const Cost first = run(outlinesFirst ? 1 : 0), second = run(outlinesFirst ? 0 : 1);
+        const Cost& on = outlinesFirst ? first : second;
+        const Cost& off = outlinesFirst ? second : first;
+        ratios[0].push_back(on.real / off.real);
+        ratios[1].push_back(on.process / off.process);
+        ratios[2].push_back(on.thread / off.thread);
+    }
+    sdl.setDrawOutlines(true);
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    const double frames = static_cast<double>(turns) * block;
+    state.counters["quads_real_ms"] = sums[0].real / frames;
+    state.counters["outlines_real_ms"] = sums[1].real / frames;
+    state.counters["quads_cpu_ms"] = sums[0].process / frames;
+    state.counters["outlines_cpu_ms"] = sums[1].process / frames;
+    state.counters["quads_thread_ms"] = sums[0].thread / frames;
+    state.counters["outlines_thread_ms"] = sums[1].thread / frames;
+    state.counters["real_ratio"] = median(ratios[0]);
+    state.counters["cpu_ratio"] = median(ratios[1]);
+    state.counters["thread_ratio"] = median(ratios[2]);
+    state.counters["quads_screens_filled"] = screens[0];
+    state.counters["outlines_screens_filled"] = screens[1];
+    state.SetLabel(g.rendererName());
+}
+BENCHMARK(outlinesOrQuadsInAWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
 // The balance label is drawn anew only when its text changes: with points per second it changes
 // at every tick that moves the hundredths, and stands still between ticks (and without income).

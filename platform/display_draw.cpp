@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/outline.h"
+
 namespace platform {
 
 namespace {
@@ -18,16 +20,27 @@ struct Corners {
     Point p[4];
 };
 
-Corners cornersOf(const Quad& q) {
-    const double rad = q.rotation * std::numbers::pi / 180, cs = std::cos(rad), sn = std::sin(rad);
-    const double unit[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    Corners c;
-    for (int i = 0; i < 4; ++i) {
-        const double lx = (unit[i][0] - q.anchorX) * q.width, ly = (unit[i][1] - q.anchorY) * q.height;
-        c.p[i] = q.rotation == 0 ? Point{q.x + lx, q.y + ly}
-                                 : Point{q.x + cs * lx - sn * ly, q.y + sn * lx + cs * ly};
+// Maps points of a quad, as fractions of it, to device pixels.
+class QuadMap {
+  public:
+    explicit QuadMap(const Quad& q) : q_(q) {
+        const double rad = q.rotation * std::numbers::pi / 180;
+        cs_ = std::cos(rad), sn_ = std::sin(rad);
     }
-    return c;
+    Point operator()(double u, double v) const {
+        const double lx = (u - q_.anchorX) * q_.width, ly = (v - q_.anchorY) * q_.height;
+        return q_.rotation == 0 ? Point{q_.x + lx, q_.y + ly}
+                                : Point{q_.x + cs_ * lx - sn_ * ly, q_.y + sn_ * lx + cs_ * ly};
+    }
+
+  private:
+    const Quad& q_;
+    double cs_ = 1, sn_ = 0;
+};
+
+Corners cornersOf(const Quad& q) {
+    const QuadMap map(q);
+    return {{map(0, 0), map(1, 0), map(1, 1), map(0, 1)}};
 }
 
 PixelRect intersect(const PixelRect& a, const PixelRect& b) {
@@ -101,12 +114,20 @@ int clipPolygon(const Point* in, int n, Point* out, Keep keep, Cut cut) {
 
 }  // namespace
 
-long long quadPixels(const Quad& q, const PixelRect& clip) {
+long long quadPixels(const Quad& q, const PixelRect& clip, std::span<const Point> outline) {
     if (clip.empty() || q.width <= 0 || q.height <= 0) return 0;
-    const Corners c = cornersOf(q);
-    Point a[8], b[8];
-    int n = 4;
-    std::copy(std::begin(c.p), std::end(c.p), a);
+    // Each clip below adds a point at most.
+    constexpr std::size_t most = 8;
+    Point a[most + 4], b[most + 4];
+    int n = 0;
+    if (outline.empty() || outline.size() > most) {
+        const Corners c = cornersOf(q);
+        std::copy(std::begin(c.p), std::end(c.p), a);
+        n = 4;
+    } else {
+        const QuadMap map(q);
+        for (const Point& p : outline) a[n++] = map(p.x, p.y);
+    }
     const double l = clip.left, t = clip.top, r = clip.right, bt = clip.bottom;
     auto atX = [](double x) {
         return [x](Point p, Point s) { return Point{x, p.y + (s.y - p.y) * (x - p.x) / (s.x - p.x)}; };
@@ -122,9 +143,7 @@ long long quadPixels(const Quad& q, const PixelRect& clip) {
         a, n, b, [t](Point p) { return p.y >= t; }, atY(t));
     n = clipPolygon(
         b, n, a, [bt](Point p) { return p.y <= bt; }, atY(bt));
-    double twice = 0;
-    for (int i = 0; i < n; ++i) twice += a[i].x * a[(i + 1) % n].y - a[(i + 1) % n].x * a[i].y;
-    return std::llround(std::abs(twice) / 2);
+    return std::llround(polygonArea({a, static_cast<std::size_t>(n)}));
 }
 
 void DrawPass::collect(const Group& g, const DrawContext& ctx) {
@@ -135,7 +154,8 @@ void DrawPass::collect(const Group& g, const DrawContext& ctx) {
             if (sub->childContext(ctx, mine)) collect(*sub, mine);
             continue;
         }
-        Item item{child.get(), ctx, {}, {}, {}};
+        Item item{child.get(), ctx, {}, {}, {}, 0, 1, true, {}};
+        if (outlines_) item.outline = child->drawnOutline();
         double alpha = 0;
         if (!child->drawnQuad(ctx, item.quad, alpha)) continue;
         item.bounds = intersect(boundsOf(item.quad), target_);
@@ -193,6 +213,7 @@ void DrawPass::cull() {
 void DrawPass::draw(Renderer& r, const Group& stage, const DrawContext& root, bool skipCovered) {
     const ScreenMetrics& m = r.metrics();
     target_ = {0, 0, m.pixelWidth, m.pixelHeight};
+    outlines_ = r.drawsOutlines();
     items_.clear();
     pieces_.clear();
     stats_ = {};
@@ -209,14 +230,14 @@ void DrawPass::draw(Renderer& r, const Group& stage, const DrawContext& root, bo
         // A backend that cannot clip exactly draws it whole; the covers above paint over the rest.
         if (item.whole || !r.setClip(&pieces_[item.firstPiece])) {
             item.object->draw(r, item.ctx);
-            stats_.pixelsFilled += quadPixels(item.quad, target_);
+            stats_.pixelsFilled += quadPixels(item.quad, target_, item.outline);
             continue;
         }
         ++stats_.objectsClipped;
         for (std::size_t i = item.firstPiece; i < item.firstPiece + item.pieces; ++i) {
             if (i > item.firstPiece) r.setClip(&pieces_[i]);
             item.object->draw(r, item.ctx);
-            stats_.pixelsFilled += quadPixels(item.quad, pieces_[i]);
+            stats_.pixelsFilled += quadPixels(item.quad, pieces_[i], item.outline);
         }
         r.setClip(nullptr);
     }

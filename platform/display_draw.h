@@ -3,6 +3,7 @@
 // drawn at all. The order and the look stay exactly as a plain walk of the tree draws them.
 #pragma once
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/display_object.h"
@@ -12,7 +13,7 @@ namespace platform {
 
 // What the last frame cost, for benchmarks and tests.
 struct FrameStats {
-    long long pixelsFilled = 0;  // device pixels the draws covered, overdraw counted each time
+    long long pixelsFilled = 0;  // device pixels the draws filled, overdraw counted each time
     long long screenPixels = 0;  // device pixels of the target
     int objectsDrawn = 0;        // images, texts and rectangles drawn, wholly or in part
     int objectsSkipped = 0;      // left out: opaque objects drawn later hide them completely
@@ -35,6 +36,7 @@ class DrawPass {
         PixelRect cover;   // pixels it surely hides (empty unless opaque, upright and at full opacity)
         std::size_t firstPiece = 0, pieces = 1;  // the visible parts in pieces_; 0: skipped
         bool whole = true;                       // drawn without a clip
+        std::span<const Point> outline;          // what of the quad is filled; empty: all of it
     };
     void collect(const Group& g, const DrawContext& ctx);
     void cull();
@@ -43,9 +45,11 @@ class DrawPass {
     std::vector<Item> items_;  // kept between frames: a steady frame allocates nothing
     std::vector<PixelRect> pieces_, scratch_, covers_;
     PixelRect target_;
+    bool outlines_ = false;  // the renderer fills only pictures' outlines
     FrameStats stats_;
 };
 
-long long quadPixels(const Quad& quad, const PixelRect& clip);  // pixels of the quad inside clip
+// Pixels of the quad inside clip; of the part `outline` marks (fractions of the quad), when given.
+long long quadPixels(const Quad& quad, const PixelRect& clip, std::span<const Point> outline = {});
 
 }  // namespace platform

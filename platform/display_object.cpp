@@ -189,6 +189,11 @@ bool Image::drawnQuad(const DrawContext& ctx, Quad& quad, double& a) const {
     return texture && DisplayObject::drawnQuad(ctx, quad, a);
 }
 
+std::span<const Point> Image::drawnOutline() const {
+    const bool whole = partX == 0 && partY == 0 && partWidth == 1 && partHeight == 1;
+    return texture && whole ? texture->outline() : std::span<const Point>{};
+}
+
 void Image::draw(Renderer& r, const DrawContext& ctx) const {
     Quad q;
     double a;

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // The display's draw pass reads it to skip what is hidden; groups draw nothing of their own.
     virtual bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha) const;
     virtual bool opaque() const { return false; }  // at full opacity it hides everything under its box
+    // The part of its quad that can show, as fractions of the quad, when a renderer that draws
+    // outlines fills only that (a whole picture's outline); empty: the whole quad.
+    virtual std::span<const Point> drawnOutline() const { return {}; }
 
   protected:
     // The unscaled box in local coordinates and the local point that sits at (x, y). Most objects
@@ -136,6 +140,7 @@ class Image : public DisplayObject {
     bool opaque() const override {
         return texture && texture->opaquePart(partX, partY, partWidth, partHeight);
     }
+    std::span<const Point> drawnOutline() const override;  // the texture's, when drawn whole
 };
 
 class Text : public DisplayObject {

@@ -2,6 +2,7 @@
 // an offscreen software surface; both run the same display code above it.
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/screen.h"
@@ -21,6 +22,9 @@ class Texture {  // a picture the backend can draw; made only by a Renderer
         return false;
     }
     bool opaque() const { return opaquePart(0, 0, 1, 1); }  // the whole picture
+    // The convex outline around every texel with any alpha, as fractions of the size, in order
+    // around it; empty when nothing outside it is known to be clear (draw the whole quad).
+    virtual std::span<const Point> outline() const { return {}; }
 };
 
 // The largest texture side, in pixels, that every phone GPU we aim at accepts; texts stay within it.
@@ -74,6 +78,9 @@ class Renderer {
         (void)clip;
         return false;
     }
+    // Whether a whole picture with an outline is drawn as that polygon only (it blends the same:
+    // what lies outside is clear), rather than as its quad.
+    virtual bool drawsOutlines() const { return false; }
     virtual void endFrame() = 0;  // shows the frame (window) or keeps it for reading (offscreen)
 };
 

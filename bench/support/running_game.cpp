@@ -15,6 +15,14 @@ double manualTickMs() {
     return scenes::starFallMs / starsWanted;
 }
 
+void finishDrawing(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "opengl") return;
+    using Finish = void (*)();
+    static const auto glFinish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (glFinish) glFinish();
+}
+
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kenzuli-bench-XXXXXX").string();
     if (mkdtemp(pattern.data())) path_ = pattern;

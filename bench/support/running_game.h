@@ -11,6 +11,8 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/window_platform.h"
 
+struct SDL_Renderer;
+
 namespace benchsupport {
 
 inline constexpr double frameMs = 1000.0 / 60;
@@ -18,6 +20,10 @@ inline constexpr int starsWanted = 80;
 // Ticks by hand at this interval keep `starsWanted` stars in their ten-second fall; the game's own
 // seven a second keep 70 (the per-second bound lets up to nine through).
 double manualTickMs();
+
+// Waits until the GPU (or Mesa's llvmpipe) has drawn everything asked of it: a GL renderer returns
+// from its calls long before the pixels are there. Nothing to wait for in software.
+void finishDrawing(SDL_Renderer* r);
 
 // A fresh folder in the system's temp folder, removed with everything in it at the end.
 class TempFolder {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/sdl/sdl_renderer.h"
 
 namespace platform {
@@ -34,8 +36,16 @@ HeadlessPlatform::HeadlessPlatform(const Options& options) : options_(options) {
 
     clock_ = std::make_unique<ManualClock>(0, options.wallSeconds);
     random_.seed(options.seed);
-    auto sdl = SdlRenderer::offscreen(options.pixelWidth, options.pixelHeight, options.assetRoot,
-                                      options.model, options.capacityWidth, options.capacityHeight);
+    std::unique_ptr<SdlRenderer> sdl;
+    if (options.openGl && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        videoStarted_ = true;
+        window_ =
+            SDL_CreateWindow("Kenzuli", 0, 0, options.pixelWidth, options.pixelHeight, SDL_WINDOW_HIDDEN);
+        if (window_) sdl = SdlRenderer::forWindow(window_, options.assetRoot, options.model, false);
+    }
+    if (!sdl)
+        sdl = SdlRenderer::offscreen(options.pixelWidth, options.pixelHeight, options.assetRoot,
+                                     options.model, options.capacityWidth, options.capacityHeight);
     sdl_ = sdl.get();
     renderer_ = std::move(sdl);
     display_ = std::make_unique<Display>(*renderer_, options.assetRoot);
@@ -70,6 +80,9 @@ HeadlessPlatform::~HeadlessPlatform() {
     tweens_.reset();
     timers_.reset();
     display_.reset();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!tempFolder_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(tempFolder_, ec);

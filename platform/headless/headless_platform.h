@@ -9,6 +9,8 @@
 #include "platform/net/curl_http.h"
 #include "platform/platform.h"
 
+struct SDL_Window;
+
 namespace platform {
 
 class SdlRenderer;
@@ -45,6 +47,10 @@ class HeadlessPlatform final : public Platform {
         std::int64_t wallSeconds = 1'700'000'000;   // the wall clock at start
         bool renderEveryFrame = false;              // draw in each frame (slow); savePng always draws
         int capacityWidth = 0, capacityHeight = 0;  // the largest screen resize() may make (0: this one)
+        // Draw with SDL's accelerated renderer (OpenGL) in a hidden window instead, to compare the
+        // backends (SDL_VIDEODRIVER=offscreen where there is no display); the software one where
+        // none can be made. Its frames are read with SDL_RenderReadPixels; pixel() reads nothing.
+        bool openGl = false;
     };
 
     HeadlessPlatform();
@@ -80,8 +86,10 @@ class HeadlessPlatform final : public Platform {
 
   private:
     Options options_;
-    SdlRenderer* sdl_ = nullptr;  // owned by renderer_
-    std::string tempFolder_;      // created by us, removed at the end
+    SdlRenderer* sdl_ = nullptr;    // owned by renderer_
+    SDL_Window* window_ = nullptr;  // with openGl
+    bool videoStarted_ = false;
+    std::string tempFolder_;  // created by us, removed at the end
     std::map<int, Point> touchStarts_;
     int framesRendered_ = 0;
 };

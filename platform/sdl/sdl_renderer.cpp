@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/sdl/picture_outline.h"
+
 namespace platform {
 
 namespace {
@@ -87,8 +89,13 @@ bool OpacityMap::opaque(double x, double y, double w, double h) const {
 
 class SdlTexture final : public Texture {
   public:
-    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity, SDL_Surface* pixels)
-        : texture(t), pixels(pixels), alive_(std::move(alive)), opacity_(std::move(opacity)) {
+    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity, Outline outline,
+               SDL_Surface* pixels)
+        : texture(t),
+          pixels(pixels),
+          alive_(std::move(alive)),
+          opacity_(std::move(opacity)),
+          outline_(outline) {
         SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
     }
     ~SdlTexture() override {
@@ -102,12 +109,14 @@ class SdlTexture final : public Texture {
     bool opaquePart(double x, double y, double w, double h) const override {
         return opacity_.opaque(x, y, w, h);
     }
+    std::span<const Point> outline() const override { return outline_.view(); }
     SDL_Texture* texture;
     SDL_Surface* pixels;  // software only: the texture's very pixels, for turned copies; else null
 
   private:
     std::weak_ptr<int> alive_;
     OpacityMap opacity_;
+    Outline outline_;
     int w_ = 0, h_ = 0;
 };
 
@@ -193,6 +202,7 @@ void SdlRenderer::refreshMetrics() {
 std::shared_ptr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* s, bool picture) {
     if (!s) return nullptr;
     OpacityMap opacity = picture ? OpacityMap(s) : OpacityMap();  // a text lets its background through
+    const Outline outline = picture ? surfaceOutline(s) : Outline();
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (!t) {
         SDL_FreeSurface(s);
@@ -209,7 +219,7 @@ std::shared_ptr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* s, bool pi
         SDL_FreeSurface(s);
         s = nullptr;
     }
-    return std::make_shared<SdlTexture>(t, alive_, std::move(opacity), s);
+    return std::make_shared<SdlTexture>(t, alive_, std::move(opacity), outline, s);
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
@@ -292,6 +302,11 @@ void SdlRenderer::drawTexture(const Texture& texture, const Quad& q, double alph
     const bool whole = part.x == 0 && part.y == 0 && part.w == tw && part.h == th;
     if (part.w <= 0 || part.h <= 0) return;
     const SDL_Rect* src = whole ? nullptr : &part;
+    const bool exactlyWhole = q.partX == 0 && q.partY == 0 && q.partWidth == 1 && q.partHeight == 1;
+    if (exactlyWhole && drawsOutlines() && !texture.outline().empty()) {
+        const SDL_Color c{byte(tint.r), byte(tint.g), byte(tint.b), byte(alpha)};
+        return drawOutline(renderer_, t, q, dst, texture.outline(), c);
+    }
     if (q.rotation == 0) {
         // A part's edges go on whole pixels, so that pieces which meet (9-slice frames) meet
         // without a gap: the software renderer cuts each edge to a pixel on its own.

@@ -41,6 +41,9 @@ class SdlRenderer final : public Renderer {
     void fillQuad(const Quad& quad, Color color, double alpha) override;
     // OpenGL and the like clip exactly; the software renderer's cut scaled copies sample otherwise.
     bool setClip(const PixelRect* clip) override;
+    // OpenGL and the like, while not turned off: the software renderer keeps its quads.
+    bool drawsOutlines() const override { return exactClip_ && outlines_; }
+    void setDrawOutlines(bool on) { outlines_ = on; }  // off: whole quads, to compare the two
     void endFrame() override;
 
     void refreshMetrics();  // after the window changed size: scale to the new output size
@@ -71,6 +74,7 @@ class SdlRenderer final : public Renderer {
     std::unordered_map<std::string, Size> measured_;
     bool ttfStarted_ = false;
     bool exactClip_ = false;              // not the software renderer
+    bool outlines_ = true;                // see setDrawOutlines
     std::unique_ptr<TurnedCopy> turned_;  // offscreen only: turned copies without SDL's allocations
 };
 

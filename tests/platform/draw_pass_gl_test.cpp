@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/outline.h"
 #include "platform/sdl/sdl_renderer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -96,6 +97,32 @@ TEST_F(DrawPassGlTest, ClippedPartsDrawExactlyWhatTheWholeObjectDraws) {
     std::size_t differing = 0;
     for (std::size_t i = 0; i < all.size(); ++i) differing += all[i] != skipping[i];
     EXPECT_EQ(differing, 0u);
+}
+
+// Drawn as its outline, a picture fills only that, as the frame's count says, and looks the same:
+// no pixel it showed is left out.
+TEST_F(DrawPassGlTest, APictureDrawnAsItsOutlineFillsOnlyThat) {
+    auto star = display->newImage(display->sceneLayer(), "graphics/stars/star1_big.png", 200, 200);
+    star->x = 160, star->y = 240, star->rotation = 20;  // 400 x 400 px, wholly on the screen
+    ASSERT_TRUE(star->texture);
+    const double shown = polygonArea(star->texture->outline());
+    ASSERT_GT(shown, 0);
+    ASSERT_LT(shown, 0.9);
+    renderer->setDrawOutlines(false);
+    const auto quad = frame(true);
+    const long long quadPixels = stats.pixelsFilled;
+    renderer->setDrawOutlines(true);
+    const auto outline = frame(true);
+    if (!gl) GTEST_SKIP() << "no OpenGL renderer here: the software renderer draws quads";
+    EXPECT_NEAR(static_cast<double>(quadPixels), 400 * 400, 2);
+    EXPECT_NEAR(static_cast<double>(stats.pixelsFilled), 400 * 400 * shown, 2);
+    std::size_t differing = 0, lost = 0;
+    for (std::size_t i = 0; i < quad.size(); ++i) {
+        differing += quad[i] != outline[i];
+        lost += (quad[i] & 0xffffff) != 0 && (outline[i] & 0xffffff) == 0;
+    }
+    EXPECT_EQ(lost, 0u);
+    EXPECT_LT(differing, 400u * 400 / 1000) << "a step of rounding here and there";
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ void GameFixture::launch(const GameOptions& o) {
     ho.capacityHeight = o.capacityHeight;
     ho.model = o.model;
     ho.realHttp = o.realHttp;
+    ho.openGl = o.openGl;
     if (o.httpTotalTimeoutMs > 0) ho.http.totalTimeoutMs = o.httpTotalTimeoutMs;
     ho.userDataFolder = dataFolder.string() + "/";
     platform = std::make_unique<platform::HeadlessPlatform>(ho);

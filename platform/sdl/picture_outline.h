@@ -1,0 +1,22 @@
+// A picture's outline (platform/outline.h) on SDL: read from the surface SDL_image loaded it into,
+// and drawn as triangles in place of the picture's quad.
+#pragma once
+#include <SDL.h>
+
+#include <span>
+
+#include "platform/outline.h"
+#include "platform/renderer.h"
+
+namespace platform {
+
+// The outline of the texels with any alpha; empty for a picture without alpha or without a
+// transparent margin.
+Outline surfaceOutline(SDL_Surface* surface);
+
+// Draws the part `outline` of texture `t` (all of it, in quad `q` whose unturned box is `dst`)
+// with `color` (tint and opacity) on an accelerated renderer: each point where the quad puts it.
+void drawOutline(SDL_Renderer* r, SDL_Texture* t, const Quad& q, const SDL_FRect& dst,
+                 std::span<const Point> outline, SDL_Color color);
+
+}  // namespace platform
