@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/utf8.h"
+
 namespace persistence {
 namespace {
 
@@ -12,14 +14,12 @@ bool writtenAsItIs(const std::string& id) {
     return true;
 }
 
-// Any other id goes through the JSON library's own escaping, so the text stays the library's.
+// Any other id goes through the JSON library's own escaping, so the text stays the library's;
+// one that is not UTF-8 has no JSON text (checked first: the browser build cannot catch).
 bool appendEscaped(std::string& out, const std::string& id) {
-    try {
-        out += nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
-        return true;
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
+    if (!platform::validUtf8(id)) return false;
+    out += nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    return true;
 }
 
 }  // namespace
