@@ -3,19 +3,16 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/sdl/alpha_surface.h"
+
 namespace platform {
 
-Outline surfaceOutline(SDL_Surface* s) {
-    if (!s || s->w <= 0 || s->h <= 0) return {};
+Outline surfaceOutline(SDL_Surface* picture) {
+    if (!picture || picture->w <= 0 || picture->h <= 0) return {};
+    const AlphaSurface readable(picture);
+    SDL_Surface* s = readable.get();
+    if (!s) return {};
     const SDL_PixelFormat* f = s->format;
-    if (SDL_HasColorKey(s) || SDL_ISPIXELFORMAT_INDEXED(f->format)) {
-        // A palette or a colour key: read the alpha the texture will hold.
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (!argb) return {};
-        const Outline o = surfaceOutline(argb);
-        SDL_FreeSurface(argb);
-        return o;
-    }
     if (!SDL_ISPIXELFORMAT_ALPHA(f->format) || f->BytesPerPixel != 4 || f->Amask == 0) return {};
     if (SDL_LockSurface(s) != 0) return {};
     std::vector<TexelRow> rows(static_cast<std::size_t>(s->h));

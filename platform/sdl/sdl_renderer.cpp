@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/sdl/alpha_surface.h"
 #include "platform/sdl/picture_outline.h"
 
 namespace platform {
@@ -35,16 +36,11 @@ class OpacityMap {
     mutable std::size_t nextAnswer_ = 0;
 };
 
-OpacityMap::OpacityMap(SDL_Surface* s) : width_(s->w), height_(s->h) {
+OpacityMap::OpacityMap(SDL_Surface* picture) : width_(picture->w), height_(picture->h) {
+    const AlphaSurface readable(picture);
+    SDL_Surface* s = readable.get();
+    if (!s) return;
     const SDL_PixelFormat* f = s->format;
-    if (SDL_HasColorKey(s) || SDL_ISPIXELFORMAT_INDEXED(f->format)) {
-        // A palette or a colour key: read the colours as the texture will hold them.
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            *this = OpacityMap(argb);
-            SDL_FreeSurface(argb);
-        }
-        return;
-    }
     if (!SDL_ISPIXELFORMAT_ALPHA(f->format)) {
         whole_ = true;
         return;

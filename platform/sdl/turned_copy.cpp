@@ -51,13 +51,6 @@ void turnPoint(double sx, double sy, double sine, double cosine, const SDL_FPoin
     dy += center.y;
 }
 
-double least(double a, double b) {
-    return a < b ? a : b;
-}
-double most(double a, double b) {
-    return a > b ? a : b;
-}
-
 // The box around the turned centres of the corner pixels.
 Turn turnOf(int width, int height, double angle, const SDL_FPoint& center) {
     const double radians = angle * (std::numbers::pi / 180.0);
@@ -67,10 +60,10 @@ Turn turnOf(int width, int height, double angle, const SDL_FPoint& center) {
     turnPoint(width - 0.5, 0.5, sine, cosine, center, x1, y1);
     turnPoint(0.5, height - 0.5, sine, cosine, center, x2, y2);
     turnPoint(width - 0.5, height - 0.5, sine, cosine, center, x3, y3);
-    const int minX = static_cast<int>(std::floor(least(least(x0, x1), least(x2, x3))));
-    const int maxX = static_cast<int>(std::ceil(most(most(x0, x1), most(x2, x3))));
-    const int minY = static_cast<int>(std::floor(least(least(y0, y1), least(y2, y3))));
-    const int maxY = static_cast<int>(std::ceil(most(most(y0, y1), most(y2, y3))));
+    const int minX = static_cast<int>(std::floor(std::min({x0, x1, x2, x3})));
+    const int maxX = static_cast<int>(std::ceil(std::max({x0, x1, x2, x3})));
+    const int minY = static_cast<int>(std::floor(std::min({y0, y1, y2, y3})));
+    const int maxY = static_cast<int>(std::ceil(std::max({y0, y1, y2, y3})));
     Turn t;
     t.box = {minX, minY, maxX - minX, maxY - minY};
     t.sine = -sine;

@@ -5,18 +5,12 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include "platform/storage/hex.h"
+
 namespace platform {
 namespace {
 
-std::string toHex(const unsigned char* bytes, unsigned int size) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex(size * 2, '0');
-    for (unsigned int i = 0; i < size; ++i) {
-        hex[2 * i] = digits[bytes[i] >> 4];
-        hex[2 * i + 1] = digits[bytes[i] & 0x0f];
-    }
-    return hex;
-}
+using storage::toHex;
 
 std::string digestHex(const EVP_MD* md, std::string_view data) {
     unsigned char out[EVP_MAX_MD_SIZE];

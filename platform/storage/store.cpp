@@ -129,11 +129,7 @@ bool storable(const json& value) {
 // have no JSON form, and texts must be valid UTF-8. The double format round-trips exactly.
 std::optional<std::string> valueText(const json& value) {
     if (value.is_discarded() || !storable(value)) return std::nullopt;
-    try {
-        return value.dump(-1, ' ', false, json::error_handler_t::strict);
-    } catch (const json::exception&) {
-        return std::nullopt;
-    }
+    return value.dump(-1, ' ', false, json::error_handler_t::strict);  // cannot throw: storable
 }
 
 }  // namespace

@@ -10,19 +10,12 @@
 #include <cstddef>
 
 #include "platform/digest.h"
+#include "platform/storage/hex.h"
 
 namespace platform {
 namespace {
 
-std::string toHex(const unsigned char* bytes, std::size_t size) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex(size * 2, '0');
-    for (std::size_t i = 0; i < size; ++i) {
-        hex[2 * i] = digits[bytes[i] >> 4];
-        hex[2 * i + 1] = digits[bytes[i] & 0x0f];
-    }
-    return hex;
-}
+using storage::toHex;
 
 // SHA-512 of the two parts one after the other, into out; false when the core fails.
 bool sha512Of(std::string_view first, std::string_view second, unsigned char out[SHA512_DIGEST_LENGTH]) {
