@@ -74,6 +74,7 @@ void WebPlatform::run() {
 
 void WebPlatform::step(void* self) {
     auto* p = static_cast<WebPlatform*>(self);
+    if (!p->pacer_.due(p->clock_->millis())) return;
     p->frame();
     if (p->quitRequested()) emscripten_cancel_main_loop();
 }

@@ -6,6 +6,7 @@
 #pragma once
 #include <string>
 
+#include "platform/frame_pacer.h"
 #include "platform/sdl/window_platform.h"
 
 namespace platform {
@@ -14,7 +15,8 @@ class WebPlatform final : public SdlWindowPlatform {
   public:
     WebPlatform();
     ~WebPlatform() override;
-    // Hands the loop to the browser: one frame() per animation frame. Does not return.
+    // Hands the loop to the browser: one frame() per animation frame, at most 60 a second (a
+    // faster screen's other refreshes pass without a frame). Does not return.
     void run();
 
   protected:
@@ -35,6 +37,7 @@ class WebPlatform final : public SdlWindowPlatform {
     std::size_t lastAlerts_ = 0;  // alerts open at the last frame, for the page's record
     std::string lastAlertTitle_;  // the newest of them
     bool drawn_ = false;
+    FramePacer pacer_;
 };
 
 }  // namespace platform

@@ -146,11 +146,16 @@ void raiseOverlays(core::Game& game) {
 }
 
 void startTurning(core::Game& game) {
-    mainGameState(game).turning = game.platform.display().addFrameListener([&game] {
+    auto& state = mainGameState(game);
+    state.turnedAt = game.platform.clock().millis();
+    state.turning = game.platform.display().addFrameListener([&game] {
         auto& s = mainGameState(game);
+        const double now = game.platform.clock().millis();
+        const double degrees = turnDegreesPerSecond * (now - s.turnedAt) / 1000;
+        s.turnedAt = now;
         if (!s.bigStar || !s.backLight) return;
-        s.bigStar->rotation += 0.5;
-        s.backLight->rotation -= 0.5;
+        s.bigStar->rotation += degrees;
+        s.backLight->rotation -= degrees;
     });
 }
 

@@ -1,5 +1,5 @@
 // The game scene's fixed face: background, flash layer, back-light, header bar and labels, and the
-// big star; the stacking order and the per-frame turning of the star.
+// big star; the stacking order and the turning of the star.
 #pragma once
 
 namespace core {
@@ -13,7 +13,11 @@ void placeHeader(core::Game& game);    // the bar and the header labels against 
 void buildBigStar(core::Game& game);   // replaces the big star by the picture of the "Star" level
 void raiseOverlays(core::Game& game);  // puts the fixed elements back above the falling stars
 void setBonus(core::Game& game);       // the bonus factor label, "20X"
-void startTurning(core::Game& game);   // star and back-light turn half a degree a frame, opposite ways
+// Star and back-light turn opposite ways at turnDegreesPerSecond, by the time each frame finds
+// passed: the same look at any frame rate.
+void startTurning(core::Game& game);
+
+inline constexpr double turnDegreesPerSecond = 30;  // half a degree a frame at 60 frames a second
 
 inline constexpr const char* versionText = "V.1.1.6";
 inline constexpr const char* headerFont = "CF Samurai Bob";

@@ -26,6 +26,7 @@ struct MainGameState : core::SceneState {
     std::shared_ptr<platform::Rect> flashLayer;
     std::shared_ptr<platform::Text> pointsLabel, bonusLabel, rageLabel, ppsLabel, versionLabel;
     platform::FrameListenerId turning = 0;
+    double turnedAt = 0;  // the clock when the star was last turned
 
     // Game tick.
     platform::TimerId starCreator = 0;
