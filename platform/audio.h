@@ -22,8 +22,12 @@ class Audio {
     virtual double masterVolume() const = 0;
     virtual void setChannelVolume(int channel, double v) = 0;  // 0..1
     virtual double channelVolume(int channel) const = 0;
-    virtual void pauseAll() = 0;  // while the application is suspended
+    // While the application is suspended; the device itself stops until resumeAll.
+    virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
+    // Whether the device is playing: not while paused, nor while the master volume is 0 (then
+    // nothing could be heard, and mixing silence would only spend the battery).
+    virtual bool deviceRunning() const = 0;
 };
 
 // Plays nothing and remembers every call, for tests and for machines without sound.
@@ -39,8 +43,9 @@ class NullAudio : public Audio {
     double masterVolume() const override { return master_; }
     void setChannelVolume(int channel, double v) override;
     double channelVolume(int channel) const override;
-    void pauseAll() override {}
-    void resumeAll() override {}
+    void pauseAll() override { paused_ = true; }
+    void resumeAll() override { paused_ = false; }
+    bool deviceRunning() const override { return !paused_ && master_ > 0; }
 
     std::vector<std::string> played;  // paths of the sounds played, in order
     std::string musicPath;
@@ -48,6 +53,7 @@ class NullAudio : public Audio {
 
   private:
     double master_ = 1;
+    bool paused_ = false;
     double channels_[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 };
 

@@ -50,6 +50,7 @@ class Device {
         if (tryOpen()) return std::make_shared<Device>();
         return nullptr;
     }
+    Device() : id_(findOpenDevice()) {}
     ~Device() {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
@@ -57,13 +58,26 @@ class Device {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
+    // Stops or starts the device itself, so that silence costs no mixing at all.
+    void pause(bool on) {
+        if (id_ != 0) SDL_PauseAudioDevice(id_, on ? 1 : 0);
+    }
+
   private:
+    // SDL_mixer 2.6 keeps its device's id to itself. SDL numbers opened devices from 2 (1 is the
+    // old single-device interface) and the mixer's is the only one this process opens.
+    static SDL_AudioDeviceID findOpenDevice() {
+        for (SDL_AudioDeviceID id = 2; id < 64; ++id)
+            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+        return 0;
+    }
     static bool tryOpen() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    SDL_AudioDeviceID id_ = 0;
 };
 
 struct MixerSound : Sound {
@@ -131,6 +145,7 @@ class MixerAudio : public Audio {
         if (!device_) return;
         Mix_MasterVolume(mixVolume(master_));
         applyMusicVolume();
+        applyDeviceState();
     }
     double masterVolume() const override { return master_; }
 
@@ -146,17 +161,26 @@ class MixerAudio : public Audio {
     }
 
     void pauseAll() override {
+        suspended_ = true;
         if (!device_) return;
         Mix_Pause(-1);
         Mix_PauseMusic();
+        applyDeviceState();
     }
     void resumeAll() override {
+        suspended_ = false;
         if (!device_) return;
         Mix_Resume(-1);
         Mix_ResumeMusic();
+        applyDeviceState();
     }
+    bool deviceRunning() const override { return device_ && !suspended_ && master_ > 0; }
 
   private:
+    // The device runs only while something can be heard: not while suspended, not with the
+    // sound off (a master volume of 0 silences the music too).
+    void applyDeviceState() { device_->pause(!deviceRunning()); }
+
     // The master volume scales chunk channels only, so the music gets it by hand.
     void applyMusicVolume() { Mix_VolumeMusic(mixVolume(channels_[musicChannel_] * master_)); }
 
@@ -165,6 +189,7 @@ class MixerAudio : public Audio {
     double master_ = 1;
     double channels_[kChannels] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     int musicChannel_ = kMusicChannel;
+    bool suspended_ = false;
 };
 
 }  // namespace

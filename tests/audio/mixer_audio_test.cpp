@@ -151,6 +151,42 @@ TEST_F(MixerAudioTest, PauseAndResumeEverything) {
     EXPECT_EQ(Mix_PausedMusic(), 0);
 }
 
+// The device the mixer opened (the process opens no other): SDL numbers such devices from 2.
+SDL_AudioStatus deviceStatus() {
+    for (SDL_AudioDeviceID id = 2; id < 64; ++id)
+        if (const SDL_AudioStatus status = SDL_GetAudioDeviceStatus(id); status != SDL_AUDIO_STOPPED)
+            return status;
+    return SDL_AUDIO_STOPPED;
+}
+
+TEST_F(MixerAudioTest, TheDeviceItselfStopsWhileSuspendedOrWithTheSoundOff) {
+    audio->playMusic(tone, 1, 0);
+    audio->setMasterVolume(0.2);
+    struct Step {
+        const char* what;
+        void (*act)(platform::Audio&);
+        bool running;
+    };
+    const Step steps[] = {
+        {"playing", [](platform::Audio&) {}, true},
+        {"suspended", [](platform::Audio& a) { a.pauseAll(); }, false},
+        {"resumed", [](platform::Audio& a) { a.resumeAll(); }, true},
+        {"sound off", [](platform::Audio& a) { a.setMasterVolume(0); }, false},
+        {"suspended with the sound off", [](platform::Audio& a) { a.pauseAll(); }, false},
+        {"resumed with the sound off", [](platform::Audio& a) { a.resumeAll(); }, false},
+        {"sound on", [](platform::Audio& a) { a.setMasterVolume(0.2); }, true},
+        {"suspended, then sound on", [](platform::Audio& a) { a.pauseAll(), a.setMasterVolume(0.5); }, false},
+        {"resumed", [](platform::Audio& a) { a.resumeAll(); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(*audio);
+        EXPECT_EQ(audio->deviceRunning(), step.running);
+        EXPECT_EQ(deviceStatus(), step.running ? SDL_AUDIO_PLAYING : SDL_AUDIO_PAUSED);
+    }
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music waits, it is not stopped";
+}
+
 TEST_F(MixerAudioTest, SoundsMayBeFreedInAnyOrder) {
     auto playing = audio->loadSound(tone);
     auto kept = audio->loadSound(tone);

@@ -52,10 +52,12 @@ TEST(Platform, SuspendStopsTheGameUntilResume) {
     hp.timers().after(100, [&] { ++fired; });
     hp.sendSystemEvent(SystemEvent::Suspend);
     EXPECT_TRUE(hp.suspended());
+    EXPECT_FALSE(hp.audio().deviceRunning());
     hp.advance(1000);
     EXPECT_EQ(frames, 0);
     EXPECT_EQ(fired, 0);
     hp.sendSystemEvent(SystemEvent::Resume);
+    EXPECT_TRUE(hp.audio().deviceRunning());
     hp.frameOnce();
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(fired, 1);  // due while suspended: fires at the first frame after

@@ -22,16 +22,19 @@ class SettingsTest : public GameFixture {
 
 TEST_F(SettingsTest, AudioSwitchesOffThenOn) {
     auto& audio = platform->nullAudio();
+    EXPECT_TRUE(audio.deviceRunning());
     tapSettingRow("Audio");
     EXPECT_EQ(lastAlert(), "Settings Change: Audio was turned off");
     EXPECT_EQ(audio.masterVolume(), 0);
     EXPECT_DOUBLE_EQ(audio.channelVolume(1), 0.3);
+    EXPECT_FALSE(audio.deviceRunning()) << "silence is not played: the device stops";
     ASSERT_TRUE(platform->ui().pressAlertButton(1));
     audio.setChannelVolume(1, 0.7);  // switching on sets the music's channel again, whatever it was
     tapSettingRow("Audio");
     EXPECT_EQ(lastAlert(), "Settings Change: Audio was turned on");
     EXPECT_DOUBLE_EQ(audio.masterVolume(), 0.2);
     EXPECT_DOUBLE_EQ(audio.channelVolume(1), 0.3);
+    EXPECT_TRUE(audio.deviceRunning());
     screenshot("alert_audio_on");
 }
 
