@@ -15,14 +15,15 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os")
 set(KZ_WEB_INCLUDES ${KZ_WEB_DEPS}/include ${KZ_WEB_DEPS}/include/SDL2)
 set(KZ_WEB_LIBS
   ${KZ_WEB_DEPS}/lib/libSDL2_ttf.a ${KZ_WEB_DEPS}/lib/libfreetype.a ${KZ_WEB_DEPS}/lib/libSDL2_image.a
-  ${KZ_WEB_DEPS}/lib/libSDL2_mixer.a ${KZ_WEB_DEPS}/lib/libSDL2.a
+  ${KZ_WEB_DEPS}/lib/libSDL2.a
   ${KZ_WEB_DEPS}/lib/libsqlite3.a ${KZ_WEB_DEPS}/lib/libcrypto.a)
 
 # The game's rules alone: what the number tests run under node.
 file(GLOB KZ_WEB_MODEL CONFIGURE_DEPENDS model/*.cpp)
-# Everything the game is made of, with the browser's HTTP client instead of libcurl.
+# Everything the game is made of, with the browser's HTTP client instead of libcurl and the page's
+# Web Audio instead of SDL_mixer.
 file(GLOB KZ_WEB_GAME CONFIGURE_DEPENDS
-  platform/*.cpp platform/sdl/*.cpp platform/headless/*.cpp platform/audio/*.cpp platform/storage/*.cpp platform/widgets/*.cpp
+  platform/*.cpp platform/sdl/*.cpp platform/headless/*.cpp platform/storage/*.cpp platform/widgets/*.cpp
   platform/web/*.cpp core/*.cpp app/*.cpp scenes/*.cpp scenes/*/*.cpp persistence/*.cpp services/*.cpp services/*/*.cpp)
 list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/app/main\\.cpp$")
 # EVP digests would link all of OpenSSL's default provider: platform/web/digest.cpp stands in.

@@ -30,6 +30,10 @@ class Audio {
     virtual bool deviceRunning() const = 0;
 };
 
+// The build's own sound device: SDL_mixer on the desktop (platform/audio/mixer_audio.cpp), the
+// page's Web Audio in the browser build (platform/web/web_audio.cpp); each build links one of them.
+std::unique_ptr<Audio> makeDeviceAudio();
+
 // Plays nothing and remembers every call, for tests and for machines without sound.
 class NullAudio : public Audio {
   public:

@@ -198,4 +198,8 @@ std::unique_ptr<Audio> makeMixerAudio() {
     return std::make_unique<MixerAudio>();
 }
 
+std::unique_ptr<Audio> makeDeviceAudio() {
+    return makeMixerAudio();
+}
+
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/audio/mixer_audio.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -61,7 +60,7 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) : windowLifeCycle_(
     timers_ = std::make_unique<Timers>(*clock_);
     tweens_ = std::make_unique<Tweens>(*clock_);
     scenes_ = std::make_unique<SceneManager>(*display_);
-    audio_ = makeMixerAudio();
+    audio_ = makeDeviceAudio();
     http_ = makeNetworkHttpClient();
     auto device = std::make_unique<SdlDevice>(
         renderer_->metrics().pixelWidth, renderer_->metrics().pixelHeight, options.model, options.dataFolder);

@@ -1,5 +1,6 @@
 // The real platform: an SDL window (resizable, vsync, 60 frames a second at most), the mouse or
-// fingers as touches, the application's life-cycle, SDL_mixer audio and libcurl HTTP.
+// fingers as touches, the application's life-cycle, the build's sound device (SDL_mixer; Web Audio
+// in a browser) and libcurl HTTP.
 #pragma once
 #include <map>
 #include <string>

@@ -142,6 +142,11 @@ def main():
         wait_for(lambda: browser.eval("Module.kzStore.available"), 5, "saved state storage")
         phone.close_first_alert()
         phone.shot("game")
+        # The browser decoded the tap sounds and the music itself, off the page's main thread.
+        wait_for(lambda: browser.eval("Module.kzAudio.buffers.filter(Boolean).length") == 7, 10, "seven tap sounds decoded")
+        wait_for(lambda: browser.eval("!!Module.kzAudio.music"), 10, "the music playing")
+        audio = lambda: browser.eval("Module.kzAudio.context.state")
+        wait_for(lambda: audio() == "running", 5, "the page's audio running after a tap")
 
         log("2. taps on the star raise the balance")
         taps = 10
@@ -180,6 +185,7 @@ def main():
         start = phone.balance()
         browser.set_hidden(True)
         wait_for(lambda: browser.eval("document.visibilityState") == "hidden", 10, "the page hidden")
+        wait_for(lambda: audio() == "suspended", 5, "the page's audio suspended while hidden")
         marker = wait_for(lambda: float(phone.saved().get("runningOffline", "0")) != 0, 10,
                           "the suspension's saved marker")
         assert marker
@@ -188,6 +194,7 @@ def main():
         browser.set_hidden(False)
         wait_for(lambda: browser.eval("document.visibilityState") == "visible", 10, "the page shown again")
         phone.close_alert("farming-alert")
+        wait_for(lambda: audio() == "running", 5, "the page's audio running again")
         # Saved by the autosave, every hundredth tick (14 s).
         wait_for(lambda: (phone.balance() or 0) >= start + 7200, 30, "an hour of 2 PPS paid")
         log("balance %s -> %s across an hour away" % (start, phone.balance()))
@@ -199,6 +206,11 @@ def main():
         phone.tap(242, 450)  # the settings band
         time.sleep(1.2)
         phone.shot("settings")
+        log("6a. the sound switched off suspends the page's audio, switched on starts it again")
+        for name, state in (("audio-off", "suspended"), ("audio-on", "running")):
+            phone.tap(160, 205)  # "Audio"
+            phone.close_alert(name)
+            wait_for(lambda: audio() == state, 5, "the page's audio %s" % state)
         phone.tap(160, 336)  # "Send Points"
         time.sleep(1.2)
         phone.shot("username-window")
