@@ -66,11 +66,37 @@ std::shared_ptr<Texture> Display::loadTexture(const std::string& resolvedPath) {
     return texture;
 }
 
+void Display::drawTogether(std::vector<std::string> paths) {
+    together_.push_back({std::move(paths), {}});
+}
+
+// The picture's texture, loaded with the others it is drawn together with; null when it is in no
+// such group.
+std::shared_ptr<Texture> Display::loadTogether(const std::string& path, const std::string& resolvedPath) {
+    for (Together& group : together_) {
+        const auto at = std::find(group.paths.begin(), group.paths.end(), path);
+        if (at == group.paths.end()) continue;
+        const auto it = textures_.find(resolvedPath);
+        if (it != textures_.end())
+            if (auto cached = it->second.lock()) return cached;
+        std::vector<std::string> resolved;
+        for (const std::string& p : group.paths) resolved.push_back(resolveImagePath(p));
+        group.loaded = renderer_.loadImages(resolved);
+        for (std::size_t i = 0; i < resolved.size() && i < group.loaded.size(); ++i)
+            if (group.loaded[i]) textures_[resolved[i]] = group.loaded[i];
+        const auto index = static_cast<std::size_t>(at - group.paths.begin());
+        return index < group.loaded.size() ? group.loaded[index] : nullptr;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<Image> Display::newImage(Group& parent, const std::string& path, double width,
                                          double height) {
     auto image = std::make_shared<Image>();
     image->path = path;
-    image->texture = loadTexture(resolveImagePath(path));
+    const std::string resolved = resolveImagePath(path);
+    image->texture = together_.empty() ? nullptr : loadTogether(path, resolved);
+    if (!image->texture) image->texture = loadTexture(resolved);
     image->setSize(width, height);
     parent.insert(image);
     return image;
@@ -175,7 +201,7 @@ void Display::render(Color background) {
     renderer_.beginFrame(background);
     DrawContext root;
     root.toDevice = {m.scale, 0, 0, m.scale, -m.originX * m.scale, -m.originY * m.scale};
-    drawPass_.draw(renderer_, *stage_, root, skipCovered_);
+    drawPass_.draw(renderer_, *stage_, root, skipCovered_, background);
     renderer_.endFrame();
 }
 

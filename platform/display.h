@@ -40,6 +40,10 @@ class Display {
     std::shared_ptr<Rect> newRect(Group& parent, double width, double height, Color fill = white);
     std::shared_ptr<Group> newGroup(Group& parent);
     std::string resolveImagePath(const std::string& path) const;  // full path, "@2x" chosen
+    // Pictures drawn many times side by side (the falling stars): when one of them is first
+    // needed, all are loaded together (Renderer::loadImages, one texture where that batches their
+    // draws) and stay loaded. Again at each new choice of resolution.
+    void drawTogether(std::vector<std::string> paths);
 
     // Per-frame handlers, in the order they were added; one added while they run starts next frame.
     FrameListenerId addFrameListener(std::function<void()> listener);
@@ -93,6 +97,12 @@ class Display {
     std::array<std::shared_ptr<Texture>, 64> recentTextures_;  // kept loaded, oldest replaced first
     std::size_t nextRecent_ = 0;
     std::shared_ptr<Texture> loadTexture(const std::string& resolvedPath);
+    std::shared_ptr<Texture> loadTogether(const std::string& path, const std::string& resolvedPath);
+    struct Together {
+        std::vector<std::string> paths;                // as the game names them
+        std::vector<std::shared_ptr<Texture>> loaded;  // their textures at the last resolution
+    };
+    std::vector<Together> together_;
     DrawPass drawPass_;
     bool skipCovered_ = true;
 };

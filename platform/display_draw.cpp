@@ -15,6 +15,13 @@ namespace {
 constexpr std::size_t maxPieces = 4;
 // Opaque objects remembered per frame; further ones only hide nothing, which is never wrong.
 constexpr std::size_t maxCovers = 64;
+// An object whose box is smaller than this share of the screen is drawn whole where it is partly
+// covered: a clip of its own breaks the renderer's batch of draws from one texture (a run of falling
+// stars) and costs more calls than the few pixels it would save.
+constexpr long long smallShare = 16;
+// Only an object at least this share of the screen replaces what lies beneath instead of blending:
+// each change of blend mode costs the renderer four calls and a batch.
+constexpr long long replaceShare = 4;
 
 struct Corners {
     Point p[4];
@@ -154,20 +161,25 @@ void DrawPass::collect(const Group& g, const DrawContext& ctx) {
             if (sub->childContext(ctx, mine)) collect(*sub, mine);
             continue;
         }
-        Item item{child.get(), ctx, {}, {}, {}, 0, 1, true, {}};
+        Item item{child.get(), ctx, {}, {}, {}, {}, 0, 1, true, {}};
         if (outlines_) item.outline = child->drawnOutline();
         double alpha = 0;
         if (!child->drawnQuad(ctx, item.quad, alpha)) continue;
         item.bounds = intersect(boundsOf(item.quad), target_);
         if (item.bounds.empty()) continue;  // wholly off the screen: the backends skip it too
+        item.shown = item.bounds;
+        item.large = item.bounds.area() * smallShare >= target_.area();
+        item.opaque = child->opaque();
         // Drawn at an alpha that rounds to 255, an opaque picture replaces what lies beneath.
-        if (child->opaque() && alpha * 255 >= 254.5 && item.quad.rotation == 0)
+        item.full = alpha * 255 >= 254.5;
+        if (item.opaque && item.full && item.quad.rotation == 0)
             item.cover = intersect(coverOf(item.quad), target_);
         items_.push_back(item);
     }
 }
 
-// The parts of the item that no cover of a later object hides, into pieces_.
+// The parts of the item that no cover of a later object hides: into pieces_ for a large one, and
+// their box for any.
 void DrawPass::visibleParts(Item& item) {
     item.whole = true;
     item.firstPiece = pieces_.size();
@@ -190,14 +202,14 @@ void DrawPass::visibleParts(Item& item) {
         }
     }
     if (!cut) return;
+    PixelRect box = scratch_.front();
+    for (const PixelRect& p : scratch_)
+        box = {std::min(box.left, p.left), std::min(box.top, p.top), std::max(box.right, p.right),
+               std::max(box.bottom, p.bottom)};
+    item.shown = box;
+    if (!item.large) return;
     item.whole = false;
-    if (scratch_.size() > maxPieces) {
-        PixelRect box = scratch_.front();
-        for (const PixelRect& p : scratch_)
-            box = {std::min(box.left, p.left), std::min(box.top, p.top), std::max(box.right, p.right),
-                   std::max(box.bottom, p.bottom)};
-        scratch_.assign(1, box);
-    }
+    if (scratch_.size() > maxPieces) scratch_.assign(1, box);
     pieces_.insert(pieces_.end(), scratch_.begin(), scratch_.end());
     item.pieces = scratch_.size();
 }
@@ -210,7 +222,16 @@ void DrawPass::cull() {
     }
 }
 
-void DrawPass::draw(Renderer& r, const Group& stage, const DrawContext& root, bool skipCovered) {
+// Blending an opaque picture at full opacity changes nothing; over a black clear, blending an
+// opaque picture at opacity a gives its colour times a. Either way it may replace instead, which
+// costs a GPU less; small ones stay in their batch.
+bool DrawPass::replaces(const Item& item, bool first, Color cleared) const {
+    const bool large = item.bounds.area() * replaceShare >= target_.area();
+    return large && item.opaque && (item.full || (first && cleared == black));
+}
+
+void DrawPass::draw(Renderer& r, const Group& stage, const DrawContext& root, bool skipCovered,
+                    Color cleared) {
     const ScreenMetrics& m = r.metrics();
     target_ = {0, 0, m.pixelWidth, m.pixelHeight};
     outlines_ = r.drawsOutlines();
@@ -221,26 +242,50 @@ void DrawPass::draw(Renderer& r, const Group& stage, const DrawContext& root, bo
     DrawContext mine;
     if (stage.visible && stage.childContext(root, mine)) collect(stage, mine);
     if (skipCovered) cull();
+    bool first = true;
+    const PixelRect* clip = nullptr;  // the one set now, in pieces_; none at first
     for (const Item& item : items_) {
         if (item.pieces == 0) {
             ++stats_.objectsSkipped;
             continue;
         }
         ++stats_.objectsDrawn;
+        DrawContext ctx = item.ctx;
+        ctx.replace = replaces(item, first, cleared);
+        first = false;
+        const auto filled = [&](const PixelRect& within) {
+            const long long pixels = quadPixels(item.quad, within, item.outline);
+            stats_.pixelsFilled += pixels;
+            if (!ctx.replace) stats_.pixelsBlended += pixels;
+        };
+        if (item.whole) {
+            // Under the clip already set, when all of it that shows lies inside: no change of
+            // state, so that a run of draws from one texture stays one batch.
+            if (clip && !inside(item.shown, *clip)) {
+                r.setClip(nullptr);
+                clip = nullptr;
+            }
+            item.object->draw(r, ctx);
+            filled(clip ? *clip : target_);
+            continue;
+        }
         // A backend that cannot clip exactly draws it whole; the covers above paint over the rest.
-        if (item.whole || !r.setClip(&pieces_[item.firstPiece])) {
-            item.object->draw(r, item.ctx);
-            stats_.pixelsFilled += quadPixels(item.quad, target_, item.outline);
+        const bool same = clip && *clip == pieces_[item.firstPiece];
+        if (!same && !r.setClip(&pieces_[item.firstPiece])) {
+            clip = nullptr;
+            item.object->draw(r, ctx);
+            filled(target_);
             continue;
         }
         ++stats_.objectsClipped;
         for (std::size_t i = item.firstPiece; i < item.firstPiece + item.pieces; ++i) {
             if (i > item.firstPiece) r.setClip(&pieces_[i]);
-            item.object->draw(r, item.ctx);
-            stats_.pixelsFilled += quadPixels(item.quad, pieces_[i], item.outline);
+            clip = &pieces_[i];
+            item.object->draw(r, ctx);
+            filled(pieces_[i]);
         }
-        r.setClip(nullptr);
     }
+    if (clip) r.setClip(nullptr);
 }
 
 }  // namespace platform

@@ -96,6 +96,7 @@ bool DisplayObject::deviceQuad(const DrawContext& ctx, Quad& quad, double& a, Co
     quad.height = height() * std::hypot(m.c, m.d);
     quad.anchorX = anchorX, quad.anchorY = anchorY;
     quad.rotation = (m.b == 0 && m.a > 0) ? 0 : std::atan2(m.b, m.a) * 180 / std::numbers::pi;
+    quad.replace = ctx.replace;
     return true;
 }
 
@@ -174,7 +175,7 @@ bool DisplayObject::drawnQuad(const DrawContext& ctx, Quad& quad, double& a) con
 bool Group::childContext(const DrawContext& ctx, DrawContext& children) const {
     const double a = ctx.alpha * alpha;
     if (a <= 0) return false;
-    children = {ctx.toDevice * localTransform(), a, ctx.tint * tint};
+    children = {ctx.toDevice * localTransform(), a, ctx.tint * tint, false};
     return true;
 }
 

@@ -15,8 +15,8 @@ class FramePacer {
   private:
     double interval_;
     bool started_ = false;
-    double origin_ = 0;    // the first refresh: the slots are counted from it
-    long long slot_ = 0;   // the slot of the last refresh drawn
+    double origin_ = 0;   // the first refresh: the slots are counted from it
+    long long slot_ = 0;  // the slot of the last refresh drawn
 };
 
 }  // namespace platform

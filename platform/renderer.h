@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 #include "platform/types.h"
@@ -57,6 +58,10 @@ struct Quad {
     double rotation = 0;
     double partX = 0, partY = 0, partWidth = 1,
            partHeight = 1;  // texture part drawn, as fractions of its size
+    // Drawn without blending, its colour times its opacity: the same pixels as blending where the
+    // picture is opaque at full opacity, or where only a black clear lies beneath it. A backend may
+    // blend all the same.
+    bool replace = false;
 };
 
 class Renderer {
@@ -65,6 +70,14 @@ class Renderer {
     virtual const ScreenMetrics& metrics() const = 0;  // the screen the renderer draws on
     // Loads a PNG file (path as given; the caller has chosen plain or "@2x"); null when it fails.
     virtual std::shared_ptr<Texture> loadImage(const std::string& path) = 0;
+    // Loads pictures drawn many times side by side (the falling stars), in the order given (null
+    // where one fails): into one texture where the backend then draws a run of them in one batch,
+    // each on its own elsewhere. They draw exactly as pictures loaded one by one do.
+    virtual std::vector<std::shared_ptr<Texture>> loadImages(const std::vector<std::string>& paths) {
+        std::vector<std::shared_ptr<Texture>> textures;
+        for (const std::string& path : paths) textures.push_back(loadImage(path));
+        return textures;
+    }
     // Draws a text into a texture at the screen's scale; null for an empty text or a missing font.
     virtual std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text) = 0;
     virtual Size measureText(const TextStyle& style, const std::string& text) = 0;  // in points

@@ -34,7 +34,7 @@ Outline surfaceOutline(SDL_Surface* picture) {
 
 // A fan of triangles. The quad's corners come from SDL's own float arithmetic (SDL_RenderCopyF,
 // SDL_RenderCopyExF), so that an edge the outline shares with the quad falls on the same pixels.
-void drawOutline(SDL_Renderer* r, SDL_Texture* t, const Quad& q, const SDL_FRect& dst,
+void drawOutline(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& frame, const Quad& q, const SDL_FRect& dst,
                  std::span<const Point> outline, SDL_Color color) {
     constexpr std::size_t most = Outline{}.points.size();
     if (outline.size() < 3 || outline.size() > most) return;
@@ -58,7 +58,8 @@ void drawOutline(SDL_Renderer* r, SDL_Texture* t, const Quad& q, const SDL_FRect
         const double y = c[0].y + u * (double{c[1].y} - c[0].y) + w * (double{c[3].y} - c[0].y);
         v[i].position = {static_cast<float>(x), static_cast<float>(y)};
         v[i].color = color;
-        v[i].tex_coord = {static_cast<float>(u), static_cast<float>(w)};
+        v[i].tex_coord = {static_cast<float>(frame.x + u * frame.w),
+                          static_cast<float>(frame.y + w * frame.h)};
     }
     int n = 0;
     for (std::size_t i = 1; i + 1 < outline.size(); ++i) {

@@ -14,9 +14,10 @@ namespace platform {
 // transparent margin.
 Outline surfaceOutline(SDL_Surface* surface);
 
-// Draws the part `outline` of texture `t` (all of it, in quad `q` whose unturned box is `dst`)
-// with `color` (tint and opacity) on an accelerated renderer: each point where the quad puts it.
-void drawOutline(SDL_Renderer* r, SDL_Texture* t, const Quad& q, const SDL_FRect& dst,
+// Draws the part `outline` of a picture (all of it, in quad `q` whose unturned box is `dst`) with
+// `color` (tint and opacity) on an accelerated renderer: each point where the quad puts it. The
+// picture is `frame` of texture `t` (fractions of the texture: {0, 0, 1, 1} for one of its own).
+void drawOutline(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& frame, const Quad& q, const SDL_FRect& dst,
                  std::span<const Point> outline, SDL_Color color);
 
 }  // namespace platform

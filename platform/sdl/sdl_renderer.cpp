@@ -10,6 +10,7 @@
 
 #include "platform/sdl/alpha_surface.h"
 #include "platform/sdl/picture_outline.h"
+#include "platform/sdl/picture_sheet.h"
 
 namespace platform {
 
@@ -83,37 +84,42 @@ bool OpacityMap::opaque(double x, double y, double w, double h) const {
     return opaque;
 }
 
+// A picture on the GPU: a texture of its own, or its frame on a sheet it shares with others
+// (platform/sdl/picture_sheet.h). The last picture of a sheet frees the texture.
 class SdlTexture final : public Texture {
   public:
-    SdlTexture(SDL_Texture* t, std::weak_ptr<int> alive, OpacityMap opacity, Outline outline,
+    SdlTexture(std::shared_ptr<SDL_Texture> t, const SDL_Rect* frame, OpacityMap opacity, Outline outline,
                SDL_Surface* pixels)
-        : texture(t),
+        : texture(t.get()),
           pixels(pixels),
-          alive_(std::move(alive)),
+          native_(std::move(t)),
           opacity_(std::move(opacity)),
           outline_(outline) {
-        SDL_QueryTexture(t, nullptr, nullptr, &w_, &h_);
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        size = {0, 0, w, h};
+        this->frame = frame ? *frame : size;
     }
     ~SdlTexture() override {
-        if (!alive_.expired()) SDL_DestroyTexture(texture);  // else the renderer freed it with itself
         if (pixels) SDL_FreeSurface(pixels);
     }
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
-    int pixelWidth() const override { return w_; }
-    int pixelHeight() const override { return h_; }
+    int pixelWidth() const override { return frame.w; }
+    int pixelHeight() const override { return frame.h; }
     bool opaquePart(double x, double y, double w, double h) const override {
         return opacity_.opaque(x, y, w, h);
     }
     std::span<const Point> outline() const override { return outline_.view(); }
+    bool alone() const { return frame.x == 0 && frame.y == 0 && frame.w == size.w && frame.h == size.h; }
     SDL_Texture* texture;
-    SDL_Surface* pixels;  // software only: the texture's very pixels, for turned copies; else null
+    SDL_Rect frame{}, size{};  // the picture's place on the texture, and the texture's whole size
+    SDL_Surface* pixels;       // software only: the texture's very pixels, for turned copies; else null
 
   private:
-    std::weak_ptr<int> alive_;
+    std::shared_ptr<SDL_Texture> native_;
     OpacityMap opacity_;
     Outline outline_;
-    int w_ = 0, h_ = 0;
 };
 
 Uint8 byte(double v) {
@@ -194,28 +200,65 @@ void SdlRenderer::refreshMetrics() {
     measured_.clear();
 }
 
+std::shared_ptr<SDL_Texture> SdlRenderer::nativeFromSurface(SDL_Surface* s) {
+    // One byte order for every texture of an accelerated renderer (the one PNG pictures with
+    // alpha load in): it then draws all of them with one program, without switching in a frame.
+    SDL_Surface* converted = nullptr;
+    if (exactClip_ && s->format->format != SDL_PIXELFORMAT_ABGR8888)
+        if ((converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0))) s = converted;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (converted) SDL_FreeSurface(converted);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // A texture outliving the renderer was freed with it.
+    return {t, [alive = std::weak_ptr<int>(alive_)](SDL_Texture* t) {
+                if (!alive.expired()) SDL_DestroyTexture(t);
+            }};
+}
+
 // Takes the surface (freed here) into a blended, linearly filtered texture.
 std::shared_ptr<Texture> SdlRenderer::textureFromSurface(SDL_Surface* s, bool picture) {
     if (!s) return nullptr;
     OpacityMap opacity = picture ? OpacityMap(s) : OpacityMap();  // a text lets its background through
     const Outline outline = picture ? surfaceOutline(s) : Outline();
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    auto t = nativeFromSurface(s);
     if (!t) {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     // The software renderer's texture copied the surface's pixels as they are (same format, no
     // colour key): those pixels serve its turned copies.
     Uint32 format = 0;
-    const bool same = turned_ && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 &&
+    const bool same = turned_ && SDL_QueryTexture(t.get(), &format, nullptr, nullptr, nullptr) == 0 &&
                       format == s->format->format && !SDL_HasColorKey(s);
     if (!same) {
         SDL_FreeSurface(s);
         s = nullptr;
     }
-    return std::make_shared<SdlTexture>(t, alive_, std::move(opacity), outline, s);
+    return std::make_shared<SdlTexture>(std::move(t), nullptr, std::move(opacity), outline, s);
+}
+
+std::vector<std::shared_ptr<Texture>> SdlRenderer::loadImages(const std::vector<std::string>& paths) {
+    // The software renderer draws each picture on its own anyway (and turns them from their pixels).
+    if (turned_) return Renderer::loadImages(paths);
+    std::vector<SDL_Surface*> surfaces;
+    for (const std::string& path : paths) surfaces.push_back(IMG_Load(path.c_str()));
+    const PictureSheet sheet = packPictures(surfaces, maxTextureSide);
+    auto native = sheet.surface ? nativeFromSurface(sheet.surface) : nullptr;
+    if (sheet.surface) SDL_FreeSurface(sheet.surface);
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        SDL_Surface* s = surfaces[i];
+        if (!native) {
+            textures.push_back(textureFromSurface(s, true));  // one missing or too large: each alone
+            continue;
+        }
+        textures.push_back(std::make_shared<SdlTexture>(native, &sheet.frames[i], OpacityMap(s),
+                                                        surfaceOutline(s), nullptr));
+        SDL_FreeSurface(s);
+    }
+    return textures;
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
@@ -284,36 +327,48 @@ void SdlRenderer::beginFrame(Color background) {
 
 void SdlRenderer::drawTexture(const Texture& texture, const Quad& q, double alpha, Color tint) {
     if (offTarget(q, metrics_.pixelWidth, metrics_.pixelHeight)) return;
-    SDL_Texture* t = static_cast<const SdlTexture&>(texture).texture;
-    SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(t, byte(alpha));
+    const auto& picture = static_cast<const SdlTexture&>(texture);
+    SDL_Texture* t = picture.texture;
+    // Replacing draws the colour times the opacity, at full alpha (a translucent canvas would let
+    // the page show through). The software renderer blends as it always has: the same picture.
+    const bool replace = q.replace && exactClip_ && replace_;
+    const SDL_Color mod =
+        replace ? SDL_Color{byte(tint.r * alpha), byte(tint.g * alpha), byte(tint.b * alpha), 255}
+                : SDL_Color{byte(tint.r), byte(tint.g), byte(tint.b), byte(alpha)};
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    SDL_SetTextureBlendMode(t, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const auto w = static_cast<float>(q.width), h = static_cast<float>(q.height);
     const auto cx = static_cast<float>(q.anchorX * q.width), cy = static_cast<float>(q.anchorY * q.height);
     const SDL_FRect dst{static_cast<float>(q.x) - cx, static_cast<float>(q.y) - cy, w, h};
-    // A part of the texture (a 9-slice piece), in whole texture pixels; null for the whole.
-    const int tw = texture.pixelWidth(), th = texture.pixelHeight();
-    const SDL_Rect part{
-        static_cast<int>(std::lround(q.partX * tw)), static_cast<int>(std::lround(q.partY * th)),
-        static_cast<int>(std::lround(q.partWidth * tw)), static_cast<int>(std::lround(q.partHeight * th))};
-    const bool whole = part.x == 0 && part.y == 0 && part.w == tw && part.h == th;
+    // A part of the picture (a 9-slice piece), in whole texture pixels; null for the whole texture.
+    const SDL_Rect& f = picture.frame;
+    const SDL_Rect part{f.x + static_cast<int>(std::lround(q.partX * f.w)),
+                        f.y + static_cast<int>(std::lround(q.partY * f.h)),
+                        static_cast<int>(std::lround(q.partWidth * f.w)),
+                        static_cast<int>(std::lround(q.partHeight * f.h))};
     if (part.w <= 0 || part.h <= 0) return;
+    const bool whole = picture.alone() && part.x == 0 && part.y == 0 && part.w == f.w && part.h == f.h;
     const SDL_Rect* src = whole ? nullptr : &part;
     const bool exactlyWhole = q.partX == 0 && q.partY == 0 && q.partWidth == 1 && q.partHeight == 1;
     if (exactlyWhole && drawsOutlines() && !texture.outline().empty()) {
-        const SDL_Color c{byte(tint.r), byte(tint.g), byte(tint.b), byte(alpha)};
-        return drawOutline(renderer_, t, q, dst, texture.outline(), c);
+        const SDL_FRect onTexture{static_cast<float>(f.x) / static_cast<float>(picture.size.w),
+                                  static_cast<float>(f.y) / static_cast<float>(picture.size.h),
+                                  static_cast<float>(f.w) / static_cast<float>(picture.size.w),
+                                  static_cast<float>(f.h) / static_cast<float>(picture.size.h)};
+        return drawOutline(renderer_, t, onTexture, q, dst, texture.outline(), mod);
     }
     if (q.rotation == 0) {
         // A part's edges go on whole pixels, so that pieces which meet (9-slice frames) meet
         // without a gap: the software renderer cuts each edge to a pixel on its own.
         const float x0 = std::round(dst.x), y0 = std::round(dst.y);
         const SDL_FRect snapped{x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-        SDL_RenderCopyF(renderer_, t, src, src ? &snapped : &dst);
+        const bool piece = !(q.partX == 0 && q.partY == 0 && q.partWidth == 1 && q.partHeight == 1);
+        SDL_RenderCopyF(renderer_, t, src, piece ? &snapped : &dst);
     } else {
         const SDL_FPoint center{cx, cy};
-        SDL_Surface* pixels = static_cast<const SdlTexture&>(texture).pixels;
-        const SDL_Color mod{byte(tint.r), byte(tint.g), byte(tint.b), byte(alpha)};
-        if (!src && pixels && turned_->draw(renderer_, surface_, pixels, dst, q.rotation, center, mod, true))
+        if (!src && picture.pixels &&
+            turned_->draw(renderer_, surface_, picture.pixels, dst, q.rotation, center, mod, true))
             return;
         SDL_RenderCopyExF(renderer_, t, src, &dst, q.rotation, &center, SDL_FLIP_NONE);
     }
@@ -321,9 +376,12 @@ void SdlRenderer::drawTexture(const Texture& texture, const Quad& q, double alph
 
 void SdlRenderer::fillQuad(const Quad& q, Color color, double alpha) {
     if (offTarget(q, metrics_.pixelWidth, metrics_.pixelHeight)) return;
-    const SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(alpha)};
+    const bool replace = q.replace && exactClip_ && replace_;
+    const SDL_Color c =
+        replace ? SDL_Color{byte(color.r * alpha), byte(color.g * alpha), byte(color.b * alpha), 255}
+                : SDL_Color{byte(color.r), byte(color.g), byte(color.b), byte(alpha)};
+    SDL_SetRenderDrawBlendMode(renderer_, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (q.rotation == 0) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const SDL_FRect rect{static_cast<float>(q.x - q.anchorX * q.width),
                              static_cast<float>(q.y - q.anchorY * q.height), static_cast<float>(q.width),

@@ -34,6 +34,8 @@ class SdlRenderer final : public Renderer {
 
     const ScreenMetrics& metrics() const override { return metrics_; }
     std::shared_ptr<Texture> loadImage(const std::string& path) override;
+    // On an accelerated renderer: one sheet (platform/sdl/picture_sheet.h); in software, one by one.
+    std::vector<std::shared_ptr<Texture>> loadImages(const std::vector<std::string>& paths) override;
     std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text) override;
     Size measureText(const TextStyle& style, const std::string& text) override;
     void beginFrame(Color background) override;
@@ -44,22 +46,25 @@ class SdlRenderer final : public Renderer {
     // OpenGL and the like, while not turned off: the software renderer keeps its quads.
     bool drawsOutlines() const override { return exactClip_ && outlines_; }
     void setDrawOutlines(bool on) { outlines_ = on; }  // off: whole quads, to compare the two
+    void setReplace(bool on) { replace_ = on; }        // off: every draw blends (Quad::replace), to compare
     void endFrame() override;
 
     void refreshMetrics();  // after the window changed size: scale to the new output size
     // Offscreen only: the screen becomes width x height (within the surface's capacity); false if larger.
     bool resizeOffscreen(int width, int height);
     SDL_Renderer* sdlRenderer() const { return renderer_; }
-    SDL_Surface* surface() const { return surface_; }           // the offscreen target; null for a window
-    Rgb readPixel(int x, int y) const;                          // offscreen only: a pixel of the last frame
-    bool savePng(const std::string& path) const;                // offscreen only: the last frame as PNG
-    static SDL_Texture* nativeTexture(const Texture& texture);  // for benchmarks comparing bare SDL
+    SDL_Surface* surface() const { return surface_; }  // the offscreen target; null for a window
+    Rgb readPixel(int x, int y) const;                 // offscreen only: a pixel of the last frame
+    bool savePng(const std::string& path) const;       // offscreen only: the last frame as PNG
+    // For benchmarks comparing bare SDL: the texture a picture is drawn from (a sheet's, for one on it).
+    static SDL_Texture* nativeTexture(const Texture& texture);
 
   private:
     SdlRenderer(std::string assetRoot, std::string model);
     TTF_Font* fontFor(const TextStyle& style);
     Size measureUncached(const TextStyle& style, const std::string& text);
     std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface, bool picture);
+    std::shared_ptr<SDL_Texture> nativeFromSurface(SDL_Surface* surface);  // blended, linear
     SDL_Surface* renderTextSurface(const TextStyle& style, const std::string& text);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -75,6 +80,7 @@ class SdlRenderer final : public Renderer {
     bool ttfStarted_ = false;
     bool exactClip_ = false;              // not the software renderer
     bool outlines_ = true;                // see setDrawOutlines
+    bool replace_ = true;                 // see setReplace
     std::unique_ptr<TurnedCopy> turned_;  // offscreen only: turned copies without SDL's allocations
 };
 

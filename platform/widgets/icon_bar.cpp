@@ -19,6 +19,13 @@ IconBarImpl::IconBarImpl(std::shared_ptr<UiContext> ctx, Group& parent, double l
       count_(std::max<int>(1, static_cast<int>(iconImages.size()))),
       onPress_(std::move(onPress)) {
     iconImages_ = iconImages;
+    // The bar, its mark and its icons show in every frame, one after the other: from one texture
+    // a renderer that batches draws them all at once.
+    std::vector<std::string> together;
+    for (const char* skin : {"iconBar", "iconSelected"})
+        if (const ThemeImage* image = ctx_->theme.image(skin)) together.push_back(image->path);
+    together.insert(together.end(), iconImages.begin(), iconImages.end());
+    ctx_->display.drawTogether(together);
     view_ = ctx_->display.newGroup(parent);
     view_->name = "iconBar";
     view_->x = left, view_->y = top;

@@ -16,6 +16,10 @@
 namespace scenes {
 namespace {
 
+std::string smallStarPicture(int n) {
+    return "graphics/stars/star" + std::to_string(n) + "_small.png";
+}
+
 int drawRotationTarget(platform::Random& random) {
     const int first = random.range(0, 500);
     return first < 250 ? random.range(-500, -250) : first;
@@ -37,8 +41,7 @@ void makeFallingStar(core::Game& game) {
     auto& platform = game.platform;
     auto& random = platform.random();
     const int n = random.range(1, 4);
-    auto image = platform.display().newImage(
-        *mainGameState(game).view, "graphics/stars/star" + std::to_string(n) + "_small.png", 50, 50);
+    auto image = platform.display().newImage(*mainGameState(game).view, smallStarPicture(n), 50, 50);
     image->x = 320 * random.range(0, 100) * 0.01;
     image->y = 0;
     const int target = drawRotationTarget(random);
@@ -85,6 +88,9 @@ void startGameTick(core::Game& game) {
     s.tickSecond = platform.clock().wallSeconds();
     s.ticksThisSecond = 0;
     s.tickCount = 1;
+    // Seventy of them fall at once: from one texture, a renderer that batches draws them in one go.
+    platform.display().drawTogether(
+        {smallStarPicture(1), smallStarPicture(2), smallStarPicture(3), smallStarPicture(4)});
     s.starCreator = platform.timers().every(tickIntervalMs, [&game] { onGameTick(game); });
 }
 

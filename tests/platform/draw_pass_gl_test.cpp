@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,15 +46,15 @@ class DrawPassGlTest : public testing::Test {
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
-    // Draws a frame and reads it back before it is shown.
-    std::vector<Uint32> frame(bool skipCovered) {
+    // Draws a frame (of `stage`, the display's own by default) and reads it back before it is shown.
+    std::vector<Uint32> frame(bool skipCovered, Display* of = nullptr) {
         std::vector<Uint32> pixels(640 * 960);
         renderer->beginFrame(black);
         DrawPass pass;
         const ScreenMetrics& m = renderer->metrics();
         DrawContext root;
         root.toDevice = {m.scale, 0, 0, m.scale, -m.originX * m.scale, -m.originY * m.scale};
-        pass.draw(*renderer, display->stage(), root, skipCovered);
+        pass.draw(*renderer, (of ? of : display.get())->stage(), root, skipCovered);
         stats = pass.stats();
         SDL_RenderReadPixels(renderer->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                              640 * 4);
@@ -123,6 +125,84 @@ TEST_F(DrawPassGlTest, APictureDrawnAsItsOutlineFillsOnlyThat) {
     }
     EXPECT_EQ(lost, 0u);
     EXPECT_LT(differing, 400u * 400 / 1000) << "a step of rounding here and there";
+}
+
+// The largest difference of one colour channel between two pixels.
+int channelDifference(Uint32 a, Uint32 b) {
+    int most = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(
+            most, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+    return most;
+}
+
+// Small pictures and 9-slice pieces drawn from one sheet look as they do from textures of their own:
+// the sheet's borders repeat each picture's edge, as clamping a texture of its own would.
+TEST_F(DrawPassGlTest, PicturesDrawnTogetherFromOneSheetLookAsPicturesOfTheirOwn) {
+    const std::vector<std::string> stars = {
+        "graphics/stars/star1_small.png", "graphics/stars/star2_small.png", "graphics/stars/star3_small.png",
+        "graphics/stars/star4_small.png", "themes/theme_7/iconbar.png"};
+    Display together(*renderer, KZ_SOURCE_DIR);
+    together.drawTogether(stars);
+    for (Display* d : {display.get(), &together}) {
+        auto bg = d->newRect(d->sceneLayer(), 320, 480, {0.2, 0.3, 0.4});
+        bg->x = 160, bg->y = 240;
+        for (int i = 0; i < 40; ++i) {  // turned, scaled, tinted, translucent, at odd places
+            auto star = d->newImage(d->sceneLayer(), stars[static_cast<std::size_t>(i % 4)], 20 + i * 1.7,
+                                    20 + i * 1.7);
+            star->x = 13.37 * (i % 20) + 17, star->y = 40.3 * (i / 4) + 25.5, star->rotation = 23.0 * i;
+            star->alpha = 0.4 + 0.015 * i, star->tint = {1, 1 - 0.01 * i, 1};
+        }
+        for (int i = 0; i < 4; ++i) {  // a picture with opaque edges, turned and made smaller
+            auto bar = d->newImage(d->sceneLayer(), stars[4], 61.3 - 9 * i, 17.7 - 2 * i);
+            bar->x = 60 + 70 * i, bar->y = 370, bar->rotation = 13 + 29 * i;
+        }
+        for (int i = 0; i < 3; ++i) {  // three pieces of one picture, as a framed bar
+            auto piece = d->newImage(d->sceneLayer(), stars[4], i == 1 ? 250.5 : 30, 60);
+            piece->anchorX = piece->anchorY = 0;
+            piece->x = i == 0 ? 5 : i == 1 ? 35 : 285.5, piece->y = 410.25;
+            piece->partX = i == 0 ? 0 : i == 1 ? 0.1 : 0.9, piece->partWidth = i == 1 ? 0.8 : 0.1;
+        }
+    }
+    const auto own = frame(true);
+    const auto shared = frame(true, &together);
+    if (!gl) GTEST_SKIP() << "no OpenGL renderer here: the software renderer loads each picture alone";
+    std::size_t differing = 0;
+    int most = 0;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        differing += own[i] != shared[i];
+        most = std::max(most, channelDifference(own[i], shared[i]));
+    }
+    EXPECT_LE(most, 2) << "a step of rounding in the texture coordinates, no more";
+    EXPECT_LT(differing, own.size() / 1000);
+}
+
+// A large opaque picture replacing what lies beneath (over the black clear at its opacity, or at
+// full opacity over anything) draws what blending it would.
+TEST_F(DrawPassGlTest, ReplacingDrawsWhatBlendingWould) {
+    auto& scene = display->sceneLayer();
+    auto bg = display->newImage(scene, "graphics/bg_forest.png", 320, 480);
+    bg->x = 160.3, bg->y = 240, bg->alpha = 0.3;
+    auto light = display->newImage(scene, "graphics/backLight.png", 550, 550);
+    light->x = 160, light->y = 240, light->rotation = 33, light->alpha = 0.3;
+    auto cover = display->newImage(scene, "graphics/bg_forest.png", 200, 300);
+    cover->x = 160, cover->y = 240;
+    auto grey = display->newRect(scene, 300, 100, {0.4, 0.5, 0.6});
+    grey->x = 150, grey->y = 400;
+    const auto replacing = frame(true);
+    const long long blended = stats.pixelsBlended;
+    renderer->setReplace(false);
+    const auto blending = frame(true);
+    if (!gl) GTEST_SKIP() << "no OpenGL renderer here: the software renderer always blends";
+    EXPECT_LT(blended, stats.pixelsFilled) << "some of it replaced";
+    std::size_t differing = 0;
+    int most = 0;
+    for (std::size_t i = 0; i < replacing.size(); ++i) {
+        differing += replacing[i] != blending[i];
+        most = std::max(most, channelDifference(replacing[i], blending[i]));
+    }
+    EXPECT_LE(most, 1);
+    EXPECT_LT(differing, replacing.size() / 100);
 }
 
 }  // namespace

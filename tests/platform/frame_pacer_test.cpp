@@ -32,7 +32,8 @@ TEST(FramePacerTest, DrawsAtMostSixtyFramesASecondAtEveryRate) {
         double hz;
         double drawnPerSecond;  // expected, give or take a frame over the ten seconds
     };
-    const Case cases[] = {{24, 24}, {30, 30}, {50, 50}, {60, 60}, {75, 60}, {90, 60}, {120, 60}, {144, 60}, {240, 60}};
+    const Case cases[] = {{24, 24}, {30, 30},  {50, 50},  {60, 60}, {75, 60},
+                          {90, 60}, {120, 60}, {144, 60}, {240, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hz) + " Hz");
         const auto drawn = drawnAt(c.hz, 10);

@@ -87,15 +87,16 @@ TEST_F(FrameRateTest, TheScreenLooksTheSameAtThirtySixtyNinetyAndAHundredAndTwen
         const double turn = scenes::turnDegreesPerSecond * frameMs / 1000;
         EXPECT_NEAR(look.starAngle, at60.starAngle, turn + 1e-9);
         EXPECT_NEAR(look.lightAngle, at60.lightAngle, turn + 1e-9);
-        EXPECT_NEAR(look.starAlpha, at60.starAlpha, frameMs / 1000 + 1e-9);        // 0 to 1 in 1 s
+        EXPECT_NEAR(look.starAlpha, at60.starAlpha, frameMs / 1000 + 1e-9);          // 0 to 1 in 1 s
         EXPECT_NEAR(look.lightAlpha, at60.lightAlpha, 0.3 * frameMs / 2000 + 1e-9);  // 0 to 0.3 in 2 s
-        EXPECT_NEAR(look.backgroundAlpha, at60.backgroundAlpha, 1e-9);             // done by now
+        EXPECT_NEAR(look.backgroundAlpha, at60.backgroundAlpha, 1e-9);               // done by now
         // The same ticks made the same stars, each falling from the frame its tick ran in: the
         // tick's schedule starts at the scene's first frame, and each firing waits for a frame.
         EXPECT_EQ(look.ticks, at60.ticks);
         ASSERT_EQ(look.fallingY.size(), at60.fallingY.size());
         const double twoFrames = 2 * frameMs;
-        const double fallPerMs = scenes::starFallEndY / scenes::starFallMs, turnPerMs = 500 / scenes::starFallMs;
+        const double fallPerMs = scenes::starFallEndY / scenes::starFallMs,
+                     turnPerMs = 500 / scenes::starFallMs;
         for (std::size_t i = 0; i < look.fallingY.size(); ++i) {
             EXPECT_NEAR(look.fallingY[i], at60.fallingY[i], fallPerMs * twoFrames + 1e-9) << i;
             EXPECT_NEAR(look.fallingAngle[i], at60.fallingAngle[i], turnPerMs * twoFrames + 1e-9) << i;
