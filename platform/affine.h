@@ -23,7 +23,6 @@ struct DrawContext {
     Affine toDevice;
     double alpha = 1;
     Color tint = white;
-    bool replace = false;  // the object's draw replaces what lies beneath (Quad::replace); not inherited
 };
 
 }  // namespace platform

@@ -161,12 +161,14 @@ void DrawPass::collect(const Group& g, const DrawContext& ctx) {
             if (sub->childContext(ctx, mine)) collect(*sub, mine);
             continue;
         }
-        Item item{child.get(), ctx, {}, {}, {}, {}, 0, 1, true, {}};
-        if (outlines_) item.outline = child->drawnOutline();
-        double alpha = 0;
-        if (!child->drawnQuad(ctx, item.quad, alpha)) continue;
-        item.bounds = intersect(boundsOf(item.quad), target_);
+        Item item{child.get(), {}, 1, white, 1, {}, {}, {}, {}, 0, 1, true, {}};
+        if (!child->drawnQuad(ctx, item.quad, item.alpha, item.tint)) continue;
+        const double alpha = item.alpha;
+        item.reach = boundsOf(item.quad);
+        item.bounds = intersect(item.reach, target_);
         if (item.bounds.empty()) continue;  // wholly off the screen: the backends skip it too
+        if (outlines_) item.outline = child->drawnOutline();
+        if (!item.outline.empty()) item.share = polygonArea(item.outline);
         item.shown = item.bounds;
         item.large = item.bounds.area() * smallShare >= target_.area();
         item.opaque = child->opaque();
@@ -250,14 +252,18 @@ void DrawPass::draw(Renderer& r, const Group& stage, const DrawContext& root, bo
             continue;
         }
         ++stats_.objectsDrawn;
-        DrawContext ctx = item.ctx;
-        ctx.replace = replaces(item, first, cleared);
+        Quad quad = item.quad;
+        quad.replace = replaces(item, first, cleared);
         first = false;
         const auto filled = [&](const PixelRect& within) {
-            const long long pixels = quadPixels(item.quad, within, item.outline);
+            // Wholly inside: its area, without clipping the polygon.
+            const long long pixels = inside(item.reach, within)
+                                         ? std::llround(item.quad.width * item.quad.height * item.share)
+                                         : quadPixels(item.quad, within, item.outline);
             stats_.pixelsFilled += pixels;
-            if (!ctx.replace) stats_.pixelsBlended += pixels;
+            if (!quad.replace) stats_.pixelsBlended += pixels;
         };
+        const auto drawIt = [&] { item.object->drawAt(r, quad, item.alpha, item.tint); };
         if (item.whole) {
             // Under the clip already set, when all of it that shows lies inside: no change of
             // state, so that a run of draws from one texture stays one batch.
@@ -265,7 +271,7 @@ void DrawPass::draw(Renderer& r, const Group& stage, const DrawContext& root, bo
                 r.setClip(nullptr);
                 clip = nullptr;
             }
-            item.object->draw(r, ctx);
+            drawIt();
             filled(clip ? *clip : target_);
             continue;
         }
@@ -273,7 +279,7 @@ void DrawPass::draw(Renderer& r, const Group& stage, const DrawContext& root, bo
         const bool same = clip && *clip == pieces_[item.firstPiece];
         if (!same && !r.setClip(&pieces_[item.firstPiece])) {
             clip = nullptr;
-            item.object->draw(r, ctx);
+            drawIt();
             filled(target_);
             continue;
         }
@@ -281,7 +287,7 @@ void DrawPass::draw(Renderer& r, const Group& stage, const DrawContext& root, bo
         for (std::size_t i = item.firstPiece; i < item.firstPiece + item.pieces; ++i) {
             if (i > item.firstPiece) r.setClip(&pieces_[i]);
             clip = &pieces_[i];
-            item.object->draw(r, ctx);
+            drawIt();
             filled(pieces_[i]);
         }
     }

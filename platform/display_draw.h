@@ -35,9 +35,12 @@ class DrawPass {
   private:
     struct Item {
         const DisplayObject* object;
-        DrawContext ctx;   // the parent's, as `draw` takes it
-        Quad quad;         // in device pixels
-        PixelRect bounds;  // every pixel the draw may touch, within the target
+        Quad quad;         // in device pixels, as drawnQuad gives it
+        double alpha = 1;  // with the parents'
+        Color tint;        // with the parents'
+        double share = 1;  // of the quad that is filled: the outline's area, or all of it
+        PixelRect reach;   // every pixel the draw may touch
+        PixelRect bounds;  // of those, within the target
         PixelRect cover;   // pixels it surely hides (empty unless opaque, upright and at full opacity)
         PixelRect shown;   // the box of what later covers leave of it
         std::size_t firstPiece = 0, pieces = 1;  // the visible parts in pieces_; 0: skipped

@@ -96,7 +96,6 @@ bool DisplayObject::deviceQuad(const DrawContext& ctx, Quad& quad, double& a, Co
     quad.height = height() * std::hypot(m.c, m.d);
     quad.anchorX = anchorX, quad.anchorY = anchorY;
     quad.rotation = (m.b == 0 && m.a > 0) ? 0 : std::atan2(m.b, m.a) * 180 / std::numbers::pi;
-    quad.replace = ctx.replace;
     return true;
 }
 
@@ -167,15 +166,21 @@ bool Group::containsContentPoint(Point p) const {
     return false;
 }
 
-bool DisplayObject::drawnQuad(const DrawContext& ctx, Quad& quad, double& a) const {
-    Color t;
+bool DisplayObject::drawnQuad(const DrawContext& ctx, Quad& quad, double& a, Color& t) const {
     return deviceQuad(ctx, quad, a, t);
+}
+
+void DisplayObject::draw(Renderer& r, const DrawContext& ctx) const {
+    Quad q;
+    double a;
+    Color t;
+    if (drawnQuad(ctx, q, a, t)) drawAt(r, q, a, t);
 }
 
 bool Group::childContext(const DrawContext& ctx, DrawContext& children) const {
     const double a = ctx.alpha * alpha;
     if (a <= 0) return false;
-    children = {ctx.toDevice * localTransform(), a, ctx.tint * tint, false};
+    children = {ctx.toDevice * localTransform(), a, ctx.tint * tint};
     return true;
 }
 
@@ -186,8 +191,10 @@ void Group::draw(Renderer& r, const DrawContext& ctx) const {
         if (c->visible) c->draw(r, mine);
 }
 
-bool Image::drawnQuad(const DrawContext& ctx, Quad& quad, double& a) const {
-    return texture && DisplayObject::drawnQuad(ctx, quad, a);
+bool Image::drawnQuad(const DrawContext& ctx, Quad& quad, double& a, Color& t) const {
+    if (!texture || !deviceQuad(ctx, quad, a, t)) return false;
+    quad.partX = partX, quad.partY = partY, quad.partWidth = partWidth, quad.partHeight = partHeight;
+    return true;
 }
 
 std::span<const Point> Image::drawnOutline() const {
@@ -195,13 +202,8 @@ std::span<const Point> Image::drawnOutline() const {
     return texture && whole ? texture->outline() : std::span<const Point>{};
 }
 
-void Image::draw(Renderer& r, const DrawContext& ctx) const {
-    Quad q;
-    double a;
-    Color t;
-    if (!texture || !deviceQuad(ctx, q, a, t)) return;
-    q.partX = partX, q.partY = partY, q.partWidth = partWidth, q.partHeight = partHeight;
-    r.drawTexture(*texture, q, a, t);
+void Image::drawAt(Renderer& r, const Quad& q, double a, Color t) const {
+    if (texture) r.drawTexture(*texture, q, a, t);
 }
 
 void Text::measure() {
@@ -223,8 +225,8 @@ void Text::setStyle(const TextStyle& s) {
     measure();
 }
 
-bool Text::drawnQuad(const DrawContext& ctx, Quad& quad, double& a) const {
-    return !text_.empty() && DisplayObject::drawnQuad(ctx, quad, a);
+bool Text::drawnQuad(const DrawContext& ctx, Quad& quad, double& a, Color& t) const {
+    return !text_.empty() && deviceQuad(ctx, quad, a, t);
 }
 
 Size Text::texturePixels() const {
@@ -243,11 +245,8 @@ double Text::shrinkFor(const Quad& q, double scale) const {
     return std::min(limit / full, shown);
 }
 
-void Text::draw(Renderer& r, const DrawContext& ctx) const {
-    Quad q;
-    double a;
-    Color t;
-    if (text_.empty() || !deviceQuad(ctx, q, a, t)) return;
+void Text::drawAt(Renderer& r, const Quad& q, double a, Color t) const {
+    if (text_.empty()) return;
     const double scale = r.metrics().scale;
     const double shrink = shrinkFor(q, scale);
     // Drawn anew only when the text changed, or the window's scale did (to stay crisp), or a shrunk
@@ -271,11 +270,8 @@ void Text::draw(Renderer& r, const DrawContext& ctx) const {
     if (texture_) r.drawTexture(*texture_, q, a, t * color);
 }
 
-void Rect::draw(Renderer& r, const DrawContext& ctx) const {
-    Quad q;
-    double a;
-    Color t;
-    if (deviceQuad(ctx, q, a, t)) r.fillQuad(q, t * fill, a);
+void Rect::drawAt(Renderer& r, const Quad& q, double a, Color t) const {
+    r.fillQuad(q, t * fill, a);
 }
 
 }  // namespace platform

@@ -73,10 +73,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Affine contentTransform() const;  // local coordinates -> content coordinates
 
     // `ctx` is the parent's; the object composes its own transform, alpha and tint with it.
-    virtual void draw(Renderer& r, const DrawContext& ctx) const = 0;
-    // The device quad and opacity `draw` would use under `ctx`; false when it would draw nothing.
-    // The display's draw pass reads it to skip what is hidden; groups draw nothing of their own.
-    virtual bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha) const;
+    virtual void draw(Renderer& r, const DrawContext& ctx) const;
+    // The device quad, opacity and tint `draw` would use under `ctx`; false when it would draw
+    // nothing. The display's draw pass reads it to skip what is hidden, then draws with drawAt;
+    // groups draw nothing of their own.
+    virtual bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha, Color& tint) const;
+    // Draws with what drawnQuad gave (the draw pass computes it once a frame).
+    virtual void drawAt(Renderer& r, const Quad& quad, double alpha, Color tint) const = 0;
     virtual bool opaque() const { return false; }  // at full opacity it hides everything under its box
     // The part of its quad that can show, as fractions of the quad, when a renderer that draws
     // outlines fills only that (a whole picture's outline); empty: the whole quad.
@@ -114,7 +117,8 @@ class Group : public DisplayObject {
     double height() const override;
     bool containsContentPoint(Point p) const override;  // any shown child contains it (the stage: any point)
     void draw(Renderer& r, const DrawContext& ctx) const override;
-    bool drawnQuad(const DrawContext&, Quad&, double&) const override { return false; }
+    bool drawnQuad(const DrawContext&, Quad&, double&, Color&) const override { return false; }
+    void drawAt(Renderer&, const Quad&, double, Color) const override {}
     // What the children are drawn with, from the parent's `ctx`; false when the group is transparent.
     bool childContext(const DrawContext& ctx, DrawContext& children) const;
 
@@ -135,8 +139,8 @@ class Image : public DisplayObject {
     std::shared_ptr<Texture> texture;  // null when the file could not be loaded: draws nothing
     // The part of the texture drawn, as fractions of its size (9-slice frames draw pieces of one file).
     double partX = 0, partY = 0, partWidth = 1, partHeight = 1;
-    void draw(Renderer& r, const DrawContext& ctx) const override;
-    bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha) const override;
+    bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha, Color& tint) const override;
+    void drawAt(Renderer& r, const Quad& quad, double alpha, Color tint) const override;
     bool opaque() const override {
         return texture && texture->opaquePart(partX, partY, partWidth, partHeight);
     }
@@ -150,8 +154,8 @@ class Text : public DisplayObject {
     void setText(const std::string& t);  // re-measures; the texture is redrawn only when it changed
     const TextStyle& style() const { return style_; }
     void setStyle(const TextStyle& s);  // font, size, wrapping, alignment; redrawn only when changed
-    void draw(Renderer& r, const DrawContext& ctx) const override;
-    bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha) const override;
+    bool drawnQuad(const DrawContext& ctx, Quad& quad, double& alpha, Color& tint) const override;
+    void drawAt(Renderer& r, const Quad& quad, double alpha, Color tint) const override;
     int textureRenders() const { return renders_; }  // how often the text was drawn anew
     // The texture's size in pixels (0 x 0 before the first draw). Drawn at the screen's scale; a
     // text that would pass maxTextureSide that way is drawn at the size it shows, within the bound.
@@ -174,7 +178,7 @@ class Text : public DisplayObject {
 class Rect : public DisplayObject {
   public:
     Color fill = white;
-    void draw(Renderer& r, const DrawContext& ctx) const override;
+    void drawAt(Renderer& r, const Quad& quad, double alpha, Color tint) const override;
     bool opaque() const override { return true; }
 };
 

@@ -4,11 +4,8 @@
 
 namespace platform {
 
-namespace {
-
-// Copies `from` onto `sheet` at `at` (the picture's own place), then repeats its edge rows and
-// columns `sheetBorder` texels outwards, corners included.
-void place(SDL_Surface* sheet, SDL_Surface* from, const SDL_Rect& at) {
+void copyWithBorder(SDL_Surface* sheet, SDL_Surface* from, const SDL_Rect& at) {
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_Rect to = at;
     SDL_BlitSurface(from, nullptr, sheet, &to);
     auto* px = static_cast<Uint32*>(sheet->pixels);
@@ -20,8 +17,6 @@ void place(SDL_Surface* sheet, SDL_Surface* from, const SDL_Rect& at) {
             if (x < left || x > right || y < top || y > bottom)
                 texel(x, y) = texel(std::clamp(x, left, right), std::clamp(y, top, bottom));
 }
-
-}  // namespace
 
 PictureSheet packPictures(std::span<SDL_Surface* const> pictures, int maxSide) {
     PictureSheet sheet;
@@ -39,11 +34,8 @@ PictureSheet packPictures(std::span<SDL_Surface* const> pictures, int maxSide) {
     sheet.surface = SDL_CreateRGBSurfaceWithFormat(0, width, y + rowHeight, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!sheet.surface) return {};
     SDL_FillRect(sheet.surface, nullptr, 0);
-    // Copied as they are: no blending onto the empty sheet.
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        SDL_SetSurfaceBlendMode(pictures[i], SDL_BLENDMODE_NONE);
-        place(sheet.surface, pictures[i], sheet.frames[i]);
-    }
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        copyWithBorder(sheet.surface, pictures[i], sheet.frames[i]);
     return sheet;
 }
 

@@ -19,6 +19,10 @@ struct PictureSheet {
 
 inline constexpr int sheetBorder = 2;  // edge texels repeated around each picture
 
+// Copies `from` (as it is, no blending) onto 32-bit `sheet` at `at`, its own place, then repeats its
+// edge rows and columns sheetBorder texels outwards, corners included.
+void copyWithBorder(SDL_Surface* sheet, SDL_Surface* from, const SDL_Rect& at);
+
 // Packs the pictures (32-bit with alpha, or anything SDL converts to that) in rows no wider
 // than `maxSide`; null surface when they would not fit in maxSide x maxSide.
 PictureSheet packPictures(std::span<SDL_Surface* const> pictures, int maxSide);

@@ -8,120 +8,13 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/sdl/alpha_surface.h"
 #include "platform/sdl/picture_outline.h"
 #include "platform/sdl/picture_sheet.h"
+#include "platform/sdl/sdl_texture.h"
 
 namespace platform {
 
 namespace {
-// Which texels of a picture are fully opaque, read once at load, so that the display knows what a
-// picture, or a piece of a framed one, hides. Answers are kept: a frame asks for the same pieces
-// every frame.
-class OpacityMap {
-  public:
-    OpacityMap() = default;
-    explicit OpacityMap(SDL_Surface* s);
-    bool opaque(double x, double y, double w, double h) const;
-
-  private:
-    bool search(int c0, int r0, int c1, int r1) const;
-    int width_ = 0, height_ = 0;
-    bool whole_ = false;
-    std::vector<bool> texels_;  // row by row; empty when whole_ or nothing known
-    struct Answer {
-        double x = -1, y = -1, w = -1, h = -1;
-        bool opaque = false;
-    };
-    mutable std::array<Answer, 12> answers_{};
-    mutable std::size_t nextAnswer_ = 0;
-};
-
-OpacityMap::OpacityMap(SDL_Surface* picture) : width_(picture->w), height_(picture->h) {
-    const AlphaSurface readable(picture);
-    SDL_Surface* s = readable.get();
-    if (!s) return;
-    const SDL_PixelFormat* f = s->format;
-    if (!SDL_ISPIXELFORMAT_ALPHA(f->format)) {
-        whole_ = true;
-        return;
-    }
-    if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_LockSurface(s) != 0) return;
-    texels_.assign(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h), true);
-    bool all = true;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask)
-                texels_[static_cast<std::size_t>(y * s->w + x)] = all = false;
-    }
-    SDL_UnlockSurface(s);
-    whole_ = all;
-    if (whole_) texels_.clear();
-}
-
-bool OpacityMap::search(int c0, int r0, int c1, int r1) const {
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c)
-            if (!texels_[static_cast<std::size_t>(r * width_ + c)]) return false;
-    return true;
-}
-
-bool OpacityMap::opaque(double x, double y, double w, double h) const {
-    if (whole_) return true;
-    if (texels_.empty() || w <= 0 || h <= 0) return false;
-    for (const Answer& a : answers_)
-        if (a.x == x && a.y == y && a.w == w && a.h == h) return a.opaque;
-    // One texel more on each side: filtering blends the texels just outside a part into its edge.
-    const int c0 = std::clamp(static_cast<int>(std::floor(x * width_)) - 1, 0, width_ - 1);
-    const int r0 = std::clamp(static_cast<int>(std::floor(y * height_)) - 1, 0, height_ - 1);
-    const int c1 = std::clamp(static_cast<int>(std::ceil((x + w) * width_)), 0, width_ - 1);
-    const int r1 = std::clamp(static_cast<int>(std::ceil((y + h) * height_)), 0, height_ - 1);
-    const bool opaque = search(c0, r0, c1, r1);
-    answers_[nextAnswer_] = {x, y, w, h, opaque};
-    nextAnswer_ = (nextAnswer_ + 1) % answers_.size();
-    return opaque;
-}
-
-// A picture on the GPU: a texture of its own, or its frame on a sheet it shares with others
-// (platform/sdl/picture_sheet.h). The last picture of a sheet frees the texture.
-class SdlTexture final : public Texture {
-  public:
-    SdlTexture(std::shared_ptr<SDL_Texture> t, const SDL_Rect* frame, OpacityMap opacity, Outline outline,
-               SDL_Surface* pixels)
-        : texture(t.get()),
-          pixels(pixels),
-          native_(std::move(t)),
-          opacity_(std::move(opacity)),
-          outline_(outline) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        size = {0, 0, w, h};
-        this->frame = frame ? *frame : size;
-    }
-    ~SdlTexture() override {
-        if (pixels) SDL_FreeSurface(pixels);
-    }
-    SdlTexture(const SdlTexture&) = delete;
-    SdlTexture& operator=(const SdlTexture&) = delete;
-    int pixelWidth() const override { return frame.w; }
-    int pixelHeight() const override { return frame.h; }
-    bool opaquePart(double x, double y, double w, double h) const override {
-        return opacity_.opaque(x, y, w, h);
-    }
-    std::span<const Point> outline() const override { return outline_.view(); }
-    bool alone() const { return frame.x == 0 && frame.y == 0 && frame.w == size.w && frame.h == size.h; }
-    SDL_Texture* texture;
-    SDL_Rect frame{}, size{};  // the picture's place on the texture, and the texture's whole size
-    SDL_Surface* pixels;       // software only: the texture's very pixels, for turned copies; else null
-
-  private:
-    std::shared_ptr<SDL_Texture> native_;
-    OpacityMap opacity_;
-    Outline outline_;
-};
-
 Uint8 byte(double v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
 }
@@ -200,6 +93,15 @@ void SdlRenderer::refreshMetrics() {
     measured_.clear();
 }
 
+std::shared_ptr<SDL_Texture> SdlRenderer::ownedTexture(SDL_Texture* t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // A texture outliving the renderer was freed with it.
+    return {t, [alive = std::weak_ptr<int>(alive_)](SDL_Texture* t) {
+                if (!alive.expired()) SDL_DestroyTexture(t);
+            }};
+}
+
 std::shared_ptr<SDL_Texture> SdlRenderer::nativeFromSurface(SDL_Surface* s) {
     // One byte order for every texture of an accelerated renderer (the one PNG pictures with
     // alpha load in): it then draws all of them with one program, without switching in a frame.
@@ -208,13 +110,7 @@ std::shared_ptr<SDL_Texture> SdlRenderer::nativeFromSurface(SDL_Surface* s) {
         if ((converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0))) s = converted;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (converted) SDL_FreeSurface(converted);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    // A texture outliving the renderer was freed with it.
-    return {t, [alive = std::weak_ptr<int>(alive_)](SDL_Texture* t) {
-                if (!alive.expired()) SDL_DestroyTexture(t);
-            }};
+    return t ? ownedTexture(t) : nullptr;
 }
 
 // Takes the surface (freed here) into a blended, linearly filtered texture.
@@ -285,7 +181,21 @@ SDL_Surface* SdlRenderer::renderTextSurface(const TextStyle& style, const std::s
 }
 
 std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const std::string& text) {
-    return textureFromSurface(renderTextSurface(style, text), false);
+    SDL_Surface* s = renderTextSurface(style, text);
+    if (!s || !exactClip_ || !shareTexts_) return textureFromSurface(s, false);
+    if (!texts_) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                           textSheetWidth, textSheetHeight);
+        texts_ = std::make_shared<TextSheet>(t ? ownedTexture(t) : nullptr);
+    }
+    const auto frame = texts_->place(s);
+    if (!frame) return textureFromSurface(s, false);
+    SDL_FreeSurface(s);
+    auto texture = std::make_shared<SdlTexture>(texts_->texture(), &*frame, OpacityMap(), Outline(), nullptr);
+    texture->onFree = [sheet = std::weak_ptr<TextSheet>(texts_), f = *frame] {
+        if (auto alive = sheet.lock()) alive->release(f);
+    };
+    return texture;
 }
 
 Size SdlRenderer::measureText(const TextStyle& style, const std::string& text) {

@@ -10,6 +10,7 @@
 
 #include "platform/renderer.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/text_sheet.h"
 #include "platform/sdl/turned_copy.h"
 
 namespace platform {
@@ -36,6 +37,7 @@ class SdlRenderer final : public Renderer {
     std::shared_ptr<Texture> loadImage(const std::string& path) override;
     // On an accelerated renderer: one sheet (platform/sdl/picture_sheet.h); in software, one by one.
     std::vector<std::shared_ptr<Texture>> loadImages(const std::vector<std::string>& paths) override;
+    // On an accelerated renderer onto a sheet shared by texts (platform/sdl/text_sheet.h), where it fits.
     std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text) override;
     Size measureText(const TextStyle& style, const std::string& text) override;
     void beginFrame(Color background) override;
@@ -47,6 +49,7 @@ class SdlRenderer final : public Renderer {
     bool drawsOutlines() const override { return exactClip_ && outlines_; }
     void setDrawOutlines(bool on) { outlines_ = on; }  // off: whole quads, to compare the two
     void setReplace(bool on) { replace_ = on; }        // off: every draw blends (Quad::replace), to compare
+    void setShareTexts(bool on) { shareTexts_ = on; }  // off: each new text a texture of its own, to compare
     void endFrame() override;
 
     void refreshMetrics();  // after the window changed size: scale to the new output size
@@ -65,6 +68,7 @@ class SdlRenderer final : public Renderer {
     Size measureUncached(const TextStyle& style, const std::string& text);
     std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface, bool picture);
     std::shared_ptr<SDL_Texture> nativeFromSurface(SDL_Surface* surface);  // blended, linear
+    std::shared_ptr<SDL_Texture> ownedTexture(SDL_Texture* t);  // blended, linear, freed by the last holder
     SDL_Surface* renderTextSurface(const TextStyle& style, const std::string& text);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -81,7 +85,11 @@ class SdlRenderer final : public Renderer {
     bool exactClip_ = false;              // not the software renderer
     bool outlines_ = true;                // see setDrawOutlines
     bool replace_ = true;                 // see setReplace
+    bool shareTexts_ = true;              // see setShareTexts
     std::unique_ptr<TurnedCopy> turned_;  // offscreen only: turned copies without SDL's allocations
+    // Accelerated only: the texts, drawn in runs from one texture (made at the first text).
+    std::shared_ptr<TextSheet> texts_;
+    static constexpr int textSheetWidth = 2048, textSheetHeight = 1024;
 };
 
 }  // namespace platform

@@ -177,6 +177,39 @@ TEST_F(DrawPassGlTest, PicturesDrawnTogetherFromOneSheetLookAsPicturesOfTheirOwn
     EXPECT_LT(differing, own.size() / 1000);
 }
 
+// Texts drawn from the sheet they share look as texts with textures of their own.
+TEST_F(DrawPassGlTest, TextsOnTheirSharedSheetLookAsTextsOfTheirOwn) {
+    auto frameOfTexts = [&](bool share) {
+        renderer->setShareTexts(share);
+        Display texts(*renderer, KZ_SOURCE_DIR);
+        auto bg = texts.newRect(texts.sceneLayer(), 320, 480, {0.3, 0.2, 0.5});
+        bg->x = 160, bg->y = 240;
+        const char* words[] = {"KENZULI", "RAGE 3", "2.4 PPS", "V.1.1.6", "20X", "+13.68", "123456789.00"};
+        for (int i = 0; i < 14; ++i) {
+            auto label =
+                texts.newText(texts.sceneLayer(), words[i % 7], TextStyle{"CF Samurai Bob", 12.0 + 3 * i});
+            label->x = 40 + 17.3 * (i % 6), label->y = 25 + 33.1 * i;
+            label->rotation = i % 3 == 2 ? 7.0 * i : 0;
+            label->xScale = label->yScale = 0.8 + 0.03 * i;
+            label->color = {1, 1 - 0.05 * i, 0.5 + 0.03 * i};
+        }
+        auto pixels = frame(true, &texts);
+        renderer->setShareTexts(true);
+        return pixels;
+    };
+    const auto own = frameOfTexts(false);
+    const auto shared = frameOfTexts(true);
+    if (!gl) GTEST_SKIP() << "no OpenGL renderer here: the software renderer gives each text its own texture";
+    std::size_t differing = 0;
+    int most = 0;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        differing += own[i] != shared[i];
+        most = std::max(most, channelDifference(own[i], shared[i]));
+    }
+    EXPECT_LE(most, 2) << "a step of rounding in the texture coordinates, no more";
+    EXPECT_LT(differing, own.size() / 1000);
+}
+
 // A large opaque picture replacing what lies beneath (over the black clear at its opacity, or at
 // full opacity over anything) draws what blending it would.
 TEST_F(DrawPassGlTest, ReplacingDrawsWhatBlendingWould) {
