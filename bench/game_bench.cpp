@@ -1,6 +1,7 @@
 // The whole game on the headless platform, as a player drives it: one accepted game tick, one
 // counted tap, a frame with 80 small stars falling, the balance label's redraws, filling the people
 // band and a frame with the list open and scrolling. scripts/bench-report.sh reads the counters.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -131,20 +132,59 @@ void frameWith80Stars(benchmark::State& state) {
 BENCHMARK(frameWith80Stars)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frameWith80Stars)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The same frame in the game's real window (SDL picks OpenGL; run with SDL_VIDEODRIVER=offscreen
-// where there is no display): what the player's machine draws, present included.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
+// The same frame in the game's real window (SDL picks OpenGL; bench-report.sh runs it under Xvfb):
+// what the player's machine draws, present included; wall time, and the game's thread's CPU.
 void frameWith80StarsInAWindow(benchmark::State& state) {
     WindowGame g;
     if (!g.error().empty()) return state.SkipWithError(g.error().c_str());
     g.own("Student", 3);
     g.fillWithStars();
+    const double cpu0 = threadCpuMs();
     for (auto _ : state) g.frame();
+    state.counters["thread_cpu_ms"] = (threadCpuMs() - cpu0) / static_cast<double>(state.iterations());
     state.counters["stars"] = static_cast<double>(g.fallingStars());
     drawCounters(state, g.window->display());
     state.SetLabel(g.rendererName());
 }
 // A fixed count: each run of the function launches the game anew and waits out the stars' fall.
 BENCHMARK(frameWith80StarsInAWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// The floor beside it: a window of the same size whose every frame is only cleared and presented,
+// by SDL's renderer as the game's window has it (OpenGL, vsync asked for).
+void windowFloor(benchmark::State& state) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no video");
+    SDL_Window* window =
+        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 960, 0);
+    SDL_Renderer* r =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
+    if (!r) {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return state.SkipWithError("no window could be opened");
+    }
+    const double cpu0 = threadCpuMs();
+    for (auto _ : state) {
+        SDL_PumpEvents();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+    }
+    state.counters["thread_cpu_ms"] = (threadCpuMs() - cpu0) / static_cast<double>(state.iterations());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    state.SetLabel(info.name);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(windowFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
 // The same window with pictures drawn as their outlines and as whole quads, in turn: per
 // iteration a block of frames each way, which goes first alternating, each block waited out

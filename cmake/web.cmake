@@ -10,7 +10,9 @@ include(config/release-guard.cmake)
 configure_file(config/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/config/build_settings.h @ONLY)
 
 set(KZ_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-# A phone downloads the code: optimised for size, which costs the frame little (bench: web rows).
+# A phone downloads the code: optimised for size, but for the engine's code, which runs in every
+# frame: optimised for speed it costs the page's main thread a sixth less a frame for 0.13 MB more
+# (bench: the web rows).
 set(CMAKE_CXX_FLAGS_RELEASE "-Os")
 set(KZ_WEB_INCLUDES ${KZ_WEB_DEPS}/include ${KZ_WEB_DEPS}/include/SDL2)
 set(KZ_WEB_LIBS
@@ -28,6 +30,8 @@ file(GLOB KZ_WEB_GAME CONFIGURE_DEPENDS
 list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/app/main\\.cpp$")
 # EVP digests would link all of OpenSSL's default provider: platform/web/digest.cpp stands in.
 list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/platform/storage/digest\\.cpp$")
+file(GLOB KZ_WEB_ENGINE CONFIGURE_DEPENDS platform/*.cpp platform/sdl/*.cpp platform/web/*.cpp)
+set_source_files_properties(${KZ_WEB_ENGINE} PROPERTIES COMPILE_OPTIONS -O2)
 
 function(kz_web_library name)
   add_library(${name} STATIC ${ARGN})
@@ -45,7 +49,7 @@ set_target_properties(kenzuli PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KZ_SITE_DIR}
 # Lists of JavaScript library names start with "$", which make would eat: they go in files.
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
 file(WRITE ${CMAKE_BINARY_DIR}/web-exports.json "[\"_main\", \"_malloc\", \"_free\"]\n")
-set(KZ_WEB_LINK -Os
+set(KZ_WEB_LINK -O2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
   -sEXPORTED_FUNCTIONS=@${CMAKE_BINARY_DIR}/web-exports.json
@@ -95,9 +99,3 @@ target_link_options(model_digest PRIVATE -O2 -sENVIRONMENT=node -sEXIT_RUNTIME=1
 add_executable(digest_lines tests/web/digest_lines.cpp)
 target_link_libraries(digest_lines PRIVATE kz_web_game)
 target_link_options(digest_lines PRIVATE -O2 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
-
-# A game frame's time, to set against the native build's (scripts/web-bench.sh); node reads the
-# assets from the real file system.
-add_executable(frame_cpu bench/web/frame_cpu.cpp)
-target_link_libraries(frame_cpu PRIVATE kz_web_game)
-target_link_options(frame_cpu PRIVATE -O2 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)

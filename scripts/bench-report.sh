@@ -24,7 +24,19 @@ cmake --build "$build" -j "$jobs" --target "${programs[@]}" kenzuli devserver > 
 
 # Each benchmark in a process of its own, so that one crash costs one row; their JSON files are then
 # joined into <program>.json. A run that dies, hangs (5 minutes) or reports an error goes to $failures.
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+# They run on a display of their own (Xvfb), so that the window benchmarks have a real window to draw
+# and present in, as a player's machine does (SDL's offscreen driver presents nothing).
+source scripts/bench-startup.sh
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+bench_xvfb_pid=
+trap '[ -n "$bench_xvfb_pid" ] && kill $bench_xvfb_pid 2> /dev/null; true' EXIT
+if start_xvfb "$out/bench-display"; then
+  bench_xvfb_pid=$xvfb_pid
+else
+  export SDL_VIDEODRIVER=offscreen  # no Xvfb: the window rows then measure the offscreen driver
+  echo "no Xvfb display: the window rows run offscreen" >&2
+fi
 run_program() {
   local p=$1 bin="$build/bench/$1" dir="$out/$1" name i=0 rc json
   mkdir -p "$dir"
@@ -67,7 +79,6 @@ for p in "${programs[@]}"; do run_program "$p"; done
 # scene has been presented (the game writes it to KENZULI_REPORT_FIRST_FRAME), less the loading
 # scene's fixed 2 seconds; then the resident memory of the running game a few seconds later. The
 # median of five launches; one launch that never shows the game scene fails the rows.
-source scripts/bench-startup.sh
 echo "measuring start-up" >&2
 startup_reason=$(measure_startup "$build" "$out") ||
   printf 'startup\t*\t%s\n' "${startup_reason:-failed}" >> "$failures"
@@ -109,7 +120,10 @@ row game_bench savingTick max_us us 2020 "the tick that saves, max, wall"
 row game_bench countedTap cpu_time us 20 "one counted tap on the star, CPU"
 row model_bench computePPSAllOwnedAtFifty cpu_time us 50 "recalculatePPS, every entry at level 50"
 row game_bench frameWith80Stars/0 cpu_time us 1000 "frame with 80 falling stars, logic only"
-row game_bench frameWith80StarsInAWindow real_time ms 16.7 "frame with 80 falling stars, window 640x960 (GL)"
+row game_bench frameWith80StarsInAWindow real_time ms 16.7 "frame with 80 falling stars, window 640x960 (GL, Xvfb), wall"
+row game_bench windowFloor real_time ms - "  floor: the same window only cleared and presented, wall"
+row game_bench frameWith80StarsInAWindow thread_cpu_ms ms - "  the frame, the game's thread CPU"
+row game_bench windowFloor thread_cpu_ms ms - "  floor, the thread's CPU"
 row game_bench frameWith80StarsInAWindow screens_filled x - "pixels filled per frame / the screen's, window 640x960 (GL)"
 row game_bench outlinesOrQuadsInAWindow real_ratio x - "that frame, pictures drawn as outlines / as quads, wall"
 row game_bench outlinesOrQuadsInAWindow cpu_ratio x - "the same, the process's CPU (llvmpipe's threads with it)"
@@ -130,8 +144,26 @@ row https_bench httpsFirstHandshakeTestCa worst_call_ms ms 2 "worst event-thread
 row https_bench httpsFirstHandshakeSystemSizedStore worst_call_ms ms 2 "the same with a CA store as large as the system's"
 row https_bench httpsNewConnectionResumedSession worst_call_ms ms 2 "worst HTTP call, new connection, resumed TLS session"
 row https_bench httpsKeptConnection worst_call_ms ms 2 "worst HTTP call, https request on a kept connection"
+# The web rows: headless Chromium at 390 x 844, ratio 3, WebGL on SwiftShader (a phone's GPU stands
+# for it: read the ratios), beside floor pages in the same run (tests/web/bench_page.py).
 row web page_load_to_first_game_frame real_time ms 1000 "web: page load to first game frame, less the 2 s wait"
-row web frame_web_vs_native real_time x 1.5 "web: game frame (80 stars, drawn), WebAssembly / native"
+row web frame_main_thread real_time ms - "web: idle frame, the page's main-thread CPU"
+row web floor_clear_main_thread real_time ms - "  floor: a page that only clears a canvas of that size"
+row web floor_empty_main_thread real_time ms - "  floor: a page with an empty animation-frame loop"
+row web frame_main_thread_ratio real_time x 1.5 "  idle frame / clearing floor, main thread (median of 3 rounds)"
+row web frame_gpu_process real_time ms - "web: idle frame, the GPU process's CPU"
+row web floor_clear_gpu_process real_time ms - "  floor: the clearing page"
+row web frame_gpu_process_ratio real_time x - "  idle frame / clearing floor, GPU process"
+row web frame_webgl_calls real_time calls 100 "web: WebGL calls per idle frame"
+row web floor_clear_webgl_calls real_time calls - "  floor: the clearing page"
+row web frame_draw_calls real_time calls - "  of which draw calls"
+row web frame_blended_screens real_time x 2.5 "web: screens filled per idle frame, blended"
+row web frame_screens_filled real_time x - "  all draws, blended or not"
+row web hidden_page_cpu real_time % - "web: hidden page's CPU (page and audio), % of a core"
+row web floor_hidden_cpu real_time % - "  floor: the clearing page hidden"
+row web hidden_page_cpu_ratio real_time x 1.5 "  hidden page / hidden floor"
+row web frames_drawn_at_120_hz real_time fps 60 "web: frames drawn a second, 120 offered a second"
+row web frames_offered_at_120_hz real_time fps - "  floor: frames the page was offered a second"
 row web site_transfer_size_gzip real_time MB 6 "web: the site's transfer size, gzip (as https hosts send it)"
 row web site_transfer_size real_time MB 6 "web: the site's size uncompressed (a server that does not compress)"
 row web wasm_size real_time MB 3 "web: the .wasm"
@@ -161,6 +193,15 @@ failed_of() {
 }
 
 line() { printf '%-70s %12s %-8s %8s %7s\n' "$@"; }
+# figure / target; a target of 0 is met only by 0 itself: anything above shows "over".
+ratio_of() {
+  local figure=$1 target=$2
+  case "$target" in
+    -) echo - ;;
+    0) awk -v f="$figure" 'BEGIN { print (f > 0 ? "over" : "0") }' ;;
+    *) awk -v f="$figure" -v t="$target" 'BEGIN { printf "%.3g", f / t }' ;;
+  esac
+}
 printf '\n'
 line name figure unit target ratio
 printf '%.0s-' {1..109}
@@ -179,7 +220,7 @@ for r in "${rows[@]}"; do
     continue
   fi
   if [[ "$figure" =~ ^-?[0-9.]+(e[+-]?[0-9]+)?$ ]]; then
-    [ "$target" != 0 ] && [ "$target" != - ] && ratio=$(awk -v f="$figure" -v t="$target" 'BEGIN { printf "%.3g", f / t }')
+    ratio=$(ratio_of "$figure" "$target")
   else
     figure=FAILED
     failed_rows=$((failed_rows + 1))

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "core/economy.h"
 #include "model/holdings.h"
+#include "platform/widgets/ui.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/tick.h"
 
@@ -139,6 +140,9 @@ void WindowGame::tick() {
 
 void WindowGame::frame() {
     window->frame();
+    // No time server runs: each refusal (at the start, after each save) comes as an alert, closed
+    // as a player would, so that the frames measured are those of play.
+    window->ui().pressAlertButton(1);
     if (byHand_ && window->clock().millis() >= nextTick_) {
         nextTick_ += manualTickMs();
         tick();

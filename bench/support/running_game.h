@@ -62,7 +62,8 @@ class RunningGame {
     double sinceTick_ = 0;
 };
 
-// In the real window, 640 x 960; the clock is the wall clock.
+// In the real window, 640 x 960; the clock is the wall clock. The alerts that no time server
+// answers are closed as they come, as a player would.
 class WindowGame {
   public:
     WindowGame();

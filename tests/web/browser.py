@@ -77,7 +77,9 @@ class Servers:
 class Chromium:
     """One headless browser with a fresh profile and one page, kept off the network."""
 
-    def __init__(self, logs, viewport=PHONE):
+    def __init__(self, logs, viewport=PHONE, extra_args=(), scripts=()):
+        """`extra_args` go on Chromium's command line; each of `scripts` runs in every new document
+        of the page before the page's own scripts."""
         self.profile = tempfile.mkdtemp(prefix="kenzuli-chromium-")
         self.port = free_port()
         args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -85,7 +87,7 @@ class Chromium:
                 "--no-first-run", "--disable-quic", "--no-default-browser-check", "--mute-audio",
                 "--autoplay-policy=user-gesture-required",
                 "--user-data-dir=" + self.profile, "--remote-debugging-port=%d" % self.port,
-                "--window-size=%d,%d" % (viewport["width"], viewport["height"]), "about:blank"]
+                "--window-size=%d,%d" % (viewport["width"], viewport["height"])] + list(extra_args) + ["about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.log = open(os.path.join(logs, "chromium.log"), "w")
@@ -102,6 +104,8 @@ class Chromium:
             self.send(domain + ".enable")
         self.send("Emulation.setDeviceMetricsOverride", **viewport)
         self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        for source in scripts:
+            self.send("Page.addScriptToEvaluateOnNewDocument", source=source)
 
     def _page_target(self):
         try:
