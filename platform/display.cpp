@@ -66,6 +66,12 @@ std::shared_ptr<Texture> Display::loadTexture(const std::string& resolvedPath) {
     return texture;
 }
 
+void Display::loadAhead(const std::string& path) {
+    const std::string resolved = resolveImagePath(path);
+    if (!together_.empty() && loadTogether(path, resolved)) return;
+    loadTexture(resolved);
+}
+
 void Display::drawTogether(std::vector<std::string> paths) {
     together_.push_back({std::move(paths), {}});
 }

@@ -44,6 +44,9 @@ class Display {
     // needed, all are loaded together (Renderer::loadImages, one texture where that batches their
     // draws) and stay loaded. Again at each new choice of resolution.
     void drawTogether(std::vector<std::string> paths);
+    // Decodes a picture now, ahead of its first image, and keeps it loaded (as the last pictures
+    // decoded are): a scene about to open does not wait for it.
+    void loadAhead(const std::string& path);
 
     // Per-frame handlers, in the order they were added; one added while they run starts next frame.
     FrameListenerId addFrameListener(std::function<void()> listener);

@@ -1,10 +1,12 @@
 #include "scenes/load_main_menu.h"
 
 #include <cmath>
+#include <utility>
 
 #include "config/build_settings.h"
 #include "core/game.h"
 #include "persistence/save_load.h"
+#include "scenes/mainGame/layout.h"
 #include "scenes/mainGame/settings.h"
 
 namespace scenes {
@@ -39,6 +41,9 @@ void LoadMainMenu::enter() {
     tweens.to(pBar_->view(), {.alpha = 1}, 500);
     tweens.to(background_, {.alpha = 1}, 500);
     tweens.to(title_, {.alpha = 0.9}, 500);
+    // Half a second after the entry itself: the loading below happens within the scene's two
+    // seconds, not before them.
+    platform.timers().after(500, [this] { leaveLoadingScene("mainGame"); });
 
     game_.store = persistence::openStore(game_.storePath, config::storeIntegrityKey);
     persistence::loadGame(game_);
@@ -56,8 +61,23 @@ void LoadMainMenu::enter() {
         game_.tones.push_back(
             audio.loadSound(platform.display().assetRoot() + "/sounds/sword" + std::to_string(n) + ".mp3"));
     pBar_->setValue(1);
+    loadAhead();
+}
 
-    platform.timers().after(500, [this] { leaveLoadingScene("mainGame"); });
+// The game scene's large pictures decoded while the bar shows, one a frame from the second frame
+// on, so that the scene opens at its two seconds without decoding them first.
+void LoadMainMenu::loadAhead() {
+    auto pictures = std::make_shared<std::vector<std::string>>(openingPictures(game_));
+    auto firstFrame = std::make_shared<bool>(true);
+    loadingAhead_ = game_.platform.display().addFrameListener([this, pictures, firstFrame] {
+        if (std::exchange(*firstFrame, false)) return;
+        if (pictures->empty()) {
+            game_.platform.display().removeFrameListener(std::exchange(loadingAhead_, 0));
+            return;
+        }
+        game_.platform.display().loadAhead(pictures->back());
+        pictures->pop_back();
+    });
 }
 
 void LoadMainMenu::leaveLoadingScene(const std::string& sceneName) {
@@ -69,6 +89,7 @@ void LoadMainMenu::leaveLoadingScene(const std::string& sceneName) {
 }
 
 void LoadMainMenu::exit() {
+    game_.platform.display().removeFrameListener(std::exchange(loadingAhead_, 0));
     if (pBar_) pBar_->destroy();
 }
 

@@ -26,9 +26,11 @@ class LoadMainMenu : public platform::Scene {
     const std::shared_ptr<platform::ui::ProgressBar>& progressBar() const { return pBar_; }  // `pBar`
 
   private:
+    void loadAhead();
     core::Game& game_;
     std::shared_ptr<platform::Image> background_, title_;
     std::shared_ptr<platform::ui::ProgressBar> pBar_;
+    platform::FrameListenerId loadingAhead_ = 0;  // decodes the game scene's pictures, one a frame
 };
 
 bool isTabletScreen(const platform::ScreenMetrics& metrics);  // 1024 pixels or more along either side

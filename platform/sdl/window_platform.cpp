@@ -39,9 +39,14 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) : windowLifeCycle_(
             w = options.width, h = options.height;
         else
             windowSize(w, h);
-        window_ =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
+        // Made for OpenGL at once: SDL would otherwise make the window again for its OpenGL
+        // renderer, which costs the start a window and, in a browser, tens of milliseconds.
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags | SDL_WINDOW_OPENGL);
+        if (!window_)  // no OpenGL here: SDL's software renderer draws into a plain window
+            window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       w, h, flags);
         // Text input runs only while a field is edited (phones show their keyboard for it).
         SDL_StopTextInput();
     }

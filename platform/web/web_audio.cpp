@@ -103,22 +103,20 @@ struct WebSound : Sound {
 
 class WebAudio : public Audio {
   public:
-    WebAudio() : open_(kzAudioOpen() != 0) {}
-
     std::shared_ptr<Sound> loadSound(const std::string& path) override {
-        if (!open_) return nullptr;
+        if (!open()) return nullptr;
         const int id = kzAudioLoad(path.c_str());
         return id >= 0 ? std::make_shared<WebSound>(id) : nullptr;
     }
 
     void play(const Sound& sound) override {
         const auto* web = dynamic_cast<const WebSound*>(&sound);
-        if (open_ && web && web->id >= 0) kzAudioPlay(web->id, std::max(kReserved, musicChannel_ + 1));
+        if (open() && web && web->id >= 0) kzAudioPlay(web->id, std::max(kReserved, musicChannel_ + 1));
     }
 
     void playMusic(const std::string& path, int channel, int fadeInMs) override {
         if (channel >= 0 && channel < kChannels) musicChannel_ = channel;
-        if (!open_) return;
+        if (!open()) return;
         applyVolumes(-1);
         kzAudioMusic(path.c_str(), std::max(0, fadeInMs));
     }
@@ -147,22 +145,36 @@ class WebAudio : public Audio {
         suspended_ = false;
         applyRunning();
     }
-    bool deviceRunning() const override { return open_ && !suspended_ && master_ > 0; }
+    bool deviceRunning() const override { return state_ == State::open && !suspended_ && master_ > 0; }
 
   private:
+    // The page's audio context is made when a sound is first asked for, not with the platform: making
+    // it costs a browser tens of milliseconds that the game's start need not wait for.
+    bool open() {
+        if (state_ == State::untried) {
+            state_ = kzAudioOpen() != 0 ? State::open : State::unavailable;
+            if (state_ == State::open) {
+                applyVolumes(-1);
+                applyRunning();
+            }
+        }
+        return state_ == State::open;
+    }
     // As on the desktop, the master volume scales the music too.
     void applyVolumes(int channel) {
-        if (open_)
+        if (state_ == State::open)
             kzAudioVolumes(channel, channel >= 0 ? channels_[channel] : 0, master_,
                            channels_[musicChannel_] * master_);
     }
     void applyRunning() {
-        if (open_ && deviceRunning() != running_) kzAudioRun(deviceRunning() ? 1 : 0);
+        if (state_ != State::open) return;
+        if (deviceRunning() != running_) kzAudioRun(deviceRunning() ? 1 : 0);
         running_ = deviceRunning();
     }
 
-    bool open_;
-    bool running_ = true;  // what the page was last told
+    enum class State { untried, open, unavailable };
+    State state_ = State::untried;
+    bool running_ = true;  // what the page was last told (a new context runs)
     double master_ = 1;
     double channels_[kChannels] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     int musicChannel_ = 1;

@@ -2,8 +2,9 @@
 // (decodeAudioData) and mixes them on threads of its own, so the page's main thread does no audio
 // work at all. Tap sounds on channels 2..15 as on the desktop, the music looping on its channel
 // with its fade-in. Pausing suspends the audio context itself: a hidden page or a game with the
-// sound off costs nothing. The page reaches it as Module.kzAudio (its context also as SDL's
-// Module.SDL2.audioContext, so that the page's gesture code finds it by either name).
+// sound off costs nothing. The context is made at the first sound asked for. The page reaches it as
+// Module.kzAudio (its context also as SDL's Module.SDL2.audioContext, so that the page's gesture
+// code finds it by either name).
 #pragma once
 #include <memory>
 

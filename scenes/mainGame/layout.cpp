@@ -53,6 +53,14 @@ int starPicture(double level) {
     return static_cast<int>(std::clamp(level + 1, 1.0, highest));
 }
 
+std::string bigStarPath(core::Game& game) {
+    const int n = starPicture(model::structureLevel(game.buildings, "Star"));
+    return "graphics/stars/star" + std::to_string(n) + "_big.png";
+}
+
+constexpr const char* backLightPath = "graphics/backLight.png";
+constexpr const char* navBarPath = "graphics/navbar/4-dark-menu-bar.png";
+
 }  // namespace
 
 void setBonus(core::Game& game) {
@@ -78,12 +86,12 @@ void buildLayout(core::Game& game) {
     s.flashLayer->y = 240;
     s.flashLayer->alpha = 0;
 
-    s.backLight = display.newImage(*s.view, "graphics/backLight.png", 550, 550);
+    s.backLight = display.newImage(*s.view, backLightPath, 550, 550);
     s.backLight->x = 160;
     s.backLight->y = 240;
     fade(game, s.backLight, 0, 0.3, 2000);
 
-    s.navBar = display.newImage(*s.view, "graphics/navbar/4-dark-menu-bar.png", 320, 54);
+    s.navBar = display.newImage(*s.view, navBarPath, 320, 54);
     fade(game, s.navBar, 0, 1, 500);
     s.pointsLabel = newHeaderLabel(game, "KENZULI", 35);
     fade(game, s.pointsLabel, 0, 1, 1000);
@@ -117,9 +125,7 @@ void placeHeader(core::Game& game) {
 void buildBigStar(core::Game& game) {
     auto& s = mainGameState(game);
     if (s.bigStar) s.bigStar->removeSelf();
-    const int n = starPicture(model::structureLevel(game.buildings, "Star"));
-    s.bigStar = game.platform.display().newImage(
-        *s.view, "graphics/stars/star" + std::to_string(n) + "_big.png", 300, 300);
+    s.bigStar = game.platform.display().newImage(*s.view, bigStarPath(game), 300, 300);
     s.bigStar->x = 160;
     s.bigStar->y = 240;
     s.bigStar->rotation = 0;
@@ -143,6 +149,10 @@ void raiseOverlays(core::Game& game) {
                                                               s.bonusLabel};
     for (const auto& object : order)
         if (object) object->toFront();
+}
+
+std::vector<std::string> openingPictures(core::Game& game) {
+    return {backLightPath, bigStarPath(game), navBarPath};
 }
 
 void startTurning(core::Game& game) {

@@ -1,6 +1,8 @@
 // The game scene's fixed face: background, flash layer, back-light, header bar and labels, and the
 // big star; the stacking order and the turning of the star.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace core {
 struct Game;
@@ -16,6 +18,8 @@ void setBonus(core::Game& game);       // the bonus factor label, "20X"
 // Star and back-light turn opposite ways at turnDegreesPerSecond, by the time each frame finds
 // passed: the same look at any frame rate.
 void startTurning(core::Game& game);
+// The large pictures the game scene opens with, which the loading scene decodes while its bar shows.
+std::vector<std::string> openingPictures(core::Game& game);
 
 inline constexpr double turnDegreesPerSecond = 30;  // half a degree a frame at 60 frames a second
 

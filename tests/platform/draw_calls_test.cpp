@@ -184,5 +184,12 @@ TEST_F(DrawCallsTest, PicturesDrawnTogetherAreLoadedTogetherWhenOneIsFirstNeeded
     EXPECT_EQ(r.loaded.back(), plain);
 }
 
+TEST_F(DrawCallsTest, APictureLoadedAheadIsNotLoadedAgainWhenItsImageComes) {
+    d.loadAhead("graphics/big.png");
+    ASSERT_EQ(r.loaded.size(), 1u);
+    picture("graphics/big.png", 10, 10, 5, 5);
+    EXPECT_EQ(r.loaded.size(), 1u);
+}
+
 }  // namespace
 }  // namespace platform

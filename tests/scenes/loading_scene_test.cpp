@@ -2,10 +2,13 @@
 // and the tablet test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/global_functions.h"
 #include "scenes/load_main_menu.h"
+#include "scenes/mainGame/layout.h"
+#include "scenes/mainGame/scene_state.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -96,6 +99,23 @@ TEST_F(LoadingSceneTest, BackgroundNeverFadesOutAndTheBarIsDestroyedAtExit) {
     EXPECT_TRUE(children->isRemoved());
     EXPECT_DOUBLE_EQ(title->alpha, 0);
     EXPECT_DOUBLE_EQ(background->alpha, 1);  // it stays with the hidden scene, as it was
+}
+
+// What the loading scene decodes ahead is what the game scene opens with, and it is done by the time
+// the scene opens.
+TEST_F(LoadingSceneTest, TheGameScenesLargePicturesAreDecodedWhileTheBarShows) {
+    launch();
+    const auto ahead = scenes::openingPictures(*game);
+    const std::size_t listeners = platform->display().frameListenerCount();
+    platform->advance(1000);
+    EXPECT_EQ(platform->display().frameListenerCount(), listeners - 1) << "done, and gone";
+    platform->advance(1100);
+    ASSERT_EQ(platform->scenes().currentName(), "mainGame");
+    const auto& s = scenes::mainGameState(*game);
+    for (const auto& image : {s.backLight, s.bigStar, s.navBar}) {
+        SCOPED_TRACE(image->path);
+        EXPECT_NE(std::find(ahead.begin(), ahead.end(), image->path), ahead.end());
+    }
 }
 
 TEST_F(LoadingSceneTest, MusicAndVolumesAreSetAndTheTonesLoaded) {
