@@ -46,11 +46,12 @@ class SavingGame {
     // What changes between two saves: the balance always; one rewarded id for another, unless not.
     void moveOn(bool replaceFriend) {
         game->points = model::addEncoded(game->points, 7.5);
+        // In place, as the game changes it: a copy of the map would leave its thousands of old nodes
+        // to the allocator to tidy away in the save that follows, which no save in the game meets.
         if (replaceFriend) {
-            auto ids = game->facebookRequests.ids();
-            ids.erase(ids.begin());
-            ids[friendId(next_++)] = true;
-            game->facebookRequests = std::move(ids);
+            const std::string oldest = game->facebookRequests.begin()->first;
+            game->facebookRequests.erase(oldest);
+            game->facebookRequests[friendId(next_++)] = true;
         }
         platform_->fakeHttp().pending.clear();  // the time requests of earlier saves, never answered
         platform_->fakeHttp().history.clear();

@@ -33,6 +33,9 @@ class RewardedFriends {
         ids_.clear();
         ++changes_;
     }
+    void erase(const std::string& id) {  // that id gone, when there
+        if (ids_.erase(id)) ++changes_;
+    }
 
     const Map& ids() const { return ids_; }       // the plain map
     operator const Map&() const { return ids_; }  // NOLINT: reads wherever a map is read

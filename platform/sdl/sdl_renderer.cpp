@@ -184,8 +184,11 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const s
     SDL_Surface* s = renderTextSurface(style, text);
     if (!s || !exactClip_ || !shareTexts_) return textureFromSurface(s, false);
     if (!texts_) {
+        // As wide as the screen is, rounded up to 1024 or 2048, and half as high: room for the texts
+        // of a screen of that size, and no more memory than that needs.
+        const int width = metrics_.pixelWidth <= 1024 ? 1024 : 2048;
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                           textSheetWidth, textSheetHeight);
+                                           width, width / 2);
         texts_ = std::make_shared<TextSheet>(t ? ownedTexture(t) : nullptr);
     }
     const auto frame = texts_->place(s);

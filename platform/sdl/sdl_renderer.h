@@ -89,7 +89,6 @@ class SdlRenderer final : public Renderer {
     std::unique_ptr<TurnedCopy> turned_;  // offscreen only: turned copies without SDL's allocations
     // Accelerated only: the texts, drawn in runs from one texture (made at the first text).
     std::shared_ptr<TextSheet> texts_;
-    static constexpr int textSheetWidth = 2048, textSheetHeight = 1024;
 };
 
 }  // namespace platform

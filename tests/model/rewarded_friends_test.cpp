@@ -18,6 +18,8 @@ TEST(RewardedFriends, EveryChangeMovesTheCountAndReadingDoesNot) {
     } cases[] = {
         {"write an id", [](auto& f) { f["100000000000003"] = true; }, true},
         {"clear", [](auto& f) { f.clear(); }, true},
+        {"erase an id", [](auto& f) { f.erase("100000000000001"); }, true},
+        {"erase an id it does not hold", [](auto& f) { f.erase("100000000000002"); }, false},
         {"assign a map",
          [](auto& f) {
              f = RewardedFriends::Map{{"7", true}};
