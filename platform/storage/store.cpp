@@ -1,13 +1,16 @@
 // The key-value store: every entry verified once at open and then served from memory; a write
-// goes to the file in one transaction, holding only the entries whose text changed, so a save cut
-// off by a crash lands whole or not at all and an unchanged entry costs no digest and no I/O.
+// goes to the file in one transaction, holding only the entries whose text changed and the save's
+// seal (platform/storage/store_seal.h), so a save cut off by a crash lands whole or not at all and an
+// unchanged entry costs no digest and no I/O.
 #include "platform/store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
-#include "platform/digest.h"
 #include "platform/storage/store_file.h"
+#include "platform/storage/store_seal.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -27,10 +30,28 @@ enum class Access {
 
 struct Entry {
     std::string text;                   // the value's text exactly as the file holds it
+    std::string digest;                 // its row's digest, which the seal names
     mutable std::optional<json> value;  // parsed from it when first asked for, unless given
 };
 
 using Entries = std::map<std::string, Entry, std::less<>>;
+
+struct Row {  // one row of the file as it stands
+    std::string key, text, digest;
+};
+
+// Reads every row of `from`; SQLITE_DONE, or the error that stopped it.
+int readRows(sqlite3* from, std::vector<Row>& rows) {
+    Statement st(from, "SELECT key, value, digest FROM entries");
+    if (!st.valid()) {
+        // A file only read may be a new, empty one, which has no table yet.
+        const int rc = sqlite3_errcode(from);
+        return storage::entriesTableMissing(from) ? SQLITE_DONE : rc;
+    }
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW) rows.push_back({st.text(0), st.text(1), st.text(2)});
+    return rc;
+}
 
 }  // namespace
 
@@ -40,6 +61,9 @@ struct KeyValueStore::Impl {
     std::string path;
     std::string integrityKey;
     Entries entries;
+    // The number of the file's sealed save; nothing while the file has no seal (new, or written
+    // before seals), whose next save then writes every entry again in the sealed form.
+    std::optional<std::uint64_t> sealedSave;
 
     ~Impl() { close(); }
 
@@ -51,34 +75,42 @@ struct KeyValueStore::Impl {
         db = nullptr;
     }
 
-    // The length prefix keeps ("ab", "c...") and ("a", "bc...") apart.
     std::string digestOf(const std::string& key, const std::string& valueText) const {
-        return hmacSha512Hex(integrityKey, std::to_string(key.size()) + ":" + key + valueText);
+        return storage::rowDigest(integrityKey, key, valueText, storage::DigestForm::sealed);
     }
 
-    // The entry's value when its digest matches and its text parses, else nothing.
-    std::optional<json> verified(const std::string& key, const std::string& text,
-                                 const std::string& digest) const {
-        if (digest != digestOf(key, text)) return std::nullopt;
-        json value = json::parse(text, nullptr, false);
-        if (value.is_discarded()) return std::nullopt;
-        return value;
+    // The entries the rows hold. With a valid seal, only the rows of the sealed save: each must
+    // carry the digest the seal names for its key. Without one (a store from before seals), every
+    // row whose own digest matches, as such stores were always read. A row whose text does not
+    // parse reads as absent either way. Sets `seal` to the file's seal, or nothing.
+    Entries accepted(std::vector<Row> rows, std::optional<storage::Seal>& seal) const {
+        seal.reset();
+        for (const Row& row : rows) {
+            if (row.key != storage::sealKey || row.digest != digestOf(row.key, row.text)) continue;
+            seal = storage::parseSeal(row.text);
+            break;
+        }
+        Entries entries;
+        for (Row& row : rows) {
+            if (row.key == storage::sealKey) continue;
+            if (seal) {
+                const auto named = seal->digests.find(row.key);
+                if (named == seal->digests.end() || named->second != row.digest) continue;
+            }
+            const auto form = seal ? storage::DigestForm::sealed : storage::DigestForm::unsealed;
+            if (row.digest != storage::rowDigest(integrityKey, row.key, row.text, form)) continue;
+            json value = json::parse(row.text, nullptr, false);
+            if (value.is_discarded()) continue;
+            entries[std::move(row.key)] = Entry{std::move(row.text), std::move(row.digest), std::move(value)};
+        }
+        return entries;
     }
 
     // Reads and checks every row of `from` into `into`; SQLITE_DONE, or the error that stopped it.
-    int loadAll(sqlite3* from, Entries& into) const {
-        Statement st(from, "SELECT key, value, digest FROM entries");
-        if (!st.valid()) {
-            // A file only read may be a new, empty one, which has no table yet.
-            const int rc = sqlite3_errcode(from);
-            return storage::entriesTableMissing(from) ? SQLITE_DONE : rc;
-        }
-        int rc;
-        while ((rc = st.step()) == SQLITE_ROW) {
-            std::string key = st.text(0), text = st.text(1);
-            if (auto value = verified(key, text, st.text(2)))
-                into[std::move(key)] = Entry{std::move(text), std::move(value)};
-        }
+    int loadAll(sqlite3* from, Entries& into, std::optional<storage::Seal>& seal) const {
+        std::vector<Row> rows;
+        const int rc = readRows(from, rows);
+        if (rc == SQLITE_DONE) into = accepted(std::move(rows), seal);
         return rc;
     }
 
@@ -86,7 +118,8 @@ struct KeyValueStore::Impl {
     // the error that stopped the reading (the file is then closed untouched).
     int adopt(sqlite3* file, Access as) {
         Entries read;
-        const int rc = loadAll(file, read);
+        std::optional<storage::Seal> seal;
+        const int rc = loadAll(file, read, seal);
         if (rc != SQLITE_DONE) {
             storage::closeUntouched(file);
             return rc;
@@ -95,6 +128,7 @@ struct KeyValueStore::Impl {
         db = file;
         access = as;
         entries = std::move(read);
+        sealedSave = seal ? std::optional(seal->save) : std::nullopt;
         return rc;
     }
 
@@ -130,6 +164,20 @@ bool storable(const json& value) {
 std::optional<std::string> valueText(const json& value) {
     if (value.is_discarded() || !storable(value)) return std::nullopt;
     return value.dump(-1, ' ', false, json::error_handler_t::strict);  // cannot throw: storable
+}
+
+// One row into the transaction under way.
+bool writeRow(Statement& upsert, const std::string& key, const std::string& text, const std::string& digest) {
+    sqlite3_stmt* st = upsert.get();
+    const bool ok =
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK &&
+        sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK &&
+        sqlite3_bind_text(st, 3, digest.data(), static_cast<int>(digest.size()), SQLITE_STATIC) ==
+            SQLITE_OK &&
+        upsert.step() == SQLITE_DONE;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return ok;
 }
 
 }  // namespace
@@ -213,39 +261,49 @@ bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries,
         return it == impl.entries.end() || it->second.text != text;
     };
     for (auto& [key, value] : entries) {
+        if (key == storage::sealKey) return false;
         auto text = valueText(value);
         if (!text) return false;
         if (differs(key, *text))
-            changed.push_back({std::move(key), Entry{std::move(*text), std::move(value)}});
+            changed.push_back({std::move(key), Entry{std::move(*text), {}, std::move(value)}});
     }
-    for (auto& [key, text] : texts)
-        if (differs(key, text)) changed.push_back({std::move(key), Entry{std::move(text), std::nullopt}});
+    for (auto& [key, text] : texts) {
+        if (key == storage::sealKey) return false;
+        if (differs(key, text)) changed.push_back({std::move(key), Entry{std::move(text), {}, std::nullopt}});
+    }
+    // A file without a seal holds rows of the unsealed form, which a sealed file does not take:
+    // its first sealed save writes every entry again.
+    if (!impl.sealedSave) {
+        std::set<std::string, std::less<>> written;
+        for (const auto& change : changed) written.insert(change.key);
+        for (const auto& [key, entry] : impl.entries)
+            if (!written.count(key)) changed.push_back({key, Entry{entry.text, {}, entry.value}});
+    }
     if (changed.empty()) return true;
+
+    storage::Seal seal;
+    seal.save = impl.sealedSave.value_or(0) + 1;
+    for (const auto& [key, entry] : impl.entries) seal.digests.emplace(key, entry.digest);
+    for (auto& change : changed) {
+        change.entry.digest = impl.digestOf(change.key, change.entry.text);
+        seal.digests[change.key] = change.entry.digest;
+    }
+    const std::string sealText = storage::sealText(seal);
 
     Statement upsert(impl.db, "INSERT OR REPLACE INTO entries(key, value, digest) VALUES(?1, ?2, ?3)");
     if (!upsert.valid()) return false;
     if (sqlite3_exec(impl.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     bool ok = true;
-    for (size_t i = 0; ok && i < changed.size(); ++i) {
-        const std::string& key = changed[i].key;
-        const std::string& text = changed[i].entry.text;
-        const std::string digest = impl.digestOf(key, text);
-        sqlite3_stmt* st = upsert.get();
-        ok = sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK &&
-             sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
-                 SQLITE_OK &&
-             sqlite3_bind_text(st, 3, digest.data(), static_cast<int>(digest.size()), SQLITE_STATIC) ==
-                 SQLITE_OK &&
-             upsert.step() == SQLITE_DONE;
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
+    for (size_t i = 0; ok && i < changed.size(); ++i)
+        ok = writeRow(upsert, changed[i].key, changed[i].entry.text, changed[i].entry.digest);
+    ok = ok && writeRow(upsert, storage::sealKey, sealText, impl.digestOf(storage::sealKey, sealText));
     if (ok) ok = sqlite3_exec(impl.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
         sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
     for (auto& change : changed) impl.entries[std::move(change.key)] = std::move(change.entry);
+    impl.sealedSave = seal.save;
     return true;
 }
 
@@ -257,12 +315,12 @@ bool KeyValueStore::save() {
 int KeyValueStore::verify() const {
     const Impl& impl = *impl_;
     if (!impl.db) return 0;
-    Statement st(impl.db, "SELECT key, value, digest FROM entries");
-    if (!st.valid()) return 0;
-    int bad = 0;
-    while (st.step() == SQLITE_ROW)
-        if (!impl.verified(st.text(0), st.text(1), st.text(2))) ++bad;
-    return bad;
+    std::vector<Row> rows;
+    readRows(impl.db, rows);
+    const auto entries =
+        std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.key != storage::sealKey; });
+    std::optional<storage::Seal> seal;
+    return static_cast<int>(entries) - static_cast<int>(impl.accepted(std::move(rows), seal).size());
 }
 
 }  // namespace platform
