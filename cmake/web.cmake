@@ -78,7 +78,7 @@ if(EXISTS /usr/src/googletest/googletest/src/gtest-all.cc)
   # The store's and the digests' own tests on the browser build's SQLite and digests, the files
   # on node's real file system.
   add_executable(test_storage_web tests/storage/digest_test.cpp tests/storage/store_test.cpp
-                                  tests/storage/store_damage_test.cpp)
+                                  tests/storage/store_damage_test.cpp tests/storage/store_seal_test.cpp)
   target_link_libraries(test_storage_web PRIVATE kz_web_game kz_web_gtest)
   target_include_directories(test_storage_web PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_options(test_storage_web PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sNODERAWFS=1

@@ -129,8 +129,11 @@ void changed(core::Game& game) {
 // Settled: its amount is no longer stored as under way. The next save stores that together with
 // the balance it leaves, in one write.
 void settle(core::Game& game, const TransferPtr& t) {
-    std::erase(partnerState(game).transfersUnderWay, t);
+    auto& list = partnerState(game).transfersUnderWay;
+    std::erase(list, t);
     changed(game);
+    // Left unknown by an earlier run, the next one now waits on being asked about.
+    if (!list.empty() && list.front()->stage == core::TransferStage::Unknown) keepAsking(game);
 }
 
 // Added to the balance as it stands now, so that points earned meanwhile, and the amount of another
@@ -157,7 +160,6 @@ void nextTurn(core::Game& game) {
     if (list.empty()) return;
     const TransferPtr& first = list.front();
     if (first->stage == core::TransferStage::RequestShown && first->confirmed) sendUserCheck(game, first);
-    if (first->stage == core::TransferStage::Unknown) keepAsking(game);
 }
 
 }  // namespace flow

@@ -23,6 +23,6 @@ void received(core::Game& game, const TransferPtr& t);  // settled as counted: n
 void nextTurn(core::Game& game);                        // the first transfer under way goes on
 void changed(core::Game& game);                         // runs `transfersChanged`
 
-void keepAsking(core::Game& game);  // while the first transfer is unknown: ask now and then (settle)
+void keepAsking(core::Game& game);  // the first transfer is unknown: asked about a minute from now, and on
 
 }  // namespace services::flow

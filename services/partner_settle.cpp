@@ -60,10 +60,13 @@ void ask(core::Game& game) {
 
 namespace flow {
 
+// A minute from now, and every minute after: the first transfer under way has just become unknown,
+// or has just been asked about. Its points request left at most a minute ago, so the next check is
+// the first that can prove it was not counted.
 void keepAsking(core::Game& game) {
     auto& state = partnerState(game);
     auto& timers = game.platform.timers();
-    if (state.settleTimer && timers.active(state.settleTimer)) return;
+    if (state.settleTimer) timers.cancel(state.settleTimer);
     state.settleTimer = timers.every(askEveryMs, [&game] {
         auto& s = partnerState(game);
         if (!firstUnknown(game)) {

@@ -16,7 +16,7 @@ constexpr double textSize = 12;
 constexpr double lineY = 54 + 12;
 constexpr double sideMargin = 10;
 constexpr int settingsTab = 4;  // the bar's icon of the settings band
-constexpr double backingAlpha = 0.45, backingPadding = 6;
+constexpr double backingAlpha = 0.9, backingPadding = 6;
 
 // The settings band shows the line in the "Send Points" row: made again, scrolled as it was. Not
 // at once: the change may come from a tap on that very row, whose list must not go under it.
@@ -45,7 +45,7 @@ void showPendingTransfers(core::Game& game) {
         if (text.empty()) return;
         s.pendingLine = display.newGroup(*s.view);
         s.pendingLine->name = "PendingTransfers";
-        // Falling stars pass behind the line: a dim strip keeps it readable over them.
+        // Falling stars pass behind the line: a dark strip keeps it readable over them.
         s.pendingBacking = display.newRect(*s.pendingLine, 1, 1, platform::black);
         s.pendingBacking->alpha = backingAlpha;
         s.pendingLabel = display.newText(*s.pendingLine, "", platform::TextStyle{"system", textSize});
