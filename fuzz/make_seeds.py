@@ -56,7 +56,8 @@ def store_file(entries, sealed=False):
         digests[k] = row_digest(k, text)
         db.execute("INSERT OR REPLACE INTO entries VALUES(?,?,?)", (k, text, digests[k]))
     if sealed:
-        seal = json.dumps({"entries": digests, "save": 1}, separators=(",", ":"))
+        marks = {k: d[:32] for k, d in digests.items()}  # the seal keeps 128 bits of each
+        seal = json.dumps({"entries": marks, "save": 1}, separators=(",", ":"))
         db.execute("INSERT OR REPLACE INTO entries VALUES(?,?,?)", ("storeSeal", seal, row_digest("storeSeal", seal)))
     db.commit()
     db.execute("PRAGMA wal_checkpoint(TRUNCATE)")

@@ -95,7 +95,7 @@ struct KeyValueStore::Impl {
             if (row.key == storage::sealKey) continue;
             if (seal) {
                 const auto named = seal->digests.find(row.key);
-                if (named == seal->digests.end() || named->second != row.digest) continue;
+                if (named == seal->digests.end() || named->second != storage::sealMark(row.digest)) continue;
             }
             const auto form = seal ? storage::DigestForm::sealed : storage::DigestForm::unsealed;
             if (row.digest != storage::rowDigest(integrityKey, row.key, row.text, form)) continue;
@@ -283,10 +283,10 @@ bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries,
 
     storage::Seal seal;
     seal.save = impl.sealedSave.value_or(0) + 1;
-    for (const auto& [key, entry] : impl.entries) seal.digests.emplace(key, entry.digest);
+    for (const auto& [key, entry] : impl.entries) seal.digests.emplace(key, storage::sealMark(entry.digest));
     for (auto& change : changed) {
         change.entry.digest = impl.digestOf(change.key, change.entry.text);
-        seal.digests[change.key] = change.entry.digest;
+        seal.digests[change.key] = storage::sealMark(change.entry.digest);
     }
     const std::string sealText = storage::sealText(seal);
 

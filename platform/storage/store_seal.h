@@ -30,8 +30,15 @@ std::string rowDigest(std::string_view integrityKey, std::string_view key, std::
 
 struct Seal {
     std::uint64_t save = 0;                                   // saves made so far, this one included
-    std::map<std::string, std::string, std::less<>> digests;  // each entry's row digest in this save
+    std::map<std::string, std::string, std::less<>> digests;  // each entry's sealMark in this save
 };
+
+// What the seal keeps of a row's digest: its first 128 bits. The seal's own digest vouches for it,
+// and no two rows the game ever writes share that much of a digest, so it names the row as surely as
+// the whole would, at a quarter of the bytes every save writes.
+inline std::string_view sealMark(std::string_view rowDigest) {
+    return rowDigest.substr(0, 32);
+}
 
 std::string sealText(const Seal& seal);                // the seal row's value: {"save":N,"entries":{...}}
 std::optional<Seal> parseSeal(std::string_view text);  // nothing unless it is that form exactly
