@@ -16,9 +16,7 @@
 #include <thread>
 
 namespace nettest {
-namespace {
 
-// Reads one line from `fd`, waiting at most `timeoutMs` in all.
 std::string readLine(int fd, int timeoutMs) {
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -32,8 +30,6 @@ std::string readLine(int fd, int timeoutMs) {
     }
     return line;
 }
-
-}  // namespace
 
 DevServer::DevServer(const std::vector<std::string>& arguments) {
     std::vector<std::string> words{KZ_DEVSERVER_PATH, "--port", "0"};

@@ -36,6 +36,9 @@ platform::HttpResponse fetch(platform::HttpClient& client, const std::string& ur
 platform::HttpResponse fetchPost(platform::HttpClient& client, const std::string& url,
                                  const std::string& body);
 
+// One line of a child's output (without its line end), waiting at most `timeoutMs` in all.
+std::string readLine(int fd, int timeoutMs);
+
 int closedPort();                              // a loopback port on which nothing listens
 std::string sha1Hex(const std::string& text);  // computed here, independent of the code under test
 
