@@ -84,6 +84,9 @@ listen_lines() {
   for a in "${addresses[@]}"; do lines+="    listen $a:$1 ssl http2;\\n"; done
   printf '%s' "${lines%\\n}"
 }
+# Buffered, so that a busy time server does not write once per answer.
+log_line=off
+[ "$access_log" = off ] || log_line="$access_log combined buffer=64k flush=1s"
 user_line=""
 [ -z "$user" ] || user_line="user $user;"
 origin_list="${origins[*]:-}"
@@ -93,7 +96,7 @@ render() {
   sed -e "s|@OUT@|$out|g" -e "s|@STATE@|$state|g" -e "s|@CERT@|$cert|g" -e "s|@KEY@|$key|g" \
       -e "s|@SALT_FILE@|$salt_file|g" -e "s|@SITE@|$site|g" -e "s|@SITE_SERVER_NAME@|$site_name|g" \
       -e "s|@TIME_SERVER_NAME@|$time_name|g" -e "s|@SITE_ORIGINS@|$origin_list|g" \
-      -e "s|@USER_LINE@|$user_line|g" -e "s|@WORKERS@|$workers|g" -e "s|@ACCESS_LOG@|$access_log|g" \
+      -e "s|@USER_LINE@|$user_line|g" -e "s|@WORKERS@|$workers|g" -e "s|@ACCESS_LOG@|$log_line|g" \
       -e "s|@JS_MODULE@|$js_module|g" -e "s|@MIME_TYPES@|$mime_types|g" \
       -e "s|@SITE_LISTEN@|$(listen_lines "$site_port")|g" -e "s|@TIME_LISTEN@|$(listen_lines "$time_port")|g" \
       "$here/$1.in" > "$2"

@@ -1,10 +1,11 @@
 // The game's nginx configuration (deploy/nginx) on loopback for tests: the time server alone, over
 // https with a certificate authority made for the run (scripts/nginx_local.py), on a free port.
 #pragma once
-#include <sys/types.h>
-
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "support/devserver_support.h"
 
 namespace nettest {
 
@@ -22,8 +23,7 @@ class NginxServer {
 
   private:
     std::string folder_, url_, caFile_;
-    pid_t pid_ = -1;
-    int output_ = -1;
+    std::unique_ptr<ServerProcess> process_;
 };
 
 }  // namespace nettest
