@@ -19,10 +19,11 @@ NginxServer::NginxServer(const std::optional<std::string>& salt) {
         std::ofstream(saltFile) << *salt << "\n";
         ::chmod(saltFile.c_str(), 0600);
     }
-    // SIGTERM, not SIGKILL, if the test dies: the helper then stops its nginx.
+    // SIGTERM, not SIGKILL, if the test dies: the helper then stops its nginx. Neither is ours to
+    // check: a sanitizer's preloaded runtime (make sanitize) stays out of them.
     process_ = std::make_unique<ServerProcess>(
-        std::vector<std::string>{"/usr/bin/python3", KZ_NGINX_LOCAL, "--folder", folder_, "--salt-file",
-                                 saltFile},
+        std::vector<std::string>{"/usr/bin/env", "-u", "LD_PRELOAD", "/usr/bin/python3", KZ_NGINX_LOCAL,
+                                 "--folder", folder_, "--salt-file", saltFile},
         SIGTERM);
     // "site - time https://127.0.0.1:PORT ca FILE"
     std::istringstream line(process_->readLine(60000));
