@@ -4,14 +4,14 @@
 import crypto from 'crypto';
 import fs from 'fs';
 
-// A salt is letters and digits; a file written by an editor or `echo` may end in a line end.
+// A salt is letters and digits; a file written by an editor or `echo` may end in one line end.
 const saltForm = /^[A-Za-z0-9]+$/;
 
 // The salt, or null (logged without its content) when the file cannot be read or holds anything else.
 function readSalt(r) {
     let text;
     try {
-        text = fs.readFileSync(r.variables.kz_time_salt_file, 'utf8').trim();
+        text = fs.readFileSync(r.variables.kz_time_salt_file, 'utf8').replace(/\r?\n$/, '');
     } catch (e) {
         r.error('kenzuli time answer: the salt file cannot be read (' + e.code + ')');
         return null;
