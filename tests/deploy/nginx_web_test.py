@@ -9,6 +9,7 @@ is bought, and a page hidden while nginx's clock moves on is paid the time away 
     nginx_web_test.py --page URL --time URL --cert FILE --offset K <artefact folder>
         a release already served (make run-release-local): its page and time server"""
 import argparse
+import contextlib
 import json
 import os
 import shutil
@@ -114,10 +115,8 @@ def play(browser, served, artifacts, offset):
         assert not errors, "console errors: %s" % errors[:5]
         log("PASS")
     except Exception:
-        try:
+        with contextlib.suppress(Exception):  # the page as it failed, when it still answers
             phone.shot("failure")
-        except Exception:
-            pass
         raise
 
 
