@@ -1,5 +1,6 @@
 #include "services/partner.h"
 
+#include <algorithm>
 #include <set>
 
 #include "config/build_settings.h"

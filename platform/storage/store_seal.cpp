@@ -8,6 +8,30 @@ namespace platform::storage {
 
 using nlohmann::json;
 
+namespace {
+
+// `value` as a JSON string: quotes, backslashes and control characters escaped, the rest as it is.
+void appendJsonString(std::string& out, std::string_view value) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
 std::string rowDigest(std::string_view integrityKey, std::string_view key, std::string_view valueText,
                       DigestForm form) {
     std::string hashed;
@@ -20,11 +44,19 @@ std::string rowDigest(std::string_view integrityKey, std::string_view key, std::
     return hmacSha512Hex(integrityKey, hashed);
 }
 
+// Written by hand: every save writes a seal, and building a JSON tree for it costs more than the
+// rest of a small save. Keys come from the store's own entries, valid UTF-8; marks are hex digits.
 std::string sealText(const Seal& seal) {
-    json entries = json::object();
-    for (const auto& [key, digest] : seal.digests) entries[key] = digest;
-    // Keys come from the store's own entries, all valid UTF-8: the strict dump cannot throw.
-    return json{{"save", seal.save}, {"entries", std::move(entries)}}.dump();
+    std::string text;
+    text.reserve(40 + seal.digests.size() * 56);
+    text += "{\"entries\":{";
+    for (const auto& [key, mark] : seal.digests) {
+        if (text.back() != '{') text += ',';
+        appendJsonString(text, key);
+        text += ':';
+        appendJsonString(text, mark);
+    }
+    return text + "},\"save\":" + std::to_string(seal.save) + "}";
 }
 
 std::optional<Seal> parseSeal(std::string_view text) {

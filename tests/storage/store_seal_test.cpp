@@ -142,6 +142,16 @@ TEST_F(StoreSealTest, TakingTheSealAwaySpoilsEveryRowItSealed) {
     EXPECT_EQ(store->verify(), static_cast<int>(earlier.size()));
 }
 
+// The seal names every entry by its key, whatever characters the key holds.
+TEST_F(StoreSealTest, KeysThatNeedEscapingAreSealedLikeAnyOther) {
+    const Values odd = {
+        {"quote\"d", 1}, {"back\\slash", 2}, {"line\nend", 3}, {"\x01", 4}, {"caf\xc3\xa9", 5}};
+    save(odd);
+    auto store = open();
+    for (const auto& [key, value] : odd) EXPECT_EQ(store->get(key), value) << key;
+    EXPECT_EQ(store->verify(), 0);
+}
+
 TEST_F(StoreSealTest, TheSealsKeyIsNoEntry) {
     auto store = open();
     EXPECT_FALSE(store->set("storeSeal", 1));
