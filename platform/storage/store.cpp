@@ -3,16 +3,13 @@
 // off by a crash lands whole or not at all and an unchanged entry costs no digest and no I/O.
 #include "platform/store.h"
 
-#include <cmath>
-#include <map>
-
-#include "platform/digest.h"
+#include "platform/storage/store_entries.h"
 #include "platform/storage/store_file.h"
-#include "platform/utf8.h"
 
 namespace platform {
 
 using nlohmann::json;
+using storage::Entries;
 using storage::Statement;
 
 namespace {
@@ -24,13 +21,6 @@ enum class Access {
     missing,    // no file, and none could be made: each write tries to make it
     blind,      // a file there could not be read at all: never written, so that it is not overwritten
 };
-
-struct Entry {
-    std::string text;                   // the value's text exactly as the file holds it
-    mutable std::optional<json> value;  // parsed from it when first asked for, unless given
-};
-
-using Entries = std::map<std::string, Entry, std::less<>>;
 
 }  // namespace
 
@@ -51,18 +41,9 @@ struct KeyValueStore::Impl {
         db = nullptr;
     }
 
-    // The length prefix keeps ("ab", "c...") and ("a", "bc...") apart.
-    std::string digestOf(const std::string& key, const std::string& valueText) const {
-        return hmacSha512Hex(integrityKey, std::to_string(key.size()) + ":" + key + valueText);
-    }
-
-    // The entry's value when its digest matches and its text parses, else nothing.
     std::optional<json> verified(const std::string& key, const std::string& text,
                                  const std::string& digest) const {
-        if (digest != digestOf(key, text)) return std::nullopt;
-        json value = json::parse(text, nullptr, false);
-        if (value.is_discarded()) return std::nullopt;
-        return value;
+        return storage::verifiedValue(integrityKey, key, text, digest);
     }
 
     // Reads and checks every row of `from` into `into`; SQLITE_DONE, or the error that stopped it.
@@ -77,7 +58,7 @@ struct KeyValueStore::Impl {
         while ((rc = st.step()) == SQLITE_ROW) {
             std::string key = st.text(0), text = st.text(1);
             if (auto value = verified(key, text, st.text(2)))
-                into[std::move(key)] = Entry{std::move(text), std::move(value)};
+                into[std::move(key)] = storage::Entry{std::move(text), std::move(value)};
         }
         return rc;
     }
@@ -108,31 +89,6 @@ struct KeyValueStore::Impl {
         return access == Access::readWrite;
     }
 };
-
-namespace {
-
-// Numbers finite and texts (keys too) valid UTF-8: what has a JSON form the store can keep. Checked
-// before the dump rather than caught from it, since the browser build cannot catch exceptions.
-bool storable(const json& value) {
-    if (value.is_number_float()) return std::isfinite(value.get<double>());
-    if (value.is_string()) return validUtf8(value.get_ref<const std::string&>());
-    if (value.is_object())
-        for (const auto& [key, item] : value.items())
-            if (!validUtf8(key) || !storable(item)) return false;
-    if (value.is_array())
-        for (const auto& item : value)
-            if (!storable(item)) return false;
-    return true;
-}
-
-// JSON text of the value, or nothing when it cannot be stored faithfully: NaN and infinities
-// have no JSON form, and texts must be valid UTF-8. The double format round-trips exactly.
-std::optional<std::string> valueText(const json& value) {
-    if (value.is_discarded() || !storable(value)) return std::nullopt;
-    return value.dump(-1, ' ', false, json::error_handler_t::strict);  // cannot throw: storable
-}
-
-}  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, const std::string& integrityKey) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
@@ -179,15 +135,7 @@ std::optional<json> KeyValueStore::get(const std::string& key) const {
 }
 
 const json* KeyValueStore::find(const std::string& key) const {
-    const auto it = impl_->entries.find(key);
-    if (it == impl_->entries.end()) return nullptr;
-    const Entry& entry = it->second;
-    if (!entry.value) {
-        json parsed = json::parse(entry.text, nullptr, false);
-        if (parsed.is_discarded()) return nullptr;
-        entry.value = std::move(parsed);
-    }
-    return &*entry.value;
+    return storage::findValue(impl_->entries, key);
 }
 
 bool KeyValueStore::set(const std::string& key, const json& value) {
@@ -203,23 +151,9 @@ bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries,
     Impl& impl = *impl_;
     if (!impl.writable()) return false;
     // Only what differs from the file goes into the transaction.
-    struct Change {
-        std::string key;
-        Entry entry;
-    };
-    std::vector<Change> changed;
-    const auto differs = [&impl](const std::string& key, const std::string& text) {
-        const auto it = impl.entries.find(key);
-        return it == impl.entries.end() || it->second.text != text;
-    };
-    for (auto& [key, value] : entries) {
-        auto text = valueText(value);
-        if (!text) return false;
-        if (differs(key, *text))
-            changed.push_back({std::move(key), Entry{std::move(*text), std::move(value)}});
-    }
-    for (auto& [key, text] : texts)
-        if (differs(key, text)) changed.push_back({std::move(key), Entry{std::move(text), std::nullopt}});
+    auto changes = storage::changesTo(impl.entries, std::move(entries), std::move(texts));
+    if (!changes) return false;
+    std::vector<storage::Change>& changed = *changes;
     if (changed.empty()) return true;
 
     Statement upsert(impl.db, "INSERT OR REPLACE INTO entries(key, value, digest) VALUES(?1, ?2, ?3)");
@@ -229,7 +163,7 @@ bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries,
     for (size_t i = 0; ok && i < changed.size(); ++i) {
         const std::string& key = changed[i].key;
         const std::string& text = changed[i].entry.text;
-        const std::string digest = impl.digestOf(key, text);
+        const std::string digest = storage::entryDigest(impl.integrityKey, key, text);
         sqlite3_stmt* st = upsert.get();
         ok = sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK &&
              sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
@@ -245,7 +179,7 @@ bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries,
         sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    for (auto& change : changed) impl.entries[std::move(change.key)] = std::move(change.entry);
+    storage::apply(impl.entries, std::move(changed));
     return true;
 }
 
@@ -253,6 +187,9 @@ bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries,
 bool KeyValueStore::save() {
     return impl_->writable();
 }
+
+// A file answers every write in setMany itself.
+void KeyValueStore::onSavingFailing(std::function<void(bool failing)>) {}
 
 int KeyValueStore::verify() const {
     const Impl& impl = *impl_;

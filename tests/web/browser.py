@@ -4,6 +4,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import tempfile
@@ -75,10 +76,12 @@ class Servers:
 
 
 class Chromium:
-    """One headless browser with a fresh profile and one page, kept off the network."""
+    """One headless browser with a fresh profile (or the one given, kept) and one page, kept off the
+    network. More pages of the same profile: new_page()."""
 
-    def __init__(self, logs, viewport=PHONE):
-        self.profile = tempfile.mkdtemp(prefix="kenzuli-chromium-")
+    def __init__(self, logs, viewport=PHONE, profile=None):
+        self.keep_profile = profile is not None
+        self.profile = profile or tempfile.mkdtemp(prefix="kenzuli-chromium-")
         self.port = free_port()
         args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -88,20 +91,32 @@ class Chromium:
                 "--window-size=%d,%d" % (viewport["width"], viewport["height"]), "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
-        self.log = open(os.path.join(logs, "chromium.log"), "w")
-        self.proc = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT)
+        self.log = open(os.path.join(logs, "chromium.log"), "a")
+        # A session of its own, so that kill() takes every process of the browser at once.
+        self.proc = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.viewport = viewport
+        page = wait_for(self._page_target, 20, "chromium's DevTools")
+        self.target = page["id"]
+        self._attach(page["webSocketDebuggerUrl"])
+
+    def _attach(self, ws_url):
         self.console, self.exceptions, self.dialogs = [], [], []
         self.events = []
         self._id = 0
         self._replies = {}
         self._lock = threading.Condition()
-        target = wait_for(self._page_target, 20, "chromium's DevTools")
-        self.ws = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
+        self.ws = websocket.create_connection(ws_url, timeout=60, suppress_origin=True)
         threading.Thread(target=self._reader, daemon=True).start()
         for domain in ("Page", "Runtime", "Log"):
             self.send(domain + ".enable")
-        self.send("Emulation.setDeviceMetricsOverride", **viewport)
+        self.send("Emulation.setDeviceMetricsOverride", **self.viewport)
         self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def new_page(self, new_window=False):
+        """Another page of this browser and profile, at about:blank: a tab of the same window, or a
+        window of its own (both visible at once)."""
+        target = self.send("Target.createTarget", url="about:blank", newWindow=new_window)["targetId"]
+        return Page(self, "ws://127.0.0.1:%d/devtools/page/%s" % (self.port, target), target)
 
     def _page_target(self):
         try:
@@ -194,6 +209,31 @@ class Chromium:
         self.send("Browser.setWindowBounds", windowId=window,
                   bounds={"windowState": "minimized" if hidden else "normal"})
 
+    def close_tab(self):
+        """Closes this page alone, as a player closes a tab; the browser goes on."""
+        port = self.browser.port if isinstance(self, Page) else self.port
+        urllib.request.urlopen("http://127.0.0.1:%d/json/close/%s" % (port, self.target), timeout=10).read()
+        try:
+            self.ws.close()
+        except Exception:
+            pass
+
+    def bring_to_front(self):
+        """This page becomes its window's shown tab (the others of the window are hidden)."""
+        self.send("Page.bringToFront")
+
+    def kill(self):
+        """The browser killed at once, as the system kills it: every process, no chance to save."""
+        try:
+            os.killpg(self.proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.proc.wait()
+        try:
+            self.ws.close()
+        except Exception:
+            pass
+
     def close(self):
         try:
             self.ws.close()
@@ -205,4 +245,16 @@ class Chromium:
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if not self.keep_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Page(Chromium):
+    """One more page of a running browser, driven as the first one is."""
+
+    def __init__(self, browser, ws_url, target):
+        self.browser, self.target, self.viewport = browser, target, browser.viewport
+        self._attach(ws_url)
+
+    def close(self):
+        self.close_tab()
