@@ -1,5 +1,6 @@
 // A persistent key-value store with integrity control: a SQLite file of (key, value, digest) rows,
-// values as JSON text, each digest an HMAC-SHA512 under the store's integrity key.
+// values as JSON text, each digest an HMAC-SHA512 under the store's integrity key. In a browser the
+// same rows are entries of IndexedDB (platform/web/web_store.cpp).
 #pragma once
 #include <functional>
 #include <memory>
@@ -37,14 +38,14 @@ class KeyValueStore {
     bool setMany(std::vector<std::pair<std::string, nlohmann::json>> entries,
                  std::vector<std::pair<std::string, std::string>> texts);
     bool save();         // whether the file takes writes now; everything written so far is on storage
-    // Where storage confirms a write only later (the browser's), the listener hears each time saving
-    // starts to fail (true: a few writes in a row failed) and works again (false), in between the
-    // results the writes themselves give. A file's writes answer at once, so it is never called there.
-    void onSavingFailing(std::function<void(bool failing)> listener);
     int verify() const;  // number of entries whose digest does not match
     const std::string& movedAsidePath() const {
         return movedAside_;
     }  // empty unless a bad file was kept aside
+    // Where storage confirms a write only later (the browser's), the listener hears each time saving
+    // starts to fail (true: a few writes in a row failed) and works again (false), in between the
+    // results the writes themselves give. A file's writes answer at once, so it is never called there.
+    void onSavingFailing(std::function<void(bool failing)> listener);
 
   private:
     KeyValueStore() = default;

@@ -18,7 +18,7 @@
     db: null,
     pending: 0,        // entries the store has not yet seen land
     writes: new Map(), // id -> its timer, for each write on its way
-    lastWrite: null,   // the entries of the latest write started
+    written: {},       // key -> the text the latest write started carried of it
     binding: null      // the store's callbacks
   };
   var kept = {};  // names of the folder's files kept in "files"
@@ -78,6 +78,28 @@
       names.result.forEach(function(name, i) { writeFile(name, bytes.result[i]); kept[name] = true; });
     };
     tx.oncomplete = function() { done(loaded, fresh); };
+    tx.onabort = function() { readNewest(db, done); };
+  };
+
+  // When the take-over cannot be written (storage full), the newest state is read as it stands and
+  // written under its own generation: the store says so if its writes fail too.
+  var readNewest = function(db, done) {
+    var tx, loaded = [];
+    try { tx = db.transaction(["entries", "owner", "files"]); } catch (e) { done(null); return; }
+    var previous = tx.objectStore("owner").get("generation");
+    previous.onsuccess = function() {
+      saves.generation = typeof previous.result === "number" ? previous.result : 0;
+      var cursor = tx.objectStore("entries").openCursor(range(saves.generation));
+      cursor.onsuccess = function() {
+        var c = cursor.result;
+        if (c) { loaded.push([c.key[1], c.value.text, c.value.digest]); c.continue(); }
+      };
+    };
+    var files = tx.objectStore("files"), names = files.getAllKeys(), bytes = files.getAll();
+    bytes.onsuccess = function() {
+      names.result.forEach(function(name, i) { writeFile(name, bytes.result[i]); kept[name] = true; });
+    };
+    tx.oncomplete = function() { done(loaded, saves.generation === 0); };
     tx.onabort = function() { done(null); };
   };
 
@@ -166,7 +188,7 @@
     saves.writes.set(id, setTimeout(function() { settle(id, false); drop(db); }, UNANSWERED_MS));
     tx.oncomplete = function() { settle(id, true); };
     tx.onabort = function() { settle(id, false); };
-    saves.lastWrite = batch;
+    batch.forEach(function(e) { saves.written[e[0]] = e[1]; });
     return 1;
   };
 
@@ -177,7 +199,12 @@
     saves.reconnecting = true;
     connect(function(db) {
       if (!db) { saves.reconnecting = false; return; }  // the next write tries again
-      var tx = db.transaction(["owner", "files"], "readwrite", strict), ours = true;
+      var tx, ours = true;
+      try { tx = db.transaction(["owner", "files"], "readwrite", strict); } catch (e) {
+        saves.reconnecting = false;
+        db.close();
+        return;
+      }
       var owner = tx.objectStore("owner"), files = tx.objectStore("files"), found = owner.get("generation");
       found.onsuccess = function() {
         if (found.result === undefined) owner.put(saves.generation, "generation");

@@ -35,18 +35,22 @@ def wait_for(predicate, seconds, what, step=0.05):
 
 
 class Servers:
-    """The site on one port (python's static server) and the dev server on another, which lets the
-    site's origin call it (CORS)."""
+    """The site on one port (python's static server; with `cache_control`, one that sends that
+    Cache-Control header) and the dev server on another, which lets the site's origin call it (CORS)."""
 
-    def __init__(self, site, devserver, logs):
+    def __init__(self, site, devserver, logs, cache_control=None):
         self.site_port, self.dev_port = free_port(), free_port()
         self.origin = "http://127.0.0.1:%d" % self.site_port
         self.dev_url = "http://127.0.0.1:%d" % self.dev_port
         self.procs = []
         os.makedirs(logs, exist_ok=True)
-        self.procs.append(subprocess.Popen(
-            ["/usr/bin/python3", "-m", "http.server", str(self.site_port), "--bind", "127.0.0.1",
-             "--directory", site], stdout=open(os.path.join(logs, "site.log"), "w"), stderr=subprocess.STDOUT))
+        if cache_control:
+            site_server = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "cached_site_server.py"),
+                           str(self.site_port), site, cache_control]
+        else:
+            site_server = ["-m", "http.server", str(self.site_port), "--bind", "127.0.0.1", "--directory", site]
+        self.procs.append(subprocess.Popen(["/usr/bin/python3"] + site_server,
+                                           stdout=open(os.path.join(logs, "site.log"), "w"), stderr=subprocess.STDOUT))
         dev_log = os.path.join(logs, "devserver.log")
         self.procs.append(subprocess.Popen(
             [devserver, "--port", str(self.dev_port), "--allow-origin", self.origin],
@@ -102,6 +106,7 @@ class Chromium:
     def _attach(self, ws_url):
         self.console, self.exceptions, self.dialogs = [], [], []
         self.events = []
+        self.workers = {}  # service worker version -> its status, once ServiceWorker.enable was sent
         self._id = 0
         self._replies = {}
         self._lock = threading.Condition()
@@ -114,9 +119,15 @@ class Chromium:
 
     def new_page(self, new_window=False):
         """Another page of this browser and profile, at about:blank: a tab of the same window, or a
-        window of its own (both visible at once)."""
-        target = self.send("Target.createTarget", url="about:blank", newWindow=new_window)["targetId"]
-        return Page(self, "ws://127.0.0.1:%d/devtools/page/%s" % (self.port, target), target)
+        window of its own (both visible at once). Works after this page was closed, too."""
+        browser = self.browser if isinstance(self, Page) else self
+        if new_window:
+            target = self.send("Target.createTarget", url="about:blank", newWindow=True)["targetId"]
+        else:
+            request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % browser.port, method="PUT")
+            with urllib.request.urlopen(request, timeout=10) as r:
+                target = json.load(r)["id"]
+        return Page(browser, "ws://127.0.0.1:%d/devtools/page/%s" % (browser.port, target), target)
 
     def _page_target(self):
         try:
@@ -147,6 +158,9 @@ class Chromium:
                 entry = params.get("entry", {})
                 if entry.get("level") == "error":
                     self.console.append(("error", entry.get("text", "") + " " + entry.get("url", "")))
+            elif method == "ServiceWorker.workerVersionUpdated":
+                for version in params.get("versions", []):
+                    self.workers[version["versionId"]] = version["status"]
             elif method == "Page.javascriptDialogOpening":
                 self.dialogs.append(params.get("message"))
                 threading.Thread(target=lambda: self.send("Page.handleJavaScriptDialog", accept=True),

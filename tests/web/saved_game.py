@@ -72,9 +72,9 @@ class SavedGame:
         """What the page's IndexedDB holds for the tab that owns the game."""
         return page.eval("Module.kzSaves.stored()") or {}
 
-    def last_write(self, page):
-        """The texts of the newest write the page started, key -> text."""
-        return {row[0]: row[1] for row in page.eval("Module.kzSaves.lastWrite") or []}
+    def written(self, page):
+        """The text of each entry as the newest write the page started carried it, key -> text."""
+        return page.eval("Module.kzSaves.written") or {}
 
 
 class Shop:
@@ -89,21 +89,35 @@ class Shop:
     def open_people(self):
         self.phone.tap(120, 450)
 
-    def ask_to_buy_student(self):
+    def ask_to_buy_student(self, unless=lambda: False):
         """Taps the Student row of the open band until the purchase dialog asks (the list may still
-        be sliding in), then "Yes"."""
+        be sliding in), then "Yes"; gives up as soon as `unless` comes true."""
         for _ in range(20):
+            if unless():
+                return
             self.phone.tap(160, 138)
-            if until(lambda: self.dialog() == "Purchase Item?", 0.5):
+            if until(lambda: self.dialog() == "Purchase Item?", 0.3):
                 break
         assert self.dialog() == "Purchase Item?", "no purchase dialog: %r" % self.dialog()
         self.phone.tap(112, 262)  # "Yes"
 
     def buy_student(self, level, storage_open=True):
         """Buys the Student that makes this level, in the open band; returns once its save is on its way
-        (or, with storage closed to the game, once the purchase is made)."""
-        self.ask_to_buy_student()
-        wait_for(lambda: self.dialog() == "", 5, "the purchase dialog to close")
-        if storage_open:
-            wait_for(lambda: self.saved.students(self.saved.last_write(self.phone.b)) == level, 5,
-                     "the save of Student level %d on its way" % level)
+        (or, with storage closed to the game, once the purchase is made). A tap on the row while the
+        list slides in may land on the bar sliding up with it and open another band: then whatever was
+        bought there is left, and the people band is opened again from the bar's new place."""
+        b = self.phone.b
+        for _ in range(3):
+            before = self.saved.written(b).get("buildings5")
+            self.ask_to_buy_student()
+            wait_for(lambda: self.dialog() == "", 5, "the purchase dialog to close")
+            if not storage_open:
+                return
+            if not until(lambda: self.saved.written(b).get("buildings5") != before, 5):
+                raise AssertionError("the save of Student level %d not on its way: %s" % (level, b.eval(
+                    "JSON.stringify([Module.kzTab.state, Module.kzSaves.available, !!Module.kzSaves.db, "
+                    "Module.kzSaves.pending, Module.kzSaves.writes.size, Module.kzAlertsShown])")))
+            if self.saved.students(self.saved.written(b)) == level:
+                return
+            self.phone.tap(120, 75)  # the people icon, on the bar at the top
+        raise AssertionError("no Student level %d bought" % level)

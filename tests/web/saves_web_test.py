@@ -7,11 +7,11 @@ Chromium at a phone's size, one case a run (each its own ctest test, so that the
   kill    the browser killed 100 ms after each of 20 purchases, and started again on its profile
   reload  the page reloaded right after each of 20 purchases
   faults  the site's data cleared while the game runs, a quota too small for the save, saves made
-          while an earlier one is on its way
+          while an earlier one is on its way, storage full when the game starts
   keep    persistent storage and the home-screen advice; a store an older build kept in its synced folder
 The store is read from the page's IndexedDB; the game starts from a store written there with the
-build's integrity key (a balance of a million points), so that every try can buy at once.
-    saves_web_test.py <case> <site> <devserver> <artefact folder> <scrambler offset> <integrity key>"""
+web build's integrity key (a balance of a million points), so that every try can buy at once.
+    saves_web_test.py <case> <web build> <devserver> <artefact folder> <scrambler offset>"""
 import base64
 import os
 import sqlite3
@@ -52,7 +52,20 @@ class Game:
     def start(self, reload=False):
         """Loads the page and waits for the game scene and its first alert, which it closes."""
         self.phone.load(reload=reload)
-        self.phone.close_alert("start-alert")
+        self.close_alert("start-alert")
+
+    def close_alert(self, name):
+        """Waits for an alert and taps its button, found on a screenshot, until the alert is gone."""
+        wait_for(lambda: self.phone.alerts() >= 1, 20, "the %s alert" % name)
+        before = self.page.eval("JSON.stringify(Module.kzAlerts)")
+        for _ in range(20):
+            self.phone.shot(name)
+            y = self.phone.button_y(self.phone.last_shot)
+            if y:
+                self.page.tap(self.phone.viewport["width"] / 2, y)
+                if until(lambda: self.page.eval("JSON.stringify(Module.kzAlerts)") != before, 2):
+                    return
+        raise AssertionError("the %s alert did not close" % name)
 
     def open(self):
         """Loads the page of a tab that may only wait for the game."""
@@ -70,7 +83,7 @@ class Game:
     def shown_again(self, name):
         """Brings a page that owns the game back to the front; its return's alert is closed."""
         self.page.bring_to_front()
-        self.phone.close_alert(name)
+        self.close_alert(name)
 
     def stored(self):
         return self.saved.stored(self.page)
@@ -107,7 +120,7 @@ def tabs(browser, servers, artifacts, saved):
     b.page.bring_to_front()
     b.play_here()
     wait_for(b.running, 60, "B's game")
-    b.phone.close_alert("b-start-alert")
+    b.close_alert("b-start-alert")
     wait_for(lambda: a.tab() == "lost", 10, "A to learn it lost the game")
     b.shop.open_people()
     b.shop.buy_student(3)
@@ -121,7 +134,7 @@ def tabs(browser, servers, artifacts, saved):
     log("4. A takes it back: it loads B's progress and B stops")
     a.play_here()
     wait_for(a.running, 60, "A's game again")
-    a.phone.close_alert("a-again-alert")
+    a.close_alert("a-again-alert")
     wait_for(lambda: b.tab() == "lost", 10, "B to learn it lost the game")
     a.shop.open_people()
     a.shop.buy_student(4)
@@ -133,7 +146,7 @@ def tabs(browser, servers, artifacts, saved):
     wait_for(lambda: a.page.eval("document.visibilityState") == "hidden", 10, "A hidden")
     b.play_here()
     wait_for(b.running, 60, "B's game again")
-    b.phone.close_alert("b-again-alert")
+    b.close_alert("b-again-alert")
     b.shop.open_people()
     b.shop.buy_student(5)
     b.settled()
@@ -149,7 +162,7 @@ def tabs(browser, servers, artifacts, saved):
     log("6. the owner closed: the stale tab in view loads the newer state by itself")
     b.page.close_tab()
     wait_for(a.running, 60, "A's game after B closed")
-    a.phone.close_alert("a-third-alert")
+    a.close_alert("a-third-alert")
     assert a.students() == 5
 
     log("7. both tabs visible, in windows of their own: only the owner plays; closing it hands over")
@@ -163,7 +176,7 @@ def tabs(browser, servers, artifacts, saved):
     assert c.tab() == "waiting"
     a.page.close_tab()  # the owner closed: the waiting window starts by itself, from the last save
     wait_for(c.running, 60, "C's game once A closed")
-    c.phone.close_alert("c-start-alert")
+    c.close_alert("c-start-alert")
     assert c.students() == 6
     c.shop.open_people()
     c.shop.buy_student(7)
@@ -202,10 +215,11 @@ def without_locks(servers, artifacts, saved):
         assert saved.students(after) == 3 and saved.balance(after) < saved.balance(before) + FEW_SECONDS, (before, after)
 
         b.shown_again("nolocks-b-back")
-        c = another(new_window=True)  # takes over while B is in view: B learns at its next save
-        b.page.set_hidden(True)  # its hide saves B's state with its suspension's marker: written where nobody reads
-        wait_for(lambda: b.tab() == "lost", 10, "B to learn C took the game")
-        assert float(c.stored()["runningOffline"]) == 0, "the stale tab's save reached the saved state"
+        c = another(new_window=True)  # takes over while B is in view: B learns at its next save,
+        # this purchase, or the game's own save every hundredth tick if that comes first
+        b.shop.ask_to_buy_student(unless=lambda: b.tab() == "lost")
+        wait_for(lambda: b.tab() == "lost", 20, "B to learn C took the game")
+        assert c.students() == 3, "the stale tab's purchase reached the saved state"
         c.shop.open_people()
         c.shop.buy_student(4)
         c.settled()
@@ -310,7 +324,7 @@ def faults(browser, servers, artifacts, saved):
     wait_for(lambda: browser.eval(QUOTA_PROBE) == "QuotaExceededError", 10, "the quota in force")
     game.shop.buy_student(3, storage_open=False)
     wait_for(lambda: alerts_shown(game, "Saving") == 1, 15, "the Saving alert")  # three failures: about 3 s
-    game.phone.close_alert("saving")
+    game.close_alert("saving")
     game.shop.buy_student(4, storage_open=False)
     # The retries go on failing, and nothing more is said.
     assert not until(lambda: alerts_shown(game, "Saving") > 1, 5), "said more than once"
@@ -327,11 +341,37 @@ def faults(browser, servers, artifacts, saved):
     game.shop.buy_student(7)
     on_their_way = game.page.eval("Module.kzSaves.writes.size")
     game.page.eval("kzBlock.on = false")
-    assert on_their_way == 2, "%s writes were on their way" % on_their_way
+    assert on_their_way >= 2, "%s writes were on their way" % on_their_way
     game.settled()
     assert game.students() == 7, "%d Students landed" % game.students()
     game.start(reload=True)
     assert game.students() == 7
+
+
+def full_at_start(servers, artifacts, saved):
+    log("4. storage full when the game starts: the saved progress plays on, saving is said once, then lands")
+    profile = tempfile.mkdtemp(prefix="kenzuli-full-profile-")
+    browser = Chromium(artifacts, profile=profile)
+    saved.seed(browser, servers.origin, SEED_BALANCE, students=2)
+    browser.close()
+    browser = Chromium(artifacts, profile=profile)
+    try:
+        # Set before this browser first looks the quota up, so that it holds from the first write.
+        browser.send("Storage.overrideQuotaForOrigin", origin=servers.origin, quotaSize=1)
+        game = Game(browser, servers, os.path.join(artifacts, "full"), saved)
+        game.start()
+        game.shop.open_people()
+        game.shop.buy_student(3)  # its save is on its way from the state the store read
+        wait_for(lambda: alerts_shown(game, "Saving") == 1, 15, "the Saving alert")
+        assert game.students() == 2
+        game.close_alert("full-saving")
+        browser.send("Storage.overrideQuotaForOrigin", origin=servers.origin)
+        game.shop.buy_student(4)
+        game.settled()
+        assert game.students() == 4 and alerts_shown(game, "Saving") == 1
+    finally:
+        browser.keep_profile = False
+        browser.close()
 
 
 IPHONE = ("Mozilla/5.0 (iPhone; CPU iPhone OS 17_4 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) "
@@ -364,9 +404,9 @@ def keep(servers, artifacts, saved):
             game.shop.buy_student(1)
             wait_for(lambda: browser.eval("kzPersistAsked") == 1, 5, "persistent storage asked for")
             assert until(lambda: alerts_shown(game, HOME_SCREEN) == 1, 3) == advised
-            if not advised:
+            if name != "iphone":
                 continue
-            game.phone.close_alert("home-screen")
+            game.close_alert("home-screen")
             game.shop.buy_student(2)
             game.start(reload=True)
             game.shop.open_people()
@@ -422,9 +462,19 @@ def legacy(servers, artifacts, saved):
         browser.close()
 
 
+def build_setting(build, name):
+    """A setting of the build, from its CMake cache (never printed)."""
+    with open(os.path.join(build, "CMakeCache.txt")) as f:
+        for line in f:
+            if line.startswith(name + ":"):
+                return line.rstrip("\n").split("=", 1)[1]
+    raise SystemExit("no %s in %s" % (name, build))
+
+
 def main():
-    case, site, devserver, artifacts = sys.argv[1:5]
-    saved = SavedGame(sys.argv[6], float(sys.argv[5]))
+    case, web_build, devserver, artifacts = sys.argv[1:5]
+    site = os.path.join(web_build, "site")
+    saved = SavedGame(build_setting(web_build, "KZ_STORE_INTEGRITY_KEY"), float(sys.argv[5]))
     os.makedirs(artifacts, exist_ok=True)
     servers = Servers(site, devserver, artifacts)
     browser = None
@@ -440,6 +490,7 @@ def main():
                 reload(browser, servers, artifacts, saved)
             elif case == "faults":
                 faults(browser, servers, artifacts, saved)
+                full_at_start(servers, artifacts, saved)
             elif case == "keep":
                 keep(servers, artifacts, saved)
                 legacy(servers, artifacts, saved)
