@@ -81,9 +81,10 @@ class Servers:
 
 class Chromium:
     """One headless browser with a fresh profile (or the one given, kept) and one page, kept off the
-    network. More pages of the same profile: new_page()."""
+    network; `extra_args` are more of its switches (a test authority's key to trust, say). More pages
+    of the same profile: new_page()."""
 
-    def __init__(self, logs, viewport=PHONE, profile=None):
+    def __init__(self, logs, viewport=PHONE, profile=None, extra_args=()):
         self.keep_profile = profile is not None
         self.profile = profile or tempfile.mkdtemp(prefix="kenzuli-chromium-")
         self.port = free_port()
@@ -92,7 +93,7 @@ class Chromium:
                 "--no-first-run", "--disable-quic", "--no-default-browser-check", "--mute-audio",
                 "--autoplay-policy=user-gesture-required",
                 "--user-data-dir=" + self.profile, "--remote-debugging-port=%d" % self.port,
-                "--window-size=%d,%d" % (viewport["width"], viewport["height"]), "about:blank"]
+                "--window-size=%d,%d" % (viewport["width"], viewport["height"]), *extra_args, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.log = open(os.path.join(logs, "chromium.log"), "a")
