@@ -52,6 +52,21 @@
   var writeFile = function(name, bytes) {
     try { FS.writeFile(DIR + "/" + name, bytes); } catch (e) {}
   };
+  // Every entry of one generation into rows, as [key, text, digest]; then() once all are read.
+  var collect = function(entries, generation, rows, then) {
+    var cursor = entries.openCursor(range(generation));
+    cursor.onsuccess = function() {
+      var c = cursor.result;
+      if (c) { rows.push([c.key[1], c.value.text, c.value.digest]); c.continue(); } else if (then) then();
+    };
+  };
+  // The folder's other files, back from the "files" store of a transaction under way.
+  var restoreFiles = function(files) {
+    var names = files.getAllKeys(), bytes = files.getAll();
+    bytes.onsuccess = function() {
+      names.result.forEach(function(name, i) { writeFile(name, bytes.result[i]); kept[name] = true; });
+    };
+  };
 
   // The newest state becomes this tab's: copied under the next generation, older ones dropped, in one
   // transaction. The folder's other files come back too.
@@ -63,20 +78,14 @@
     previous.onsuccess = function() {
       var last = typeof previous.result === "number" ? previous.result : 0, mine = last + 1;
       fresh = last === 0;
-      var cursor = entries.openCursor(range(last));
-      cursor.onsuccess = function() {
-        var c = cursor.result;
-        if (c) { loaded.push([c.key[1], c.value.text, c.value.digest]); c.continue(); return; }
+      collect(entries, last, loaded, function() {
         entries.delete(IDBKeyRange.upperBound([mine], true));
         loaded.forEach(function(e) { entries.put({text: e[1], digest: e[2]}, [mine, e[0]]); });
         owner.put(mine, "generation");
         saves.generation = mine;
-      };
+      });
     };
-    var names = files.getAllKeys(), bytes = files.getAll();
-    bytes.onsuccess = function() {
-      names.result.forEach(function(name, i) { writeFile(name, bytes.result[i]); kept[name] = true; });
-    };
+    restoreFiles(files);
     tx.oncomplete = function() { done(loaded, fresh); };
     tx.onabort = function() { readNewest(db, done); };
   };
@@ -89,16 +98,9 @@
     var previous = tx.objectStore("owner").get("generation");
     previous.onsuccess = function() {
       saves.generation = typeof previous.result === "number" ? previous.result : 0;
-      var cursor = tx.objectStore("entries").openCursor(range(saves.generation));
-      cursor.onsuccess = function() {
-        var c = cursor.result;
-        if (c) { loaded.push([c.key[1], c.value.text, c.value.digest]); c.continue(); }
-      };
+      collect(tx.objectStore("entries"), saves.generation, loaded);
     };
-    var files = tx.objectStore("files"), names = files.getAllKeys(), bytes = files.getAll();
-    bytes.onsuccess = function() {
-      names.result.forEach(function(name, i) { writeFile(name, bytes.result[i]); kept[name] = true; });
-    };
+    restoreFiles(tx.objectStore("files"));
     tx.oncomplete = function() { done(loaded, saves.generation === 0); };
     tx.onabort = function() { done(null); };
   };
@@ -293,14 +295,13 @@
       open.onsuccess = function() {
         var db = open.result, out = {};
         var tx = db.transaction(["entries", "owner"]), generation = tx.objectStore("owner").get("generation");
-        generation.onsuccess = function() {
-          var all = tx.objectStore("entries").openCursor(range(generation.result || 0));
-          all.onsuccess = function() {
-            var c = all.result;
-            if (c) { out[c.key[1]] = c.value.text; c.continue(); }
-          };
+        var rows = [];
+        generation.onsuccess = function() { collect(tx.objectStore("entries"), generation.result || 0, rows); };
+        tx.oncomplete = function() {
+          db.close();
+          rows.forEach(function(row) { out[row[0]] = row[1]; });
+          resolve(out);
         };
-        tx.oncomplete = function() { db.close(); resolve(out); };
         tx.onabort = function() { db.close(); reject(tx.error); };
       };
     });
