@@ -43,14 +43,24 @@ target_link_libraries(kenzuli PRIVATE kz_web_game)
 set_target_properties(kenzuli PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KZ_SITE_DIR})
 # Lists of JavaScript library names start with "$", which make would eat: they go in files.
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
-file(WRITE ${CMAKE_BINARY_DIR}/web-exports.json "[\"_main\", \"_malloc\", \"_free\"]\n")
+file(WRITE ${CMAKE_BINARY_DIR}/web-exports.json "[\"_main\", \"_malloc\", \"_free\", \"_kzCanvasPixelRatio\"]\n")
 set(KZ_WEB_LINK -Os
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
   -sEXPORTED_FUNCTIONS=@${CMAKE_BINARY_DIR}/web-exports.json
-  -lidbfs.js "SHELL:--pre-js ${KZ_WEB_PAGE}/page_pre.js")
+  -lidbfs.js "SHELL:--pre-js ${KZ_WEB_PAGE}/page_pre.js" "SHELL:--pre-js ${KZ_WEB_PAGE}/page_phone.js"
+  "SHELL:--js-library ${KZ_WEB_PAGE}/pixel_ratio.js")
 foreach(dir graphics fonts sounds themes)
   list(APPEND KZ_WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/${dir}@/assets/${dir}")
+endforeach()
+# A plain picture with a "@2x" twin stays out of the package: a phone never draws it (two pixels a
+# point or more), and where a screen would, the display takes the twin instead.
+file(GLOB_RECURSE KZ_WEB_PICTURES CONFIGURE_DEPENDS graphics/*.png themes/*.png)
+foreach(png ${KZ_WEB_PICTURES})
+  string(REGEX REPLACE "\\.png$" "@2x.png" twin ${png})
+  if(NOT png MATCHES "@[0-9]x\\.png$" AND EXISTS ${twin})
+    list(APPEND KZ_WEB_LINK "SHELL:--exclude-file ${png}")
+  endif()
 endforeach()
 target_link_options(kenzuli PRIVATE ${KZ_WEB_LINK})
 # The link writes the .data and the step after it copies the page: a changed asset or page file

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/screen.h"
+
 namespace platform::web {
 
 namespace {
@@ -13,8 +15,15 @@ EM_JS(char*, kzDeviceModel, (), {
     var model = /iPhone/.test(ua) ? "iPhone" : /iPad/.test(ua) ? "iPad" : /Android/.test(ua) ? "Android" : "Desktop";
     return stringToNewUTF8(model);
 });
-EM_JS(int, kzViewportWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
-EM_JS(int, kzViewportHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
+// The canvas's own box: the page keeps it inside the screen's safe area (clear of a notch).
+EM_JS(int, kzViewportWidth, (), {
+    var box = Module.canvas && Module.canvas.getBoundingClientRect();
+    return Math.max(1, Math.round(box && box.width ? box.width : window.innerWidth));
+});
+EM_JS(int, kzViewportHeight, (), {
+    var box = Module.canvas && Module.canvas.getBoundingClientRect();
+    return Math.max(1, Math.round(box && box.height ? box.height : window.innerHeight));
+});
 EM_JS(void, kzSyncSavedFolder, (), { if (Module.kzStore) Module.kzStore.sync(); });
 EM_JS(void, kzMarkScene, (const char* name), {
     Module.kzFrames = Module.kzFrames || {};
@@ -55,3 +64,9 @@ void markAlerts(int open, const std::string& newestTitle) {
 }
 
 }  // namespace platform::web
+
+// The page's pixel-ratio query (web/pixel_ratio.js) asks this, for SDL's canvas sizing.
+extern "C" EMSCRIPTEN_KEEPALIVE double kzCanvasPixelRatio(double cssWidth, double cssHeight,
+                                                          double screenRatio) {
+    return platform::canvasPixelRatio(cssWidth, cssHeight, screenRatio);
+}

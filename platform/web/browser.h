@@ -5,7 +5,7 @@
 namespace platform::web {
 
 std::string deviceModel();  // "iPhone", "iPad" or "Android" from the browser's user agent, else "Desktop"
-int viewportWidth();        // the page's visible size in CSS pixels
+int viewportWidth();        // the canvas's size in CSS pixels (the page's, less the notch's unsafe area)
 int viewportHeight();
 inline constexpr const char* savedFolder = "/kenzuli/";  // kept in IndexedDB by the page
 inline constexpr const char* assetRoot = "/assets";      // the packed graphics, fonts, sounds, themes

@@ -83,7 +83,7 @@ class Chromium:
         args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--no-first-run", "--disable-quic", "--no-default-browser-check", "--mute-audio",
-                "--autoplay-policy=user-gesture-required",
+                # The browser's own autoplay policy: the page must start its sound from a tap.
                 "--user-data-dir=" + self.profile, "--remote-debugging-port=%d" % self.port,
                 "--window-size=%d,%d" % (viewport["width"], viewport["height"]), "about:blank"]
         if os.geteuid() == 0:
@@ -178,6 +178,12 @@ class Chromium:
         for kind in ("rawKeyDown", "keyUp"):
             self.send("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace",
                       windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
+
+    def enter(self):
+        """The keyboard's Enter (a phone keyboard's "done") on the focused element."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.send("Input.dispatchKeyEvent", type=kind, key="Enter", code="Enter",
+                      windowsVirtualKeyCode=13, nativeVirtualKeyCode=13)
 
     def insert_text(self, text):
         self.send("Input.insertText", text=text)
