@@ -33,6 +33,60 @@ def wait_for(predicate, seconds, what, step=0.05):
         time.sleep(step)
 
 
+def stop_process(proc):
+    proc.terminate()
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+class SocketSession:
+    """Commands over a websocket, each with an id its answer carries (the DevTools protocol and
+    WebDriver BiDi alike); every other message is an event for `on_event(method, params)`."""
+
+    def __init__(self, url, on_event):
+        self.on_event = on_event
+        self._id, self._replies = 0, {}
+        self._lock = threading.Condition()
+        self.ws = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        threading.Thread(target=self._reader, daemon=True).start()
+
+    def _reader(self):
+        while True:
+            try:
+                message = json.loads(self.ws.recv())
+            except Exception:
+                return
+            if "id" in message:
+                with self._lock:
+                    self._replies[message["id"]] = message
+                    self._lock.notify_all()
+            else:
+                self.on_event(message.get("method"), message.get("params", {}))
+
+    def send(self, method, **params):
+        """The whole answer; raises when there is none within a minute or it is an error."""
+        with self._lock:
+            self._id += 1
+            mid = self._id
+        self.ws.send(json.dumps({"id": mid, "method": method, "params": params}))
+        with self._lock:
+            if not self._lock.wait_for(lambda: mid in self._replies, timeout=60):
+                raise AssertionError("no answer to " + method)
+            reply = self._replies.pop(mid)
+        if "error" in reply:
+            raise AssertionError("%s failed: %s %s" % (method, reply["error"], reply.get("message", "")))
+        return reply
+
+    def close(self):
+        try:
+            self.ws.close()
+        except Exception:
+            pass
+
+
 class Servers:
     """The site on one port (python's static server) and the dev server on another, which lets the
     site's origin call it (CORS)."""
@@ -92,12 +146,8 @@ class Chromium:
         self.proc = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT)
         self.console, self.exceptions, self.dialogs = [], [], []
         self.events = []
-        self._id = 0
-        self._replies = {}
-        self._lock = threading.Condition()
         target = wait_for(self._page_target, 20, "chromium's DevTools")
-        self.ws = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
-        threading.Thread(target=self._reader, daemon=True).start()
+        self.session = SocketSession(target["webSocketDebuggerUrl"], self._event)
         for domain in ("Page", "Runtime", "Log"):
             self.send(domain + ".enable")
         self.send("Emulation.setDeviceMetricsOverride", **viewport)
@@ -111,45 +161,24 @@ class Chromium:
         except OSError:
             return None
 
-    def _reader(self):
-        while True:
-            try:
-                message = json.loads(self.ws.recv())
-            except Exception:
-                return
-            if "id" in message:
-                with self._lock:
-                    self._replies[message["id"]] = message
-                    self._lock.notify_all()
-                continue
-            method, params = message.get("method"), message.get("params", {})
-            if method == "Runtime.consoleAPICalled":
-                text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
-                self.console.append((params.get("type"), text))
-            elif method == "Runtime.exceptionThrown":
-                self.exceptions.append(json.dumps(params.get("exceptionDetails", {}))[:2000])
-            elif method == "Log.entryAdded":
-                entry = params.get("entry", {})
-                if entry.get("level") == "error":
-                    self.console.append(("error", entry.get("text", "") + " " + entry.get("url", "")))
-            elif method == "Page.javascriptDialogOpening":
-                self.dialogs.append(params.get("message"))
-                threading.Thread(target=lambda: self.send("Page.handleJavaScriptDialog", accept=True),
-                                 daemon=True).start()
-            self.events.append(method)
+    def _event(self, method, params):
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
+            self.console.append((params.get("type"), text))
+        elif method == "Runtime.exceptionThrown":
+            self.exceptions.append(json.dumps(params.get("exceptionDetails", {}))[:2000])
+        elif method == "Log.entryAdded":
+            entry = params.get("entry", {})
+            if entry.get("level") == "error":
+                self.console.append(("error", entry.get("text", "") + " " + entry.get("url", "")))
+        elif method == "Page.javascriptDialogOpening":
+            self.dialogs.append(params.get("message"))
+            threading.Thread(target=lambda: self.send("Page.handleJavaScriptDialog", accept=True),
+                             daemon=True).start()
+        self.events.append(method)
 
     def send(self, method, **params):
-        with self._lock:
-            self._id += 1
-            mid = self._id
-        self.ws.send(json.dumps({"id": mid, "method": method, "params": params}))
-        with self._lock:
-            if not self._lock.wait_for(lambda: mid in self._replies, timeout=60):
-                raise AssertionError("no answer to " + method)
-            reply = self._replies.pop(mid)
-        if "error" in reply:
-            raise AssertionError("%s failed: %s" % (method, reply["error"]))
-        return reply.get("result", {})
+        return self.session.send(method, **params).get("result", {})
 
     def eval(self, expression):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -201,14 +230,6 @@ class Chromium:
                   bounds={"windowState": "minimized" if hidden else "normal"})
 
     def close(self):
-        try:
-            self.ws.close()
-        except Exception:
-            pass
-        self.proc.terminate()
-        try:
-            self.proc.wait(10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
+        self.session.close()
+        stop_process(self.proc)
         shutil.rmtree(self.profile, ignore_errors=True)

@@ -9,14 +9,10 @@ import os
 import shutil
 import subprocess
 import tempfile
-import threading
-import time
 import urllib.error
 import urllib.request
 
-import websocket  # Debian's python3-websocket
-
-from browser import free_port, wait_for
+from browser import SocketSession, free_port, stop_process, wait_for
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
@@ -49,22 +45,8 @@ class Desktop:
 
     def close(self):
         for p in (self.pulse, self.xvfb):
-            p.terminate()
-            try:
-                p.wait(10)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
+            stop_process(p)
         shutil.rmtree(self.home, ignore_errors=True)
-
-
-def _stop(proc):
-    proc.terminate()
-    try:
-        proc.wait(10)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
 
 
 class Firefox:
@@ -88,12 +70,9 @@ class Firefox:
             ["firefox-esr", "--remote-debugging-port=%d" % self.port, "--profile", self.profile, "--no-remote",
              "--new-instance", "--width=600", "--height=1000", "about:blank"],
             env=desktop.env(), stdout=subprocess.DEVNULL, stderr=open(self.log_path, "w"))
-        self.console, self._id, self._replies = [], 0, {}
-        self._lock = threading.Condition()
+        self.console = []
         wait_for(lambda: "WebDriver BiDi listening" in open(self.log_path).read(), 60, "Firefox's WebDriver BiDi")
-        self.ws = websocket.create_connection("ws://127.0.0.1:%d/session" % self.port, timeout=60,
-                                              suppress_origin=True)
-        threading.Thread(target=self._reader, daemon=True).start()
+        self.session = SocketSession("ws://127.0.0.1:%d/session" % self.port, self._event)
         self.send("session.new", capabilities={})
         self.send("session.subscribe", events=["log.entryAdded"])
         self.context = self.send("browsingContext.getTree")["contexts"][0]["context"]
@@ -104,33 +83,12 @@ class Firefox:
         """The screen's pixel ratio, the viewport's size kept (a zoom, another monitor)."""
         self.send("browsingContext.setViewport", context=self.context, viewport=self.viewport, devicePixelRatio=ratio)
 
-    def _reader(self):
-        while True:
-            try:
-                message = json.loads(self.ws.recv())
-            except Exception:
-                return
-            if "id" in message:
-                with self._lock:
-                    self._replies[message["id"]] = message
-                    self._lock.notify_all()
-            elif message.get("method") == "log.entryAdded":
-                entry = message.get("params", {})
-                if entry.get("level") == "error":
-                    self.console.append(("error", entry.get("text", "")))
+    def _event(self, method, params):
+        if method == "log.entryAdded" and params.get("level") == "error":
+            self.console.append(("error", params.get("text", "")))
 
     def send(self, method, **params):
-        with self._lock:
-            self._id += 1
-            mid = self._id
-        self.ws.send(json.dumps({"id": mid, "method": method, "params": params}))
-        with self._lock:
-            if not self._lock.wait_for(lambda: mid in self._replies, timeout=60):
-                raise AssertionError("no answer to " + method)
-            reply = self._replies.pop(mid)
-        if reply.get("type") == "error" or "error" in reply:
-            raise AssertionError("%s failed: %s %s" % (method, reply.get("error"), reply.get("message")))
-        return reply.get("result", {})
+        return self.session.send(method, **params).get("result", {})
 
     def eval(self, expression):
         result = self.send("script.evaluate", expression="JSON.stringify((%s))" % expression,
@@ -160,11 +118,8 @@ class Firefox:
             f.write(base64.b64decode(data))
 
     def close(self):
-        try:
-            self.ws.close()
-        except Exception:
-            pass
-        _stop(self.proc)
+        self.session.close()
+        stop_process(self.proc)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
@@ -240,4 +195,4 @@ class WebKit:
             self._call("DELETE", "/session/%s" % self.session)
         except Exception:
             pass
-        _stop(self.proc)
+        stop_process(self.proc)

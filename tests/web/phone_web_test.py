@@ -176,6 +176,11 @@ def main():
         log("1b. the browser's own autoplay policy: the sound starts at the first finger tap")
         phone.first_tap_starts_the_sound()
         phone.shot("game")
+        log("1c. after an interruption (a call takes the audio) the next tap starts the sound again")
+        browser.eval("Module.SDL2.audioContext.suspend()")
+        wait_for(lambda: phone.audio_state() == "suspended", 5, "the audio interrupted")
+        phone.tap(160, 20)  # on the header: a tap that does nothing else
+        wait_for(lambda: phone.audio_state() == "running", 5, "the audio running after the next tap")
 
         log("2. taps on the star raise the balance")
         phone.earn_by_tapping()
