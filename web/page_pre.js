@@ -69,8 +69,9 @@ Module.preRun.push(function() {
     });
   } catch (e) { unavailable(); }
 });
-// Development builds may be pointed at a dev server on another port: "?server=http://127.0.0.1:N".
+// Development builds may be pointed at a dev server on another port, or at nginx on loopback:
+// "?server=http://127.0.0.1:N" or "?server=https://127.0.0.1:N".
 Module.preRun.push(function() {
   var server = new URLSearchParams(window.location.search).get("server");
-  if (server && /^http:\/\/127\.0\.0\.1:[0-9]+$/.test(server)) ENV.KENZULI_SERVER_URL = server;
+  if (server && /^https?:\/\/127\.0\.0\.1:[0-9]+$/.test(server)) ENV.KENZULI_SERVER_URL = server;
 });

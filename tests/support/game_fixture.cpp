@@ -39,6 +39,7 @@ void GameFixture::launch(const GameOptions& o) {
     ho.realHttp = o.realHttp;
     ho.openGl = o.openGl;
     if (o.httpTotalTimeoutMs > 0) ho.http.totalTimeoutMs = o.httpTotalTimeoutMs;
+    ho.http.caFile = o.caFile;
     ho.userDataFolder = dataFolder.string() + "/";
     platform = std::make_unique<platform::HeadlessPlatform>(ho);
     game = app::launch(*platform, o.serverUrl);

@@ -23,6 +23,7 @@ struct GameOptions {
     bool realHttp = false;        // libcurl to the dev server instead of the fake client
     std::string serverUrl;        // both web services at this address, when given
     long httpTotalTimeoutMs = 0;  // the real client's bound on a whole exchange, when given
+    std::string caFile;           // the authority the real client trusts for https, when given
     bool openGl = false;          // drawn with OpenGL in a hidden window (HeadlessPlatform::Options)
 };
 

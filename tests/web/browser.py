@@ -129,9 +129,10 @@ class Servers:
 
 
 class Chromium:
-    """One headless browser with a fresh profile and one page, kept off the network."""
+    """One headless browser with a fresh profile and one page, kept off the network; `extra_args`
+    are more of its switches (a test authority's key to trust, say)."""
 
-    def __init__(self, logs, viewport=PHONE):
+    def __init__(self, logs, viewport=PHONE, extra_args=()):
         self.profile = tempfile.mkdtemp(prefix="kenzuli-chromium-")
         self.port = free_port()
         args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -139,7 +140,7 @@ class Chromium:
                 "--no-first-run", "--disable-quic", "--no-default-browser-check", "--mute-audio",
                 # The browser's own autoplay policy: the page must start its sound from a tap.
                 "--user-data-dir=" + self.profile, "--remote-debugging-port=%d" % self.port,
-                "--window-size=%d,%d" % (viewport["width"], viewport["height"]), "about:blank"]
+                "--window-size=%d,%d" % (viewport["width"], viewport["height"]), *extra_args, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.log = open(os.path.join(logs, "chromium.log"), "w")
