@@ -23,7 +23,6 @@ var Module = typeof Module !== "undefined" ? Module : {};
   });
   // Some browsers let a page shown again resume without a gesture; where not, the next tap does.
   document.addEventListener("visibilitychange", resumeAudio);
-  Module.kzResumeAudio = resumeAudio;
 
   var watchPixelRatio = function() {
     if (!window.matchMedia) return;
