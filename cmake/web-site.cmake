@@ -30,11 +30,11 @@ file(WRITE ${SITE}/kenzuli.${KZ_BUILD_KEY}.js "${js}")
 file(COPY_FILE ${GAME}/kenzuli.wasm ${SITE}/kenzuli.${KZ_BUILD_KEY}.wasm)
 file(COPY_FILE ${GAME}/kenzuli.data ${SITE}/kenzuli.${KZ_BUILD_KEY}.data)
 configure_file(${PAGE}/index.html ${SITE}/index.html @ONLY)
-foreach(f manifest.webmanifest icon-192.png icon-512.png)
+foreach(f manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png)
   configure_file(${PAGE}/${f} ${SITE}/${f} COPYONLY)
 endforeach()
 
-set(files index.html manifest.webmanifest icon-192.png icon-512.png
+set(files index.html manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png
           kenzuli.${KZ_BUILD_KEY}.js kenzuli.${KZ_BUILD_KEY}.wasm kenzuli.${KZ_BUILD_KEY}.data)
 set(list "\"./\"")
 set(digests "")

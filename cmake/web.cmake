@@ -50,17 +50,24 @@ set(KZ_GAME_DIR ${CMAKE_BINARY_DIR}/game)
 set_target_properties(kenzuli PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KZ_GAME_DIR})
 # Lists of JavaScript library names start with "$", which make would eat: they go in files.
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
-file(WRITE ${CMAKE_BINARY_DIR}/web-exports.json "[\"_main\", \"_malloc\", \"_free\"]\n")
+file(WRITE ${CMAKE_BINARY_DIR}/web-exports.json "[\"_main\", \"_malloc\", \"_free\", \"_kzCanvasPixelRatio\"]\n")
 set(KZ_WEB_LINK -Os
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
   -sEXPORTED_FUNCTIONS=@${CMAKE_BINARY_DIR}/web-exports.json
   "SHELL:--pre-js ${KZ_WEB_PAGE}/one_tab.js" "SHELL:--pre-js ${KZ_WEB_PAGE}/saved_state.js"
-  "SHELL:--pre-js ${KZ_WEB_PAGE}/page_pre.js")
+  "SHELL:--pre-js ${KZ_WEB_PAGE}/page_pre.js" "SHELL:--pre-js ${KZ_WEB_PAGE}/page_phone.js"
+  "SHELL:--js-library ${KZ_WEB_PAGE}/pixel_ratio.js")
 # Each asset named on its own, in the glob's sorted order: a whole folder would be packed in the order
-# the file system lists it, which differs from one clone to the next.
+# the file system lists it, which differs from one clone to the next. A plain picture with a "@2x"
+# twin stays out of the package: a phone never draws it (two pixels a point or more), and where a
+# screen would, the display takes the twin instead.
 file(GLOB_RECURSE KZ_WEB_PACKED CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} graphics/* fonts/* sounds/* themes/*)
 foreach(f ${KZ_WEB_PACKED})
+  string(REGEX REPLACE "\\.png$" "@2x.png" twin ${f})
+  if(f MATCHES "\\.png$" AND NOT f MATCHES "@[0-9]x\\.png$" AND EXISTS ${CMAKE_SOURCE_DIR}/${twin})
+    continue()
+  endif()
   string(REPLACE "@" "@@" at "${f}")  # the packager's "src@dst" takes "@@" for an "@" of a name
   list(APPEND KZ_WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/${at}@/assets/${at}")
 endforeach()

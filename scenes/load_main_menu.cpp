@@ -10,8 +10,9 @@
 namespace scenes {
 
 bool isTabletScreen(const platform::ScreenMetrics& m) {
-    const double width = std::round(m.visibleWidth * m.scale);
-    const double height = std::round(m.visibleHeight * m.scale);
+    // Measured in screen points, not device pixels: a phone of three pixels a point is no tablet.
+    const double width = std::round(m.screenPoints(m.visibleWidth));
+    const double height = std::round(m.screenPoints(m.visibleHeight));
     return width >= 1024 || height >= 1024;
 }
 

@@ -79,6 +79,7 @@
     tab.state = "lost";
     if (Module.kzSaves) Module.kzSaves.stop();
     try { if (Module.pauseMainLoop) Module.pauseMainLoop(); } catch (e) {}
+    Module.kzAudioHeld = true;  // no gesture starts the sound again (page_phone.js)
     try { if (Module.SDL2 && Module.SDL2.audioContext) Module.SDL2.audioContext.suspend(); } catch (e) {}
     show(LOST, playHereAfterReload);
     reloadWhenFree();

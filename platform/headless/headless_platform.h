@@ -43,6 +43,7 @@ class HeadlessPlatform final : public Platform {
   public:
     struct Options {
         int pixelWidth = 320, pixelHeight = 480;  // the simulated screen
+        double density = 1;                       // its device pixels per screen point (a phone's: 2 or 3)
         std::string model = "Desktop";
         std::string platformName = "Desktop";  // "Android" or "iOS" make it a phone
         std::string assetRoot = KZ_SOURCE_DIR;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/screen.h"
+
 namespace platform::web {
 
 namespace {
@@ -14,8 +16,15 @@ EM_JS(char*, kzDeviceModel, (), {
     var model = /iPhone/.test(ua) ? "iPhone" : /iPad/.test(ua) ? "iPad" : /Android/.test(ua) ? "Android" : "Desktop";
     return stringToNewUTF8(model);
 });
-EM_JS(int, kzViewportWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
-EM_JS(int, kzViewportHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
+// The canvas's own box: the page keeps it inside the screen's safe area (clear of a notch).
+EM_JS(int, kzViewportWidth, (), {
+    var box = Module.canvas && Module.canvas.getBoundingClientRect();
+    return Math.max(1, Math.round(box && box.width ? box.width : window.innerWidth));
+});
+EM_JS(int, kzViewportHeight, (), {
+    var box = Module.canvas && Module.canvas.getBoundingClientRect();
+    return Math.max(1, Math.round(box && box.height ? box.height : window.innerHeight));
+});
 EM_JS(void, kzKeepFile, (const char* name), { if (Module.kzSaves) Module.kzSaves.keepFile(UTF8ToString(name)); });
 EM_JS(void, kzKeepSavedState, (void* advice, void* answer), {
     var reply = function(advise) { dynCall("vii", answer, [advice, advise]); };
@@ -33,7 +42,6 @@ EM_JS(void, kzMarkAlerts, (int open, const char* title), {
     if (open > before.open || (open && open === before.open && Module.kzAlerts.title !== before.title))
         Module.kzAlertsShown.push(Module.kzAlerts.title);
 });
-EM_JS(void, kzMarkDialog, (const char* title), { Module.kzDialog = UTF8ToString(title); });
 EM_JS(void, kzFirstFrameDrawn, (), { if (Module.kzDrawn) Module.kzDrawn(); });
 // clang-format on
 
@@ -73,8 +81,11 @@ void firstFrameDrawn() {
 void markAlerts(int open, const std::string& newestTitle) {
     kzMarkAlerts(open, newestTitle.c_str());
 }
-void markDialog(const std::string& title) {
-    kzMarkDialog(title.c_str());
-}
 
 }  // namespace platform::web
+
+// The page's pixel-ratio query (web/pixel_ratio.js) asks this, for SDL's canvas sizing.
+extern "C" EMSCRIPTEN_KEEPALIVE double kzCanvasPixelRatio(double cssWidth, double cssHeight,
+                                                          double screenRatio) {
+    return platform::canvasPixelRatio(cssWidth, cssHeight, screenRatio);
+}

@@ -6,7 +6,7 @@
 namespace platform::web {
 
 std::string deviceModel();  // "iPhone", "iPad" or "Android" from the browser's user agent, else "Desktop"
-int viewportWidth();        // the page's visible size in CSS pixels
+int viewportWidth();        // the canvas's size in CSS pixels (the page's, less the notch's unsafe area)
 int viewportHeight();
 inline constexpr const char* savedFolder = "/kenzuli/";  // its files kept in IndexedDB by the page
 inline constexpr const char* assetRoot = "/assets";      // the packed graphics, fonts, sounds, themes
@@ -18,6 +18,5 @@ void keepSavedState(std::function<void()> advise);
 void markScene(const std::string& name);                    // the page's record of each scene's first frame
 void firstFrameDrawn();                                     // takes down the loading indicator
 void markAlerts(int open, const std::string& newestTitle);  // the page's record of the open alerts
-void markDialog(const std::string& title);  // the page's record of the newest dialog open, "" for none
 
 }  // namespace platform::web

@@ -14,7 +14,7 @@ namespace {
 // synchronously, inside the browser's event, so a hide's save and a tap's keyboard happen in time.
 // Function pointers pass as plain pointers: they are indices into the function table.
 EM_JS(void, kzListen, (void* self, void* hidden, void* shown, void* closed, void* gesture, void* typed,
-                       void* erased), {
+                       void* erased, void* entered), {
     var call = function(fn) { var args = Array.prototype.slice.call(arguments, 1); dynCall("v" + "i".repeat(args.length), fn, args); };
     // Only while this tab owns the game (web/one_tab.js); shown again, it first makes sure it still does.
     var tab = Module.kzTab || {playing: function() { return true; }, whenShown: function(then) { then(); }};
@@ -37,7 +37,7 @@ EM_JS(void, kzListen, (void* self, void* hidden, void* shown, void* closed, void
     });
     input.addEventListener("keydown", function(e) {
         if (e.key === "Backspace") { e.preventDefault(); call(erased, self); }
-        else if (e.key === "Enter") { e.preventDefault(); input.blur(); }
+        else if (e.key === "Enter") { e.preventDefault(); call(entered, self); }
     });
 });
 EM_JS(void, kzFocusText, (int on), {
@@ -68,7 +68,8 @@ WebPlatform::WebPlatform() : SdlWindowPlatform(browserOptions()) {
     web::keepFile("device-id");  // made by the device when it first ran
     auto fn = [](auto f) { return reinterpret_cast<void*>(f); };
     kzListen(this, fn(&WebPlatform::pageHidden), fn(&WebPlatform::pageShown), fn(&WebPlatform::pageClosed),
-             fn(&WebPlatform::gesture), fn(&WebPlatform::typed), fn(&WebPlatform::erased));
+             fn(&WebPlatform::gesture), fn(&WebPlatform::typed), fn(&WebPlatform::erased),
+             fn(&WebPlatform::entered));
 }
 
 WebPlatform::~WebPlatform() = default;
@@ -103,14 +104,7 @@ void WebPlatform::presentFrame() {
         lastAlertTitle_ = newest;
         web::markAlerts(static_cast<int>(alerts), newest);
     }
-    // The dialogs are the modal layer's groups named "dialog:<title>".
-    std::string dialog;
-    for (const auto& child : display_->modalLayer().children())
-        if (child->name.rfind("dialog:", 0) == 0) dialog = child->name.substr(7);
-    if (dialog != lastDialog_) {
-        lastDialog_ = dialog;
-        web::markDialog(dialog);
-    }
+    record_.update(*display_);
 }
 
 void WebPlatform::textEditingChanged(bool editing) {
@@ -133,7 +127,16 @@ void WebPlatform::pageClosed(void* self) {
 void WebPlatform::gesture(void* self) {
     // The tap is handled now, inside the browser's event: a phone opens its keyboard only for a
     // focus made there.
-    static_cast<WebPlatform*>(self)->pumpEvents();
+    auto* p = static_cast<WebPlatform*>(self);
+    p->pumpEvents();
+    // A tap on a field still being edited brings back a keyboard the phone put away by itself.
+    if (p->textEditing()) kzFocusText(1);
+}
+
+void WebPlatform::entered(void* self) {
+    auto* p = static_cast<WebPlatform*>(self);
+    if (p->textReceiver_) p->textReceiver_->enter();
+    p->pumpEvents();  // the editing ended: the keyboard goes down now
 }
 
 void WebPlatform::typed(void* self, const char* utf8) {

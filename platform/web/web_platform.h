@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sdl/window_platform.h"
+#include "platform/web/page_record.h"
 
 namespace platform {
 
@@ -31,12 +32,13 @@ class WebPlatform final : public SdlWindowPlatform {
     static void gesture(void* self);
     static void typed(void* self, const char* utf8);
     static void erased(void* self);
+    static void entered(void* self);  // the keyboard's Enter: the text input ends
 
     std::string lastScene_;       // the scene of the last frame drawn, for the page's start-up figures
     std::size_t lastAlerts_ = 0;  // alerts open at the last frame, for the page's record
     std::string lastAlertTitle_;  // the newest of them
-    std::string lastDialog_;      // the newest dialog open at the last frame
     bool drawn_ = false;
+    PageRecord record_;  // the content area and the buttons shown, for the tests driving the page
 };
 
 }  // namespace platform

@@ -83,8 +83,12 @@ class Shop:
     def __init__(self, phone, saved):
         self.phone, self.saved = phone, saved
 
-    def dialog(self):
-        return self.phone.b.eval("Module.kzDialog || ''")
+    def asking(self):
+        """Whether the purchase dialog is open (its "Yes" shown)."""
+        return bool(self.phone.b.eval("!!(window.Module && Module.kzButtons && Module.kzButtons.Yes)"))
+
+    def origin_y(self):
+        return self.phone.b.eval("Module.kzScreen.originY")
 
     def open_people(self):
         self.phone.tap(120, 450)
@@ -95,11 +99,11 @@ class Shop:
         for _ in range(20):
             if unless():
                 return
-            self.phone.tap(160, 138)
-            if until(lambda: self.dialog() == "Purchase Item?", 0.3):
+            self.phone.tap(160, 138 + self.origin_y())  # the "Student" row, under the open bar
+            if until(self.asking, 0.3):
                 break
-        assert self.dialog() == "Purchase Item?", "no purchase dialog: %r" % self.dialog()
-        self.phone.tap(112, 262)  # "Yes"
+        assert self.asking(), "no purchase dialog"
+        self.phone.tap_button("Yes")
 
     def buy_student(self, level, storage_open=True):
         """Buys the Student that makes this level, in the open band; returns once its save is on its way
@@ -110,7 +114,7 @@ class Shop:
         for _ in range(3):
             before = self.saved.written(b).get("buildings5")
             self.ask_to_buy_student()
-            wait_for(lambda: self.dialog() == "", 5, "the purchase dialog to close")
+            wait_for(lambda: not self.asking(), 5, "the purchase dialog to close")
             if not storage_open:
                 return
             if not until(lambda: self.saved.written(b).get("buildings5") != before, 5):
@@ -119,5 +123,5 @@ class Shop:
                     "Module.kzSaves.pending, Module.kzSaves.writes.size, Module.kzAlertsShown])")))
             if self.saved.students(self.saved.written(b)) == level:
                 return
-            self.phone.tap(120, 75)  # the people icon, on the bar at the top
+            self.phone.tap(120, 75 + self.origin_y())  # the people icon, on the bar at the top
         raise AssertionError("no Student level %d bought" % level)

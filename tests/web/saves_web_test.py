@@ -55,17 +55,7 @@ class Game:
         self.close_alert("start-alert")
 
     def close_alert(self, name):
-        """Waits for an alert and taps its button, found on a screenshot, until the alert is gone."""
-        wait_for(lambda: self.phone.alerts() >= 1, 20, "the %s alert" % name)
-        before = self.page.eval("JSON.stringify(Module.kzAlerts)")
-        for _ in range(20):
-            self.phone.shot(name)
-            y = self.phone.button_y(self.phone.last_shot)
-            if y:
-                self.page.tap(self.phone.viewport["width"] / 2, y)
-                if until(lambda: self.page.eval("JSON.stringify(Module.kzAlerts)") != before, 2):
-                    return
-        raise AssertionError("the %s alert did not close" % name)
+        self.phone.close_alert(name)
 
     def open(self):
         """Loads the page of a tab that may only wait for the game."""

@@ -23,6 +23,13 @@ if(TARGET devserver)
            COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/update_web_test.py ${KZ_WEB_BUILD} ${CMAKE_SOURCE_DIR}
                    $<TARGET_FILE:devserver> ${CMAKE_BINARY_DIR}/web-artifacts/update)
   set_tests_properties(web.update PROPERTIES LABELS web TIMEOUT 300)
+  # The other engines a phone may bring, each a short smoke test in a virtual display of its own.
+  foreach(engine firefox webkit)
+    add_test(NAME web.${engine}
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/engines_web_test.py ${engine} ${KZ_WEB_BUILD}/site
+                     $<TARGET_FILE:devserver> ${CMAKE_BINARY_DIR}/web-artifacts/${engine} ${KZ_SCRAMBLER_OFFSET})
+    set_tests_properties(web.${engine} PROPERTIES LABELS web TIMEOUT 300)
+  endforeach()
 endif()
 add_test(NAME web.model_node COMMAND node --no-experimental-fetch ${KZ_WEB_BUILD}/test_model_web.js)
 set_tests_properties(web.model_node PROPERTIES LABELS web TIMEOUT 300)
