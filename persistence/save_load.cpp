@@ -95,6 +95,10 @@ void reportSaving(core::Game& game, bool saved) {
                                  [](int button) { core::emptyListener(button); });
 }
 
+void followSaving(core::Game& game) {
+    game.store->onSavingFailing([&game](bool failing) { reportSaving(game, !failing); });
+}
+
 void loadGame(core::Game& game) {
     auto& store = *game.store;
     game.points = number(store.get("pointsX")).value_or(model::encodeValue(0));

@@ -29,5 +29,8 @@ void loadGame(core::Game& game);
 // After a save, or with the store's save() at start-up: the first time progress cannot be saved the
 // player is told so, once; nothing more is said until saving has worked again.
 void reportSaving(core::Game& game, bool saved);
+// Where the store learns only later whether its writes landed (a browser's storage), what it learns
+// is said the same way.
+void followSaving(core::Game& game);
 
 }  // namespace persistence

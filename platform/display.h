@@ -93,6 +93,7 @@ class Display {
     std::array<std::shared_ptr<Texture>, 64> recentTextures_;  // kept loaded, oldest replaced first
     std::size_t nextRecent_ = 0;
     std::shared_ptr<Texture> loadTexture(const std::string& resolvedPath);
+    void drawBands(Color background);  // over the bands beside the shown area, when the screen has them
     DrawPass drawPass_;
     bool skipCovered_ = true;
 };

@@ -1,8 +1,10 @@
 // A persistent key-value store with integrity control: a SQLite file of (key, value, digest) rows,
 // values as JSON text, each digest an HMAC-SHA512 under the store's integrity key, and with every
 // write one more row, the seal, naming the digest of every entry of that save
-// (platform/storage/store_seal.h). The key "storeSeal" is the seal's and takes no entry.
+// (platform/storage/store_seal.h). The key "storeSeal" is the seal's and takes no entry. In a
+// browser the same rows are entries of IndexedDB (platform/web/web_store.cpp).
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +45,10 @@ class KeyValueStore {
     const std::string& movedAsidePath() const {
         return movedAside_;
     }  // empty unless a bad file was kept aside
+    // Where storage confirms a write only later (the browser's), the listener hears each time saving
+    // starts to fail (true: a few writes in a row failed) and works again (false), in between the
+    // results the writes themselves give. A file's writes answer at once, so it is never called there.
+    void onSavingFailing(std::function<void(bool failing)> listener);
 
   private:
     KeyValueStore() = default;

@@ -10,8 +10,9 @@
 namespace scenes {
 
 bool isTabletScreen(const platform::ScreenMetrics& m) {
-    const double width = std::round(m.visibleWidth * m.scale);
-    const double height = std::round(m.visibleHeight * m.scale);
+    // Measured in screen points, not device pixels: a phone of three pixels a point is no tablet.
+    const double width = std::round(m.screenPoints(m.visibleWidth));
+    const double height = std::round(m.screenPoints(m.visibleHeight));
     return width >= 1024 || height >= 1024;
 }
 
@@ -41,6 +42,7 @@ void LoadMainMenu::enter() {
     tweens.to(title_, {.alpha = 0.9}, 500);
 
     game_.store = persistence::openStore(game_.storePath, config::storeIntegrityKey);
+    persistence::followSaving(game_);
     persistence::loadGame(game_);
     // Saved progress is shown even when the store cannot be written; the player is told at once.
     persistence::reportSaving(game_, game_.store->save());

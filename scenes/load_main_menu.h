@@ -31,6 +31,6 @@ class LoadMainMenu : public platform::Scene {
     std::shared_ptr<platform::ui::ProgressBar> pBar_;
 };
 
-bool isTabletScreen(const platform::ScreenMetrics& metrics);  // 1024 pixels or more along either side
+bool isTabletScreen(const platform::ScreenMetrics& metrics);  // 1024 screen points or more along either side
 
 }  // namespace scenes

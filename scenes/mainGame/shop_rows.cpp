@@ -77,7 +77,9 @@ platform::ui::ListRow buildListRow(core::Game& game, int index) {
     auto image = display.newImage(*row, picture.file, picture.size.width, picture.size.height);
     image->anchorX = entry.xAnchor;
     image->anchorY = entry.yAnchor;
-    image->x = 30 + 1.5 * m.originX;
+    // Measured from the visible left edge, as the texts are: picture and texts keep apart on
+    // every shape as they do on the 2:3 one.
+    image->x = 30 + m.originX;
     image->y = 33;
 
     return {row, index, 0, entry.purchasable() ? themeIconInfo : 0};

@@ -16,7 +16,6 @@ import shutil
 import ssl
 import sys
 import tempfile
-import time
 import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -65,7 +64,7 @@ def play(browser, served, artifacts, offset):
         assert browser.eval("window.isSecureContext"), "the page is not a secure context"
         wait_for(lambda: browser.eval("navigator.serviceWorker.getRegistration()"
                                       ".then(r => !!(r && r.active))"), 30, "the service worker active")
-        wait_for(lambda: browser.eval("Module.kzStore.available"), 5, "saved state storage")
+        wait_for(lambda: browser.eval("Module.kzSaves.available"), 5, "saved state storage")
 
         log("2. nginx's first time answer opens the explanation of offline farming")
         wait_for(lambda: phone.alerts() >= 1, 20, "the first alert")
@@ -74,17 +73,8 @@ def play(browser, served, artifacts, offset):
         phone.close_first_alert()
 
         log("3. taps earn the price of a Student, who is bought")
-        for _ in range(10):
-            phone.tap(160, 240)
-            time.sleep(0.3)
-        wait_for(lambda: (phone.balance() or 0) >= 15, 20, "a balance of 15 from the taps")
-        phone.tap(120, 450)  # the people band
-        time.sleep(1.0)
-        phone.tap(160, 138)  # the "Student" row
-        time.sleep(0.8)
-        phone.tap(112, 262)  # "Yes"
-        wait_for(lambda: '\\"Student\\":' in phone.saved().get("buildings5", ""), 10, "the Student saved")
-        phone.shot("bought")
+        phone.earn_by_tapping()
+        phone.buy_student()
 
         log("4. the hidden page keeps nginx's verified time as its marker")
         browser.set_hidden(True)

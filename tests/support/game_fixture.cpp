@@ -32,6 +32,7 @@ void GameFixture::launch(const GameOptions& o) {
     platform::HeadlessPlatform::Options ho;
     ho.pixelWidth = o.pixelWidth;
     ho.pixelHeight = o.pixelHeight;
+    ho.density = o.density;
     ho.capacityWidth = o.capacityWidth;
     ho.capacityHeight = o.capacityHeight;
     ho.model = o.model;
