@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 WEB_BUILD ?= build-web
 
-.PHONY: run test deps configure build bench fuzz sanitize clean web run-web
+.PHONY: run test deps configure build bench fuzz sanitize clean web run-web run-release-local
 
 deps:
 	@scripts/install-deps.sh
@@ -29,6 +29,13 @@ web: deps
 run-web: web build
 	@scripts/run-web.sh $(WEB_BUILD) $(BUILD)
 
+# The release path on this machine: the browser build with release settings (throw-away secrets)
+# served by nginx over https with a test authority, on 127.0.0.1:8443, its time server on :8444
+# (KZ_RELEASE_SITE_PORT, KZ_RELEASE_TIME_PORT).
+RELEASE_LOCAL ?= build-release-local
+run-release-local: deps
+	@JOBS=$(JOBS) scripts/run-release-local.sh $(RELEASE_LOCAL)
+
 test: build web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -43,4 +50,4 @@ fuzz: deps
 	@JOBS=$(JOBS) scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD) $(RELEASE_LOCAL)

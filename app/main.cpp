@@ -19,13 +19,16 @@ using AppPlatform = platform::WebPlatform;  // the browser's page and its animat
 using AppPlatform = platform::SdlWindowPlatform;
 #endif
 
-// A development build (its servers on loopback) may be pointed at a dev server on another port:
-// KENZULI_SERVER_URL=http://127.0.0.1:N (the web page sets it from "?server="). Else the build's own.
+// A development build (its servers on loopback) may be pointed at a dev server on another port, or at
+// the release's nginx tried on this machine: KENZULI_SERVER_URL=http://127.0.0.1:N or
+// https://127.0.0.1:N (the web page sets it from "?server="). Else the build's own.
 std::string devServerOverride() {
-    const std::string loopback = "http://127.0.0.1:";
     const char* url = std::getenv("KENZULI_SERVER_URL");
-    if (!url || std::string(config::timeServerUrl).rfind(loopback, 0) != 0) return "";
-    return std::string(url).rfind(loopback, 0) == 0 ? url : "";
+    if (!url || std::string(config::timeServerUrl).rfind("http://127.0.0.1:", 0) != 0) return "";
+    const std::string wanted = url;
+    const bool loopback =
+        wanted.rfind("http://127.0.0.1:", 0) == 0 || wanted.rfind("https://127.0.0.1:", 0) == 0;
+    return loopback ? wanted : "";
 }
 
 // For whole-process start-up measurements: KENZULI_REPORT_FIRST_FRAME=<file> makes the game write the

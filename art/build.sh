@@ -2,7 +2,8 @@
 # Regenerates every art, sound and font file of the game from the sources in art/.
 #
 #   art/build.sh                 everything: fonts, pictures, sounds, contact sheet
-#   art/build.sh images [FILTER] only pictures whose output path contains FILTER
+#   art/build.sh images [FILTER] only pictures whose output path contains FILTER (each at its
+#                                scales: plain, "@2x" and, for pictures shown large, "@4x")
 #   art/build.sh fonts | sounds | sheet
 #   art/build.sh png [FILE...]   recompress PNGs losslessly (default: every committed picture)
 #
@@ -38,16 +39,18 @@ recompress() {
 
 images() {
   "$PY" "$ART/gen_all.py" "${1:-}"
-  # one job per picture: rasterise at 1x and 2x, then compress losslessly
+  # one job per picture: rasterise at each of its scales (1x, "@2x", "@4x"), then compress losslessly
   # shellcheck disable=SC2016
   KZ_ROOT="$ROOT" xargs -P "$JOBS" -L 1 sh -c '
-    svg=$1; rel=$2; w=$3; h=$4
-    out="$KZ_ROOT/$rel"; out2="${out%.png}@2x.png"
+    svg=$1; rel=$2; w=$3; h=$4; scales=$5
+    out="$KZ_ROOT/$rel"
     mkdir -p "$(dirname "$out")"
-    rsvg-convert -w "$w" -h "$h" -o "$out" "$svg"
-    rsvg-convert -w $((w * 2)) -h $((h * 2)) -o "$out2" "$svg"
-    optipng -quiet -o2 -strip all "$out" "$out2"
-    echo "$out"; echo "$out2"
+    for s in $(echo "$scales" | tr , " "); do
+      if [ "$s" = 1 ]; then file="$out"; else file="${out%.png}@${s}x.png"; fi
+      rsvg-convert -w $((w * s)) -h $((h * s)) -o "$file" "$svg"
+      optipng -quiet -o2 -strip all "$file"
+      echo "$file"
+    done
   ' job < "$ART/out/manifest.txt" > "$ART/out/made.txt"
   # shellcheck disable=SC2046
   recompress $(cat "$ART/out/made.txt")

@@ -129,7 +129,8 @@ def ninja(lw):
 
 
 def assassin(lw):
-    """A crouching assassin with a blade held out to each side."""
+    """A crouching assassin, one blade held out low, the other raised: the raised one keeps the
+    list picture's right side clear of the row's texts."""
     cx = 75
     b = [ground_shadow(cx, 108, 44)]
     b.append(path("M88 54 Q112 54 118 64 Q108 62 100 64 Z", "#6b1a2a", stroke(lw * 0.9)))
@@ -139,16 +140,16 @@ def assassin(lw):
     b.append(limb([(cx + 10, 90), (cx + 20, 96), (cx + 16, 102)], 11, "#2a1845", lw))
     b.append(shaded(body_path(cx, 60, 96, 40, 44, 1), "#2a1845", lw))
     b.append(belt(cx, 82, 44, lw, "#b0182b", True))
-    # two blades held out wide
+    # one blade held out wide, the other raised beside the head
     b.append(limb([(cx - 18, 66), (cx - 32, 76), (cx - 42, 74)], 9, "#2a1845", lw))
-    b.append(limb([(cx + 18, 66), (cx + 32, 76), (cx + 42, 74)], 9, "#2a1845", lw))
+    b.append(limb([(cx + 18, 66), (cx + 30, 66), (cx + 36, 56)], 9, "#2a1845", lw))
     b.append(sword(cx - 36, 78, cx - 78, 56, lw, 5, 0.22, "#2a1845"))
-    b.append(sword(cx + 36, 78, cx + 78, 56, lw, 5, 0.22, "#2a1845"))
+    b.append(sword(cx + 34, 62, cx + 54, 16, lw, 5, 0.22, "#2a1845"))
     b.append(hand(cx - 42, 75, 5.5, lw, "#2a1845"))
-    b.append(hand(cx + 42, 75, 5.5, lw, "#2a1845"))
+    b.append(hand(cx + 36, 56, 5.5, lw, "#2a1845"))
     b.append(hooded_head(cx, 40, 27, "#2a1845", lw, "#b0182b", "sharp", 4.8, True, 0.5, 0))
     b.append(path("M%s 58 Q%s 63 %s 58" % (fmt(cx - 18), fmt(cx), fmt(cx + 18)), "none", stroke(lw * 0.7, "#5a3a80")))
-    for sx, sy in ((cx - 74, 54), (cx + 76, 52)):
+    for sx, sy in ((cx - 74, 54), (cx + 56, 16)):
         b.append(sparkle(sx, sy, 6, "#ffffff", stroke(0.6, GOLD2)))
     return "".join(b), (-6, 10, 156, 112)
 
@@ -343,4 +344,5 @@ def build():
     for fn, name, small, big in FIGURES:
         for (w, h), suffix, lw, pad in ((small, "", 3.4, 0.02), (big, "Big", 2.4, 0.04)):
             body, bbox = fn(lw)
-            add(C + name + suffix + ".png", w, h, doc(w, h, body, figure_defs(), fit_view(bbox, w, h, pad)))
+            scales = DRAWN_LARGE if suffix == "Big" else PLAIN_AND_DOUBLE  # the info window's is drawn large
+            add(C + name + suffix + ".png", w, h, doc(w, h, body, figure_defs(), fit_view(bbox, w, h, pad)), scales)

@@ -18,7 +18,7 @@ def menu_star():
     outline = shuriken_path(c, c, 4, 19, 5.6, -math.pi / 2, 0, 0.3)
     body = (path(outline, INK, stroke(3.4)) + path(lit, "#ffffff") + path(shade, ICE2) +
             path(outline, "none", stroke(1)) + circle(c, c, 4.2, "url(#warm)", stroke(1.4)))
-    add("graphics/menuStar.png", 42, 42, doc(42, 42, body, defs()))
+    add("graphics/menuStar.png", 42, 42, doc(42, 42, body, defs()), DRAWN_LARGE)
 
 
 def hooded_head(cx, cy, r, fill, band):
@@ -37,7 +37,7 @@ def menu_people():
             path("M3 40 Q3 25 15 24 Q27 25 27 40 Z", "url(#ice)", stroke(1.8)) +
             hooded_head(15, 14, 10, "url(#ice)", RED1) +
             path("M22.5 14 l6 -2 l-1.5 4 Z", RED1, stroke(1)))
-    add("graphics/menuPeople.png", 42, 42, doc(42, 42, body, defs()))
+    add("graphics/menuPeople.png", 42, 42, doc(42, 42, body, defs()), DRAWN_LARGE)
 
 
 def menu_flask():
@@ -50,7 +50,7 @@ def menu_flask():
             rect(14.5, 2.5, 13, 4, "#ffffff", 2, stroke(1.6)) +
             path("M19.5 9 V16 L12.5 27", "none", 'stroke="#ffffff" stroke-width="1.6" stroke-linecap="round" opacity="0.9"') +
             sparkle(33, 10, 4.5, "#ffe7a0", stroke(0.6)))
-    add("graphics/menuFlask.png", 42, 42, doc(42, 42, body, defs()))
+    add("graphics/menuFlask.png", 42, 42, doc(42, 42, body, defs()), DRAWN_LARGE)
 
 
 def gear_path(cx, cy, r_out, r_in, teeth):
@@ -70,7 +70,7 @@ def menu_settings():
     c = 21
     body = (path(gear_path(c, c, 18.5, 14, 8), "url(#ice)", stroke(2)) +
             circle(c, c, 8.5, ICE2, stroke(1.6)) + circle(c, c, 4.6, "url(#warm)", stroke(1.6)))
-    add("graphics/menuSettings.png", 42, 42, doc(42, 42, body, defs()))
+    add("graphics/menuSettings.png", 42, 42, doc(42, 42, body, defs()), DRAWN_LARGE)
 
 
 def build():

@@ -213,7 +213,8 @@ def back_light():
         p1 = polar(c, c, ln, a + wdt)
         rays.append(poly([(c, c), p0, p1], "url(#rays)"))
     body = group("".join(rays), extra='filter="url(#raySoft)"') + circle(c, c, 200, "url(#core)")
-    add("graphics/backLight.png", w, h, doc(w, h, body, "".join(defs)))
+    # Soft rays, blurred by design: a finer twin would carry no detail, only bytes to download.
+    add("graphics/backLight.png", w, h, doc(w, h, body, "".join(defs)), ONLY_PLAIN)
 
 
 def nav_bar():
@@ -240,7 +241,7 @@ def nav_bar():
     body.append(rect(0, h - 1, w, 1, "#05040f"))
     for x in (108, 212):  # small diamonds that frame the balance
         body.append(poly([(x, h - 2.5 - 4), (x + 4, h - 2.5), (x, h - 2.5 + 4), (x - 4, h - 2.5)], GOLD1, stroke(0.8)))
-    add("graphics/navbar/4-dark-menu-bar.png", w, h, doc(w, h, "".join(body), "".join(defs)))
+    add("graphics/navbar/4-dark-menu-bar.png", w, h, doc(w, h, "".join(body), "".join(defs)), DRAWN_LARGE)
 
 
 def list_element():

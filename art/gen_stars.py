@@ -121,7 +121,7 @@ def big_star(level):
         b.append(gem(c, c, 27, "url(#%sruby)" % p, lw * 0.9, 10))
         for x, y, r in ((52, 62, 15), (240, 232, 13), (250, 58, 10), (64, 240, 9), (196, 16, 8)):
             b.append(sparkle(x, y, r, "#ffffff", stroke(0.8, GOLD2)))
-    add("graphics/stars/star%d_big.png" % level, s, s, doc(s, s, "".join(b), defs))
+    add("graphics/stars/star%d_big.png" % level, s, s, doc(s, s, "".join(b), defs), DRAWN_LARGE)
 
 
 def small_star(n):

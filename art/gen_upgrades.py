@@ -244,4 +244,7 @@ ITEMS = [
 def build():
     for name, fn in ITEMS:
         for suffix, s, lw in (("", 56, 3.6), ("Big", 150, 2.4)):
-            add(U + name + suffix + ".png", s, s, doc(s, s, fn(lw), item_defs(), fit_view((0, 0, 100, 100), s, s, 0.03)))
+            # The big picture fills the info window: a "@4x" twin keeps it sharp on a phone.
+            scales = DRAWN_LARGE if suffix == "Big" else PLAIN_AND_DOUBLE
+            add(U + name + suffix + ".png", s, s, doc(s, s, fn(lw), item_defs(), fit_view((0, 0, 100, 100), s, s, 0.03)),
+                scales)

@@ -1,7 +1,8 @@
 """Shared palette and SVG helpers for Kenzuli's art generators.
 
 Every generator module registers its pictures with `add(path, w, h, svgText)`; gen_all.py writes
-them under art/out/svg/ together with a manifest that art/build.sh rasterises at 1x and 2x.
+them under art/out/svg/ together with a manifest that art/build.sh rasterises at 1x, 2x and, for
+the pictures shown large, 4x.
 Pure standard library, so it runs with any python3.
 """
 import math
@@ -38,12 +39,17 @@ TEAL = "#2fb59b"
 TEAL2 = "#1d7f74"
 JADE = "#4fd18b"
 
-PICTURES = []  # (path, w, h, svg)
+PICTURES = []  # (path, w, h, svg, scales)
+
+PLAIN_AND_DOUBLE = (1, 2)  # every picture: drawn below 2 pixels a point, and at 2 or more
+DRAWN_LARGE = (1, 2, 4)    # pictures shown large: a "@4x" twin for phones of 3 pixels a CSS pixel
+ONLY_PLAIN = (1,)          # the page's icons: one file each at its pixel size
 
 
-def add(path, w, h, svg):
-    """Registers one picture: its output path (relative to the repository), point size and SVG."""
-    PICTURES.append((path, w, h, svg))
+def add(path, w, h, svg, scales=PLAIN_AND_DOUBLE):
+    """Registers one picture: its output path (relative to the repository), point size, SVG, and the
+    scales it is rasterised at (2 gives the "@2x" twin, 4 the "@4x")."""
+    PICTURES.append((path, w, h, svg, scales))
 
 
 def fmt(v):

@@ -3,8 +3,11 @@
 # its value: the values are secrets.
 option(KZ_DEV_SETTINGS "Allow development secrets and http server URLs in a release build" OFF)
 
-set(KZ_RELEASE_TYPES Release RelWithDebInfo MinSizeRel)
-if(CMAKE_BUILD_TYPE IN_LIST KZ_RELEASE_TYPES AND NOT KZ_DEV_SETTINGS)
+# CMake reads build types without regard to case ("release" builds with Release's flags), so the
+# guard does too.
+set(KZ_RELEASE_TYPES RELEASE RELWITHDEBINFO MINSIZEREL)
+string(TOUPPER "${CMAKE_BUILD_TYPE}" kz_build_type)
+if(kz_build_type IN_LIST KZ_RELEASE_TYPES AND NOT KZ_DEV_SETTINGS)
   set(kz_refused "")
   foreach(secret KZ_TIME_HASH_SALT KZ_PARTNER_SHARED_SECRET KZ_STORE_INTEGRITY_KEY
                  KZ_AD_APP_SIGNATURE_IOS KZ_AD_APP_SIGNATURE_ANDROID)

@@ -13,14 +13,40 @@ std::shared_ptr<Group> newLayer(Group& stage) {
     return g;
 }
 
-// Objects with listeners under p, topmost first; a group comes after the children it holds.
-void collectTouchTargets(const Group& g, Point p, std::vector<std::shared_ptr<DisplayObject>>& out) {
+struct TouchTarget {
+    std::shared_ptr<DisplayObject> object;
+    bool onDrawing;  // p lies on its box, not only in a finger target's grown area
+};
+
+// Objects with listeners whose touch area holds p, topmost first; a group comes after the children
+// it holds.
+void collectTouchTargets(const Group& g, Point p, double finger, std::vector<TouchTarget>& out) {
     const auto& children = g.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const auto& child = *it;
         if (!child->visible) continue;
-        if (const auto* sub = dynamic_cast<const Group*>(child.get())) collectTouchTargets(*sub, p, out);
-        if (child->hasTouchListener() && child->containsContentPoint(p)) out.push_back(child);
+        if (const auto* sub = dynamic_cast<const Group*>(child.get()))
+            collectTouchTargets(*sub, p, finger, out);
+        if (!child->hasTouchListener()) continue;
+        if (child->containsContentPoint(p))
+            out.push_back({child, true});
+        else if (child->inTouchArea(p, finger))
+            out.push_back({child, false});
+    }
+}
+
+// A finger target's grown area gives way where the finger lies on another finger target's drawing
+// (rows side by side); over anything else (a frame, a dim layer) it holds.
+void dropOverlappedGrowth(std::vector<TouchTarget>& targets) {
+    for (std::size_t i = 0; i < targets.size();) {
+        const bool yields =
+            !targets[i].onDrawing &&
+            std::any_of(targets.begin() + static_cast<std::ptrdiff_t>(i) + 1, targets.end(),
+                        [](const TouchTarget& t) { return t.onDrawing && t.object->fingerTarget; });
+        if (yields)
+            targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
     }
 }
 }  // namespace
@@ -35,7 +61,8 @@ Display::Display(Renderer& renderer, std::string assetRoot)
 }
 
 std::string Display::resolveImagePath(const std::string& path) const {
-    const std::string key = (metrics().useDoubleImages ? "2:" : "1:") + path;
+    const int density = metrics().imageDensity;
+    const std::string key = std::to_string(density) + ":" + path;
     if (const auto it = resolved_.find(key); it != resolved_.end()) return it->second;
     std::string full = path;
     if (path.empty() || path.front() != '/') {
@@ -43,12 +70,19 @@ std::string Display::resolveImagePath(const std::string& path) const {
         if (!full.empty() && full.back() != '/') full += '/';
         full += path;
     }
-    if (metrics().useDoubleImages) {
-        std::string twin = doubleResolutionPath(full);
+    // The twin of the screen's density, else the next coarser one there is (only the pictures drawn
+    // large have a "@4x"), else the next finer one (the browser's package leaves out plain files
+    // that have a "@2x").
+    const int order[][3] = {{1, 2, 4}, {2, 1, 4}, {4, 2, 1}};
+    for (int d : order[density >= 4 ? 2 : density >= 2 ? 1 : 0]) {
+        std::string twin = resolutionPath(full, d);
         std::error_code ec;
-        if (std::filesystem::is_regular_file(twin, ec)) full = twin;
+        if (std::filesystem::is_regular_file(twin, ec)) {
+            resolved_[key] = twin;
+            return twin;
+        }
     }
-    resolved_[key] = full;
+    resolved_[key] = full;  // missing: loading it fails, and the image draws nothing
     return full;
 }
 
@@ -192,12 +226,13 @@ void Display::dispatchTouch(const TouchEvent& e) {
         setFocus(nullptr, e.id);  // its object has left the display: fall back to hit testing
     }
     // Targets are chosen before any listener runs, so listeners may change the tree freely.
-    std::vector<std::shared_ptr<DisplayObject>> targets;
-    collectTouchTargets(*stage_, {e.x, e.y}, targets);
-    if (stage_->hasTouchListener()) targets.push_back(stage_);
+    std::vector<TouchTarget> targets;
+    collectTouchTargets(*stage_, {e.x, e.y}, metrics().fingerSize(), targets);
+    dropOverlappedGrowth(targets);
+    if (stage_->hasTouchListener()) targets.push_back({stage_, true});
     for (const auto& target : targets) {
-        if (!target->isShown()) continue;  // hidden or removed by an earlier listener
-        if (target->deliverTouch(e)) break;
+        if (!target.object->isShown()) continue;  // hidden or removed by an earlier listener
+        if (target.object->deliverTouch(e)) break;
     }
     if (last) setFocus(nullptr, e.id);
 }
@@ -206,9 +241,25 @@ void Display::render(Color background) {
     const ScreenMetrics& m = metrics();
     renderer_.beginFrame(background);
     DrawContext root;
-    root.toDevice = {m.scale, 0, 0, m.scale, -m.originX * m.scale, -m.originY * m.scale};
+    root.toDevice = {
+        m.scale, 0, 0, m.scale, m.bandWidth - m.originX * m.scale, m.bandHeight - m.originY * m.scale};
     drawPass_.draw(renderer_, *stage_, root, skipCovered_, background);
+    drawBands(background);
     renderer_.endFrame();
+}
+
+void Display::drawBands(Color background) {
+    // What reaches past the shown area (the back-light, a wide row) is painted over: the bands
+    // beside the game stay plain.
+    const ScreenMetrics& m = metrics();
+    auto band = [this, background](double x, double y, double w, double h) {
+        Quad q;
+        q.x = x, q.y = y, q.width = w, q.height = h, q.anchorX = q.anchorY = 0;
+        renderer_.fillQuad(q, background, 1);
+    };
+    const double w = m.pixelWidth, h = m.pixelHeight, bw = m.bandWidth, bh = m.bandHeight;
+    if (bw > 0) band(0, 0, bw, h), band(w - bw, 0, bw, h);
+    if (bh > 0) band(0, 0, w, bh), band(0, h - bh, w, bh);
 }
 
 void Display::onLayoutChange(const std::shared_ptr<DisplayObject>& owner, std::function<void()> place) {

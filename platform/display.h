@@ -106,6 +106,7 @@ class Display {
         std::vector<std::shared_ptr<Texture>> loaded;  // their textures at the last resolution
     };
     std::vector<Together> together_;
+    void drawBands(Color background);  // over the bands beside the shown area, when the screen has them
     DrawPass drawPass_;
     bool skipCovered_ = true;
 };

@@ -77,6 +77,20 @@ bool DisplayObject::containsContentPoint(Point p) const {
     return l.x >= b.left && l.x <= b.left + b.width && l.y >= b.top && l.y <= b.top + b.height;
 }
 
+bool DisplayObject::inTouchArea(Point p, double fingerSize) const {
+    if (containsContentPoint(p)) return true;
+    if (!fingerTarget || !(fingerSize > 0)) return false;
+    const Affine m = contentTransform();
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx <= 0 || sy <= 0) return false;
+    const Box b = localBox();
+    const double growX = std::max(0.0, (fingerSize / sx - b.width) / 2);
+    const double growY = std::max(0.0, (fingerSize / sy - b.height) / 2);
+    const Point l = contentToLocal(p);
+    return l.x >= b.left - growX && l.x <= b.left + b.width + growX && l.y >= b.top - growY &&
+           l.y <= b.top + b.height + growY;
+}
+
 bool DisplayObject::isShown() const {
     const DisplayObject* o = this;
     for (; o->parent_; o = o->parent_)

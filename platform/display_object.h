@@ -41,6 +41,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Color tint = white;   // multiplies the colours; white = none
     bool visible = true;
     std::string name;  // free label for tests and debugging
+    // A fingertip's target: where it is drawn smaller than Display::fingerSize() either way, its touch
+    // area reaches that far, centred on its box (the look unchanged).
+    bool fingerTarget = false;
 
     virtual double width() const { return width_; }    // unscaled size in points
     virtual double height() const { return height_; }  // unscaled size in points
@@ -67,6 +70,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Point localToContent(Point p) const;  // local: (0,0) is the top-left corner of the unscaled box
     // Hit test against the object's own box (turned with it); alpha does not matter, visible does.
     virtual bool containsContentPoint(Point p) const;
+    // Its touch area: its box, grown to `fingerSize` content points either way for a finger target.
+    bool inTouchArea(Point p, double fingerSize) const;
     bool isShown() const;  // visible here and in every parent, and attached to the stage
 
     Affine localTransform() const;    // local coordinates -> the parent's coordinates

@@ -25,7 +25,8 @@ class Timers {
     // are first looked at in the next update.
     void update();
     std::size_t pending() const { return timers_.size(); }
-    bool active(TimerId id) const;  // started and not yet fired (one-shot) or cancelled
+    const Clock& clock() const { return clock_; }  // the clock they run on, for motion by elapsed time
+    bool active(TimerId id) const;                 // started and not yet fired (one-shot) or cancelled
 
   private:
     struct Timer {

@@ -12,8 +12,9 @@
 namespace scenes {
 
 bool isTabletScreen(const platform::ScreenMetrics& m) {
-    const double width = std::round(m.visibleWidth * m.scale);
-    const double height = std::round(m.visibleHeight * m.scale);
+    // Measured in screen points, not device pixels: a phone of three pixels a point is no tablet.
+    const double width = std::round(m.screenPoints(m.visibleWidth));
+    const double height = std::round(m.screenPoints(m.visibleHeight));
     return width >= 1024 || height >= 1024;
 }
 
@@ -46,6 +47,7 @@ void LoadMainMenu::enter() {
     platform.timers().after(500, [this] { leaveLoadingScene("mainGame"); });
 
     game_.store = persistence::openStore(game_.storePath, config::storeIntegrityKey);
+    persistence::followSaving(game_);
     persistence::loadGame(game_);
     // Saved progress is shown even when the store cannot be written; the player is told at once.
     persistence::reportSaving(game_, game_.store->save());

@@ -33,6 +33,6 @@ class LoadMainMenu : public platform::Scene {
     platform::FrameListenerId loadingAhead_ = 0;  // decodes the game scene's pictures, one a frame
 };
 
-bool isTabletScreen(const platform::ScreenMetrics& metrics);  // 1024 pixels or more along either side
+bool isTabletScreen(const platform::ScreenMetrics& metrics);  // 1024 screen points or more along either side
 
 }  // namespace scenes

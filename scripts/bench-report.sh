@@ -96,6 +96,11 @@ else
   printf 'web\tno web build in %s (make web)\n' "$web_build" >> "$skipped"
 fi
 
+# The time answer under load, nginx against the dev server (scripts/bench-nginx.sh).
+echo "measuring the time answer under load" >&2
+scripts/bench-nginx.sh "$build" "$out" > "$out/nginx-bench.log" 2>&1 ||
+  printf 'nginx\t*\tthe load measurement failed (see %s)\n' "$out/nginx-bench.log" >> "$failures"
+
 # ---- The table ---------------------------------------------------------------------------------------
 # The rows with a target, one `row` call each: program (or "startup"), benchmark name (its runs with
 # any arguments count, "name/..."), value (cpu_time or real_time, converted to `unit`; or a counter,
@@ -144,6 +149,8 @@ row https_bench httpsFirstHandshakeTestCa worst_call_ms ms 2 "worst event-thread
 row https_bench httpsFirstHandshakeSystemSizedStore worst_call_ms ms 2 "the same with a CA store as large as the system's"
 row https_bench httpsNewConnectionResumedSession worst_call_ms ms 2 "worst HTTP call, new connection, resumed TLS session"
 row https_bench httpsKeptConnection worst_call_ms ms 2 "worst HTTP call, https request on a kept connection"
+source scripts/bench-nginx.sh
+nginx_bench_rows
 # The web rows: headless Chromium at 390 x 844, ratio 3, WebGL on SwiftShader (a phone's GPU stands
 # for it: read the ratios), beside floor pages in the same run (tests/web/bench_page.py).
 row web page_load_to_first_game_frame real_time ms 1000 "web: page load to first game frame, less the 2 s wait"

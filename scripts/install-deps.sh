@@ -11,6 +11,8 @@ packages=(
   curl jq clang-format
   emscripten chromium python3-websocket tcl dpkg-dev xz-utils
   zopfli
+  nginx libnginx-mod-http-js wrk openssl
+  firefox-esr webkit2gtk-driver pulseaudio
 )
 no_recommends=(openbox wmctrl)
 missing=()

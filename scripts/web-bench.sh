@@ -16,7 +16,7 @@ cmake --build "$native" --target devserver > "$out/web-build.log" 2>&1
   > "$out/web-page.json"
 site_bytes=$(cat "$web"/site/* | wc -c)
 site_gzip=$(for f in "$web"/site/*; do gzip -9c "$f"; done | wc -c)
-wasm_bytes=$(wc -c < "$web/site/kenzuli.wasm")
+wasm_bytes=$(cat "$web"/site/kenzuli.*.wasm | wc -c)
 # Each figure as a benchmark of its own: name, value, unit.
 jq --argjson site "$site_bytes" --argjson gz "$site_gzip" --argjson wasm "$wasm_bytes" '
   def row(name; value; unit): {name: name, real_time: value, cpu_time: value, time_unit: unit};

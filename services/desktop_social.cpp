@@ -9,8 +9,11 @@
 namespace services {
 namespace {
 
-constexpr double rowHeight = 40;
+constexpr double rowHeight = 40;  // at least: a friend's row is a fingertip high
+constexpr double nameGap = 6;     // between a friend's name and the check box
 constexpr double buttonHeight = 44;
+constexpr double noteHeight = 50, headingBand = 30;      // the quoted message, then "Choose friends..."
+constexpr double compactNote = 34, compactHeading = 16;  // where the screen is short (a turned phone)
 
 }  // namespace
 
@@ -42,7 +45,14 @@ void DesktopSocialNetwork::showRequestDialog(const std::string& message) {
     const auto& m = d.metrics();
     const auto& friends = sampleFriends();
     const double width = std::min(m.visibleWidth - 20, 300.0);
-    const double height = 36 + 12 + 56 + 22 + friends.size() * rowHeight + 12 + buttonHeight + 12;
+    const double row = std::max(rowHeight, m.fingerSize());
+    const double rows = static_cast<double>(friends.size()) * row;
+    const double frame = 300 - ui.windowInnerSize(width, 300).height;  // title strip and padding
+    const double bottom = 12 + buttonHeight;
+    // Where the rows a fingertip needs leave too little room, the message and heading draw closer.
+    const bool compact = frame + noteHeight + headingBand + rows + bottom > m.visibleHeight - 20;
+    const double note = compact ? compactNote : noteHeight, heading = compact ? compactHeading : headingBand;
+    const double height = frame + note + heading + rows + bottom;
     window_ = ui.newWindow("Invite Friends", m.originX + (m.visibleWidth - width) / 2,
                            m.originY + (m.visibleHeight - height) / 2, width, height);
     window_->view()->name = "InviteWindow";
@@ -51,34 +61,37 @@ void DesktopSocialNetwork::showRequestDialog(const std::string& message) {
     const auto& theme = ui.theme();
 
     // The message the friends will read, as a quoted note.
-    auto note = d.newRect(content, inner, 50, {0.93, 0.9, 0.84});
-    note->anchorX = note->anchorY = 0;
+    auto noteBox = d.newRect(content, inner, note, {0.93, 0.9, 0.84});
+    noteBox->anchorX = noteBox->anchorY = 0;
     auto quote = d.newText(content, "\u201C" + message + "\u201D",
                            {theme.font, 12, inner - 16, platform::TextAlign::Center});
     quote->color = theme.textColor;
-    quote->x = inner / 2, quote->y = 25;
+    quote->x = inner / 2, quote->y = note / 2;
 
-    auto heading =
+    auto headingText =
         d.newText(content, "Choose friends to invite", {theme.font, 12, 0, platform::TextAlign::Left});
-    heading->color = {0.45, 0.42, 0.4};
-    heading->anchorX = 0;
-    heading->x = 2, heading->y = 68;
+    headingText->color = {0.45, 0.42, 0.4};
+    headingText->anchorX = 0;
+    headingText->x = 2, headingText->y = note + heading * 0.6;
 
     boxes_.clear();
-    double top = 80;
-    for (std::size_t i = 0; i < friends.size(); ++i, top += rowHeight) {
+    double top = note + heading;
+    for (std::size_t i = 0; i < friends.size(); ++i, top += row) {
         if (i > 0) {
             auto line = d.newRect(content, inner, 1, {0.85, 0.82, 0.78});
             line->anchorX = line->anchorY = 0;
             line->y = top;
         }
         auto avatar = d.newImage(content, friends[i].avatar, 34, 33);
-        avatar->x = 20, avatar->y = top + rowHeight / 2;
+        avatar->x = 20, avatar->y = top + row / 2;
         auto name = d.newText(content, friends[i].name, {theme.font, 14, 0, platform::TextAlign::Left});
         name->color = theme.textColor;
         name->anchorX = 0;
-        name->x = 46, name->y = top + rowHeight / 2;
-        boxes_.push_back(ui.newCheckBox(content, 0, top, inner, rowHeight, false));
+        name->x = 46, name->y = top + row / 2;
+        boxes_.push_back(ui.newCheckBox(content, 0, top, inner, row, false));
+        // A long name on a narrow phone is drawn smaller rather than run under its check box.
+        const double room = boxes_.back()->boxLeft() - nameGap - name->x;
+        if (name->width() > room && room > 0) name->xScale = name->yScale = room / name->width();
     }
     const double buttonsY = top + 12 + buttonHeight / 2;
     const double buttonWidth = (inner - 12) / 2;

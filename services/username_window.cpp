@@ -17,6 +17,7 @@ constexpr std::size_t nameMaxCharacters = 32;
 constexpr double windowHeight = 250;
 constexpr double textSize = 13;
 constexpr double inputHeight = 36;
+constexpr double inputGap = 6;  // under the field, above the window's bottom edge
 
 void forgetWindow(core::Game& game) {
     if (!game.partner) return;
@@ -35,18 +36,26 @@ void openUsernameWindow(core::Game& game) {
     if (state.usernameWindow && state.usernameWindow->isOpen()) return;
 
     const double width = std::min(m.visibleWidth - 20, 300.0);
+    // On a narrow phone the text takes more lines: the window grows, so that the hint shown above
+    // the field while typing stays clear of the text's last line.
+    const platform::TextStyle textStyle{
+        ui.theme().font, textSize, ui.windowInnerSize(width, windowHeight).width, platform::TextAlign::Left};
+    const double textHeight = display.renderer().measureText(textStyle, windowText).height;
+    const double frame = windowHeight - ui.windowInnerSize(width, windowHeight).height;
+    const double needed = textHeight + platform::ui::textInputHintReach + inputHeight + inputGap;
+    const double height = std::min(std::max(windowHeight, needed + frame), m.visibleHeight - 20);
     const double left = m.originX + (m.visibleWidth - width) / 2;
-    const double top = m.originY + (m.visibleHeight - windowHeight) / 2;
-    auto window = ui.newWindow("Send to KVG", left, top, width, windowHeight);
+    const double top = m.originY + (m.visibleHeight - height) / 2;
+    auto window = ui.newWindow("Send to KVG", left, top, width, height);
     window->view()->name = "UsernameWindow";
     const double inner = window->innerSize().width;
 
-    auto text = display.newText(window->content(), windowText,
-                                {ui.theme().font, textSize, inner, platform::TextAlign::Left});
+    auto text = display.newText(window->content(), windowText, textStyle);
     text->color = ui.theme().textColor;
     text->anchorX = text->anchorY = 0;
 
-    const double inputTop = std::max(text->height() + 24, window->innerSize().height - inputHeight - 6);
+    const double inputTop = std::max(text->height() + platform::ui::textInputHintReach,
+                                     window->innerSize().height - inputHeight - inputGap);
     auto input = ui.newTextInput(window->content(), 0, inputTop, inner, inputHeight, "Username",
                                  nameCharacters, "Tap screen to finish text input.", nameMaxCharacters);
     input->view()->name = "InputName";

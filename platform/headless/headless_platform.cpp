@@ -41,11 +41,12 @@ HeadlessPlatform::HeadlessPlatform(const Options& options) : options_(options) {
         videoStarted_ = true;
         window_ =
             SDL_CreateWindow("Kenzuli", 0, 0, options.pixelWidth, options.pixelHeight, SDL_WINDOW_HIDDEN);
-        if (window_) sdl = SdlRenderer::forWindow(window_, options.assetRoot, options.model, false);
+        if (window_) sdl = SdlRenderer::forWindow(window_, options.assetRoot, false);
     }
     if (!sdl)
         sdl = SdlRenderer::offscreen(options.pixelWidth, options.pixelHeight, options.assetRoot,
-                                     options.model, options.capacityWidth, options.capacityHeight);
+                                     options.capacityWidth, options.capacityHeight);
+    if (sdl) sdl->setDensity(options.density);
     sdl_ = sdl.get();
     renderer_ = std::move(sdl);
     display_ = std::make_unique<Display>(*renderer_, options.assetRoot);

@@ -25,8 +25,14 @@ class HeadlessDevice final : public Device {  // a device whose calls are only r
     void setStatusBarHidden(bool hidden) override { statusBarHidden = hidden; }
     void setIdleTimerEnabled(bool enabled) override { idleTimerEnabled = enabled; }
     std::string userDataFolder() const override { return folder_; }
+    void keepSavedState(std::function<void()> advise) override {
+        ++keepSavedStateAsked;
+        keepAdvice = std::move(advise);
+    }
     bool statusBarHidden = false;
     bool idleTimerEnabled = true;
+    int keepSavedStateAsked = 0;       // times the game asked that its saved state be kept
+    std::function<void()> keepAdvice;  // the advice given with the last of them, for a test to run
 
   private:
     DeviceInfo info_;
@@ -37,6 +43,7 @@ class HeadlessPlatform final : public Platform {
   public:
     struct Options {
         int pixelWidth = 320, pixelHeight = 480;  // the simulated screen
+        double density = 1;                       // its device pixels per screen point (a phone's: 2 or 3)
         std::string model = "Desktop";
         std::string platformName = "Desktop";  // "Android" or "iOS" make it a phone
         std::string assetRoot = KZ_SOURCE_DIR;

@@ -27,16 +27,17 @@ bool offTarget(const Quad& q, int width, int height) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(std::string assetRoot, std::string model)
-    : model_(std::move(model)), fonts_(std::make_unique<FontLibrary>(std::move(assetRoot))) {
+SdlRenderer::SdlRenderer(std::string assetRoot)
+    : fonts_(std::make_unique<FontLibrary>(std::move(assetRoot))) {
     if (TTF_Init() == 0) ttfStarted_ = true;
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // linear filtering for every texture made later
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const std::string& assetRoot,
-                                                    const std::string& model, bool vsync) {
-    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetRoot, model));
+                                                    bool vsync) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetRoot));
+    r->window_ = window;
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     r->renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -49,9 +50,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const st
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, const std::string& assetRoot,
-                                                    const std::string& model, int capacityWidth,
-                                                    int capacityHeight) {
-    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetRoot, model));
+                                                    int capacityWidth, int capacityHeight) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetRoot));
     r->offscreenWidth_ = std::max(width, 1);
     r->offscreenHeight_ = std::max(height, 1);
     // A software renderer's textures belong to its surface, so a screen that may grow gets room up
@@ -85,12 +85,23 @@ bool SdlRenderer::resizeOffscreen(int width, int height) {
 
 void SdlRenderer::refreshMetrics() {
     int w = 0, h = 0;
-    if (surface_)
+    double density = offscreenDensity_;
+    if (surface_) {
         w = offscreenWidth_, h = offscreenHeight_;
-    else
+    } else {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-    metrics_ = computeScreenMetrics(w, h, model_);
+        int windowWidth = 0, windowHeight = 0;
+        if (window_) SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        density = windowWidth > 0 ? static_cast<double>(w) / windowWidth : 1;
+    }
+    metrics_ = computeScreenMetrics(w, h, density);
     measured_.clear();
+}
+
+void SdlRenderer::setDensity(double density) {
+    if (!surface_ || !(density > 0)) return;
+    offscreenDensity_ = density;
+    refreshMetrics();
 }
 
 std::shared_ptr<SDL_Texture> SdlRenderer::ownedTexture(SDL_Texture* t) {

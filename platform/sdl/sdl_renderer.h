@@ -22,13 +22,13 @@ struct Rgb {  // one pixel read back from an offscreen frame
 class SdlRenderer final : public Renderer {
   public:
     // Draws into `window` (not owned); vsync paces presentFrame. Null when no renderer can be made.
+    // The screen's density is the window's output pixels per window point.
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, const std::string& assetRoot,
-                                                  const std::string& model, bool vsync);
+                                                  bool vsync);
     // Draws into a surface of its own, width x height pixels. Needs no SDL_Init. The surface holds
     // at least capacityWidth x capacityHeight pixels, so the screen can later grow that far.
     static std::unique_ptr<SdlRenderer> offscreen(int width, int height, const std::string& assetRoot,
-                                                  const std::string& model, int capacityWidth = 0,
-                                                  int capacityHeight = 0);
+                                                  int capacityWidth = 0, int capacityHeight = 0);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -53,6 +53,8 @@ class SdlRenderer final : public Renderer {
     void endFrame() override;
 
     void refreshMetrics();  // after the window changed size: scale to the new output size
+    // Offscreen only: device pixels per screen point, as a phone's screen has them (tests).
+    void setDensity(double density);
     // Offscreen only: the screen becomes width x height (within the surface's capacity); false if larger.
     bool resizeOffscreen(int width, int height);
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -63,7 +65,7 @@ class SdlRenderer final : public Renderer {
     static SDL_Texture* nativeTexture(const Texture& texture);
 
   private:
-    SdlRenderer(std::string assetRoot, std::string model);
+    explicit SdlRenderer(std::string assetRoot);
     TTF_Font* fontFor(const TextStyle& style);
     Size measureUncached(const TextStyle& style, const std::string& text);
     std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface, bool picture);
@@ -74,7 +76,8 @@ class SdlRenderer final : public Renderer {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     int offscreenWidth_ = 0, offscreenHeight_ = 0;  // the screen's part of surface_ (its top-left)
-    std::string model_;
+    SDL_Window* window_ = nullptr;                  // the window drawn into, for its density; null offscreen
+    double offscreenDensity_ = 1;
     ScreenMetrics metrics_;
     std::unique_ptr<FontLibrary> fonts_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures outliving us must not free

@@ -51,8 +51,8 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) : windowLifeCycle_(
         SDL_StopTextInput();
     }
     std::unique_ptr<SdlRenderer> sdl;
-    if (window_) sdl = SdlRenderer::forWindow(window_, options.assetRoot, options.model, true);
-    if (!sdl) sdl = SdlRenderer::offscreen(w, h, options.assetRoot, options.model);  // keeps the game whole
+    if (window_) sdl = SdlRenderer::forWindow(window_, options.assetRoot, true);
+    if (!sdl) sdl = SdlRenderer::offscreen(w, h, options.assetRoot);  // keeps the game whole
     sdl_ = window_ ? sdl.get() : nullptr;
     renderer_ = std::move(sdl);
     // Making a window shows, hides and exposes it on some drivers: that is not the life-cycle.
@@ -152,14 +152,22 @@ void SdlWindowPlatform::resized() {
 
 void SdlWindowPlatform::touchAtPixel(TouchPhase phase, double px, double py, int id) {
     const ScreenMetrics& m = renderer_->metrics();
-    const Point p{m.originX + px / m.scale, m.originY + py / m.scale};
-    if (phase == TouchPhase::Began) touchStarts_[id] = p;
+    const Point p{m.originX + (px - m.bandWidth) / m.scale, m.originY + (py - m.bandHeight) / m.scale};
+    if (phase == TouchPhase::Began) {
+        // A touch that lands on the bands beside the game is no touch of the game's.
+        const bool onBand = px < m.bandWidth || px >= m.pixelWidth - m.bandWidth || py < m.bandHeight ||
+                            py >= m.pixelHeight - m.bandHeight;
+        touchStarts_.erase(id);
+        if (onBand) return;
+        touchStarts_[id] = p;
+    }
     auto start = touchStarts_.find(id);
+    if (start == touchStarts_.end()) return;
     TouchEvent t;
     t.phase = phase;
     t.x = p.x, t.y = p.y;
-    t.xStart = start != touchStarts_.end() ? start->second.x : p.x;
-    t.yStart = start != touchStarts_.end() ? start->second.y : p.y;
+    t.xStart = start->second.x;
+    t.yStart = start->second.y;
     t.id = id;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touchStarts_.erase(id);
     display_->dispatchTouch(t);
@@ -257,7 +265,9 @@ void SdlWindowPlatform::handle(const SDL_Event& e) {
             if (textReceiver_) textReceiver_->textTyped(e.text.text);
             break;
         case SDL_KEYDOWN:
-            if (textReceiver_ && e.key.keysym.sym == SDLK_BACKSPACE) textReceiver_->backspace();
+            if (!textReceiver_) break;
+            if (e.key.keysym.sym == SDLK_BACKSPACE) textReceiver_->backspace();
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) textReceiver_->enter();
             break;
         default:
             break;

@@ -42,6 +42,7 @@ class SdlWindowPlatform : public Platform {
     void presentFrame() override;
     // Whether a text field is being edited changed: the desktop starts or stops SDL's text input.
     virtual void textEditingChanged(bool editing);
+    bool textEditing() const { return textEditing_; }  // a text field was being edited at the last look
     void suspend();
     void resume();
     void exit();

@@ -91,6 +91,10 @@ EM_JS(int, kzAudioMusic, (const char* path, int fadeInMs), {
 EM_JS(void, kzAudioRun, (int on), {
     var a = Module.kzAudio;
     a.wanted = !!on;
+    // The page's gestures leave a held audio alone (web/page_phone.js); held by another cause (a tab
+    // that lost the game), it stays held.
+    if (!on) { a.held = !Module.kzAudioHeld; Module.kzAudioHeld = true; }
+    else if (a.held) { a.held = false; Module.kzAudioHeld = false; }
     var done = function() {};
     if (on) a.context.resume().then(done, done); else a.context.suspend().then(done, done);
 });

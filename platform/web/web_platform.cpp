@@ -14,13 +14,17 @@ namespace {
 // synchronously, inside the browser's event, so a hide's save and a tap's keyboard happen in time.
 // Function pointers pass as plain pointers: they are indices into the function table.
 EM_JS(void, kzListen, (void* self, void* hidden, void* shown, void* closed, void* gesture, void* typed,
-                       void* erased), {
+                       void* erased, void* entered), {
     var call = function(fn) { var args = Array.prototype.slice.call(arguments, 1); dynCall("v" + "i".repeat(args.length), fn, args); };
+    // Only while this tab owns the game (web/one_tab.js); shown again, it first makes sure it still does.
+    var tab = Module.kzTab || {playing: function() { return true; }, whenShown: function(then) { then(); }};
+    var owned = function(fn) { if (tab.playing()) call(fn, self); };
+    var shownAgain = function() { tab.whenShown(function() { call(shown, self); }); };
     document.addEventListener("visibilitychange", function() {
-        call(document.visibilityState === "hidden" ? hidden : shown, self);
+        if (document.visibilityState === "hidden") owned(hidden); else shownAgain();
     });
-    window.addEventListener("pagehide", function(e) { call(e.persisted ? hidden : closed, self); });
-    window.addEventListener("pageshow", function(e) { if (e.persisted) call(shown, self); });
+    window.addEventListener("pagehide", function(e) { owned(e.persisted ? hidden : closed); });
+    window.addEventListener("pageshow", function(e) { if (e.persisted) shownAgain(); });
     var canvas = Module.canvas;
     canvas.addEventListener("touchend", function() { call(gesture, self); });
     canvas.addEventListener("mouseup", function() { call(gesture, self); });
@@ -33,7 +37,7 @@ EM_JS(void, kzListen, (void* self, void* hidden, void* shown, void* closed, void
     });
     input.addEventListener("keydown", function(e) {
         if (e.key === "Backspace") { e.preventDefault(); call(erased, self); }
-        else if (e.key === "Enter") { e.preventDefault(); input.blur(); }
+        else if (e.key === "Enter") { e.preventDefault(); call(entered, self); }
     });
 });
 EM_JS(void, kzFocusText, (int on), {
@@ -61,9 +65,11 @@ SdlWindowPlatform::Options WebPlatform::browserOptions() {
 }
 
 WebPlatform::WebPlatform() : SdlWindowPlatform(browserOptions()) {
+    web::keepFile("device-id");  // made by the device when it first ran
     auto fn = [](auto f) { return reinterpret_cast<void*>(f); };
     kzListen(this, fn(&WebPlatform::pageHidden), fn(&WebPlatform::pageShown), fn(&WebPlatform::pageClosed),
-             fn(&WebPlatform::gesture), fn(&WebPlatform::typed), fn(&WebPlatform::erased));
+             fn(&WebPlatform::gesture), fn(&WebPlatform::typed), fn(&WebPlatform::erased),
+             fn(&WebPlatform::entered));
 }
 
 WebPlatform::~WebPlatform() = default;
@@ -99,7 +105,7 @@ void WebPlatform::presentFrame() {
         lastAlertTitle_ = newest;
         web::markAlerts(static_cast<int>(alerts), newest);
     }
-    web::syncSavedFolder();
+    record_.update(*display_);
 }
 
 void WebPlatform::textEditingChanged(bool editing) {
@@ -107,9 +113,8 @@ void WebPlatform::textEditingChanged(bool editing) {
 }
 
 void WebPlatform::pageHidden(void* self) {
-    auto* p = static_cast<WebPlatform*>(self);
-    p->suspend();
-    web::syncSavedFolder();  // the browser may freeze the page as soon as this event returns
+    // Its save is on its way to IndexedDB before this returns: the browser may freeze the page then.
+    static_cast<WebPlatform*>(self)->suspend();
 }
 
 void WebPlatform::pageShown(void* self) {
@@ -117,15 +122,22 @@ void WebPlatform::pageShown(void* self) {
 }
 
 void WebPlatform::pageClosed(void* self) {
-    auto* p = static_cast<WebPlatform*>(self);
-    p->exit();
-    web::syncSavedFolder();
+    static_cast<WebPlatform*>(self)->exit();
 }
 
 void WebPlatform::gesture(void* self) {
     // The tap is handled now, inside the browser's event: a phone opens its keyboard only for a
     // focus made there.
-    static_cast<WebPlatform*>(self)->pumpEvents();
+    auto* p = static_cast<WebPlatform*>(self);
+    p->pumpEvents();
+    // A tap on a field still being edited brings back a keyboard the phone put away by itself.
+    if (p->textEditing()) kzFocusText(1);
+}
+
+void WebPlatform::entered(void* self) {
+    auto* p = static_cast<WebPlatform*>(self);
+    if (p->textReceiver_) p->textReceiver_->enter();
+    p->pumpEvents();  // the editing ended: the keyboard goes down now
 }
 
 void WebPlatform::typed(void* self, const char* utf8) {

@@ -1,13 +1,15 @@
 // The game in a web browser: the SDL platform on the page's canvas, driven by the browser's
-// animation frames. The page hidden is the suspension (its save is made and synced before the hide
-// event returns), shown again the resume, the page closed the exit. Fetch HTTP, the saved state in a
-// folder kept in IndexedDB, fingers as the only touches, and a hidden HTML input that brings up a
-// phone's keyboard while a text field is edited.
+// animation frames. The page hidden is the suspension (its save is on its way to IndexedDB before the
+// hide event returns), shown again the resume, the page closed the exit; only in the tab that owns
+// the game (web/one_tab.js). Fetch HTTP, the saved state in IndexedDB (platform/web/web_store.cpp),
+// fingers as the only touches, and a hidden HTML input that brings up a phone's keyboard while a text
+// field is edited.
 #pragma once
 #include <string>
 
 #include "platform/frame_pacer.h"
 #include "platform/sdl/window_platform.h"
+#include "platform/web/page_record.h"
 
 namespace platform {
 
@@ -20,7 +22,7 @@ class WebPlatform final : public SdlWindowPlatform {
     void run();
 
   protected:
-    void presentFrame() override;  // draws, then syncs the saved folder when a save changed it
+    void presentFrame() override;  // draws, then updates the page's record of scenes and alerts
     void textEditingChanged(bool editing) override;  // focuses or blurs the hidden input
 
   private:
@@ -32,12 +34,14 @@ class WebPlatform final : public SdlWindowPlatform {
     static void gesture(void* self);
     static void typed(void* self, const char* utf8);
     static void erased(void* self);
+    static void entered(void* self);  // the keyboard's Enter: the text input ends
 
     std::string lastScene_;       // the scene of the last frame drawn, for the page's start-up figures
     std::size_t lastAlerts_ = 0;  // alerts open at the last frame, for the page's record
     std::string lastAlertTitle_;  // the newest of them
     bool drawn_ = false;
     FramePacer pacer_;
+    PageRecord record_;  // the content area and the buttons shown, for the tests driving the page
 };
 
 }  // namespace platform

@@ -12,9 +12,10 @@ CheckBoxImpl::CheckBoxImpl(const std::shared_ptr<UiContext>& ctx, Group& parent,
     view_ = display.newGroup(parent);
     view_->x = left, view_->y = top;
     constexpr double box = 24;
-    const double boxLeft = rowWidth - box - 4, boxTop = (rowHeight - box) / 2;
-    on_ = drawSkin(*ctx, *view_, "checkOn", boxLeft, boxTop, box, box);
-    off_ = drawSkin(*ctx, *view_, "checkOff", boxLeft, boxTop, box, box);
+    boxLeft_ = rowWidth - box - 4;
+    const double boxTop = (rowHeight - box) / 2;
+    on_ = drawSkin(*ctx, *view_, "checkOn", boxLeft_, boxTop, box, box);
+    off_ = drawSkin(*ctx, *view_, "checkOff", boxLeft_, boxTop, box, box);
     setChecked(checked);
     // The whole row is hit-tested, never seen.
     auto area = display.newRect(*view_, rowWidth, rowHeight, black);

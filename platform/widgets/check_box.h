@@ -16,11 +16,13 @@ class CheckBoxImpl final : public CheckBox {
     std::shared_ptr<Group> view() const override { return view_; }
     bool checked() const override { return checked_; }
     void setChecked(bool on) override;
+    double boxLeft() const override { return boxLeft_; }
 
   private:
     std::shared_ptr<Group> view_;
     std::shared_ptr<Group> on_, off_;
     bool checked_;
+    double boxLeft_ = 0;
 };
 
 }  // namespace platform::ui

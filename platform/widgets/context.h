@@ -1,7 +1,6 @@
 // What every widget of one Ui shares: the engine services, the theme, loaded theme textures and
 // the bookkeeping of open modal widgets and of the text input being edited.
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +27,6 @@ struct UiContext {  // one per Ui, shared by its widgets
     Tweens& tweens;                                    // for widgets that move
     Timers& timers;                                    // the caret's blinking
     Theme theme;                                       // read once, when the Ui is made
-    std::map<std::string, bool> doubleDensity;         // by asset path: the "@2x" file is drawn
     std::vector<std::shared_ptr<ModalWidget>> modals;  // open windows and dialogs, kept alive while open
     std::weak_ptr<TextInputImpl> editing;              // the text input that takes the keyboard
     bool anyModalOpen() const;                         // a window or dialog is open

@@ -26,12 +26,45 @@ ScrollListImpl::ScrollListImpl(std::shared_ptr<UiContext> ctx, Group& parent, do
     rowsGroup_->name = "rows";
 }
 
+ScrollListImpl::~ScrollListImpl() {
+    stopCoasting();
+}
+
 void ScrollListImpl::attach() {
     std::weak_ptr<ScrollListImpl> weak = weak_from_this();
     background_->setTouchListener([weak](const TouchEvent& e) {
         auto self = weak.lock();
         return self && self->touch(e);
     });
+}
+
+void ScrollListImpl::setHeight(double height) {
+    height = std::max(1.0, height);
+    if (height == height_) return;
+    stopCoasting();
+    endDrag();
+    height_ = height;
+    // The panel drawn again at the new height, under the rows as before.
+    background_->removeSelf();
+    background_ = drawSkin(*ctx_, *view_, "listBackground", 0, 0, width_, height_);
+    background_->removeSelf();
+    view_->insert(0, background_);
+    attach();
+    makeScrollBar();
+    offset_ = std::clamp(offset_, 0.0, maxOffset());
+    layout();
+}
+
+void ScrollListImpl::makeScrollBar() {
+    if (scrollBar_) scrollBar_->removeSelf();
+    scrollBar_.reset();
+    if (maxOffset() <= 0) return;
+    double track = height_ - 2 * kBarMargin;
+    double h = std::max(kBarMinHeight, track * height_ / (rows_.size() * rowHeight_));
+    scrollBar_ =
+        drawSkin(*ctx_, *view_, "scrollBar", width_ - kBarMargin - kBarWidth, kBarMargin, kBarWidth, h);
+    scrollBar_->name = "scrollBar";
+    scrollBar_->visible = false;
 }
 
 std::shared_ptr<DisplayObject> ScrollListImpl::rightIcon(int row) const {
@@ -111,6 +144,7 @@ void ScrollListImpl::removeRows() {
     pieces_.clear();
     if (scrollBar_) scrollBar_->removeSelf();
     scrollBar_.reset();
+    stopCoasting();
     endDrag();
     offset_ = 0;
 }
@@ -136,18 +170,12 @@ void ScrollListImpl::setRows(std::vector<ListRow> rows) {
         for (const auto& icon : {leftIcons_.back(), rightIcons_.back()})
             if (icon) pieces.push_back(pieceOf(icon, false));  // its y from the row's top, as drawn
     }
-    if (maxOffset() > 0) {
-        double track = height_ - 2 * kBarMargin;
-        double h = std::max(kBarMinHeight, track * height_ / (rows_.size() * rowHeight_));
-        scrollBar_ =
-            drawSkin(*ctx_, *view_, "scrollBar", width_ - kBarMargin - kBarWidth, kBarMargin, kBarWidth, h);
-        scrollBar_->name = "scrollBar";
-        scrollBar_->visible = false;
-    }
+    makeScrollBar();
     layout();
 }
 
 void ScrollListImpl::scrollTo(double offset) {
+    stopCoasting();
     offset_ = std::clamp(offset, 0.0, maxOffset());
     layout();
 }
@@ -184,14 +212,47 @@ void ScrollListImpl::layout() {
 void ScrollListImpl::endDrag() {
     if (touchId_ >= 0) ctx_->display.setFocus(nullptr, touchId_);
     touchId_ = -1;
-    if (scrollBar_) scrollBar_->visible = false;
+    if (scrollBar_ && !fling_.running()) scrollBar_->visible = false;
+}
+
+void ScrollListImpl::startCoasting() {
+    if (!fling_.start(now(), offset_)) return;
+    if (scrollBar_) scrollBar_->visible = true;
+    std::weak_ptr<ScrollListImpl> weak = weak_from_this();
+    coasting_ = ctx_->display.addFrameListener([weak] {
+        if (auto self = weak.lock()) self->coast();
+    });
+}
+
+void ScrollListImpl::stopCoasting() {
+    fling_.stop();
+    if (coasting_) ctx_->display.removeFrameListener(coasting_);
+    coasting_ = 0;
+    if (scrollBar_ && touchId_ < 0) scrollBar_->visible = false;
+}
+
+void ScrollListImpl::coast() {
+    const double t = now();
+    const double next = fling_.offsetAt(t);
+    const double clamped = std::clamp(next, 0.0, maxOffset());
+    if (clamped != offset_) {
+        offset_ = clamped;
+        layout();
+    }
+    // It stops at an end as a phone list does, or once it has slowed down.
+    if (clamped != next || fling_.stoppedAt(t)) stopCoasting();
 }
 
 bool ScrollListImpl::touch(const TouchEvent& e) {
     if (e.phase == TouchPhase::Began) {
         if (touchId_ >= 0) return true;  // one finger drags at a time
+        // A finger on a coasting list stops it; that touch selects nothing.
+        stoppedCoast_ = fling_.running();
+        stopCoasting();
         touchId_ = e.id;
         dragStartOffset_ = offset_;
+        fling_.clearTrack();
+        fling_.track(now(), offset_);
         ctx_->display.setFocus(background_, e.id);
         return true;
     }
@@ -203,11 +264,14 @@ bool ScrollListImpl::touch(const TouchEvent& e) {
             offset_ = next;
             layout();
         }
+        fling_.track(now(), offset_);
         return true;
     }
-    bool tap = e.phase == TouchPhase::Ended && std::abs(e.x - e.xStart) < kTapSlop &&
+    bool tap = e.phase == TouchPhase::Ended && !stoppedCoast_ && std::abs(e.x - e.xStart) < kTapSlop &&
                std::abs(e.y - e.yStart) < kTapSlop;
+    const bool flick = e.phase == TouchPhase::Ended && !tap;
     endDrag();
+    if (flick) startCoasting();
     if (!tap) return true;
     // The row under the finger where it touched down, as the list then lay.
     Point local = skinLocal(*background_, {e.xStart, e.yStart});
@@ -220,7 +284,7 @@ bool ScrollListImpl::touch(const TouchEvent& e) {
     if (rightIcons_[index]) {
         double cx = rightIconX();
         double cy = static_cast<double>(index) * rowHeight_ + rowHeight_ / 2;
-        double reach = kIconSize / 2 + kIconSlack;
+        const double reach = std::max(kIconSize / 2 + kIconSlack, ctx_->display.metrics().fingerSize() / 2);
         onIcon = std::abs(local.x - cx) <= reach && std::abs(contentY - cy) <= reach;
     }
     if (onIcon) {

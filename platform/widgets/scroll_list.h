@@ -1,10 +1,12 @@
 // The themed scrolling list: rows of one height on a white panel, dragged vertically with the
-// finger (no coasting), a scroll bar while dragging, taps reported by row and by right icon.
+// finger; flicked, it coasts and slows down as phone lists do and stops at the ends. A scroll bar
+// shows while it moves; taps are reported by row and by right icon.
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "platform/widgets/context.h"
+#include "platform/widgets/fling.h"
 #include "platform/widgets/ui.h"
 
 namespace platform::ui {
@@ -15,6 +17,7 @@ class ScrollListImpl final : public ScrollList, public std::enable_shared_from_t
 
     ScrollListImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top, double width,
                    double height, double rowHeight);
+    ~ScrollListImpl() override;
     void attach();  // installs the touch handling; once, after it is owned by a shared_ptr
     std::shared_ptr<Group> view() const override { return view_; }
     void setRows(std::vector<ListRow> rows) override;
@@ -22,6 +25,7 @@ class ScrollListImpl final : public ScrollList, public std::enable_shared_from_t
     void clearRows() override;
     double scrollOffset() const override { return offset_; }
     void scrollTo(double offset) override;
+    void setHeight(double height) override;
     bool scrollBarShown() const override { return scrollBar_ && scrollBar_->visible; }
     std::shared_ptr<DisplayObject> rightIcon(int row) const override;
     double rightIconLeft() const override { return rightIconX() - kIconSize / 2; }
@@ -41,11 +45,16 @@ class ScrollListImpl final : public ScrollList, public std::enable_shared_from_t
 
     bool touch(const TouchEvent& e);
     void endDrag();
+    void startCoasting();  // after a flick: a frame listener moves the rows until the coast stops
+    void stopCoasting();
+    void coast();  // one frame of the coast, by the time since the release
+    double now() const { return ctx_->timers.clock().millis(); }
     void layout();
     double maxOffset() const;
     double rightIconX() const;  // the right icons' centre
 
     void removeRows();
+    void makeScrollBar();  // for the rows and height as they are now; none when nothing scrolls
 
     std::shared_ptr<UiContext> ctx_;
     std::shared_ptr<Group> view_, background_, rowsGroup_, scrollBar_;
@@ -56,6 +65,9 @@ class ScrollListImpl final : public ScrollList, public std::enable_shared_from_t
     double offset_ = 0;
     int touchId_ = -1;  // the finger that drags the list, -1 for none
     double dragStartOffset_ = 0;
+    bool stoppedCoast_ = false;  // the dragging touch began by stopping a coast: it is no tap
+    Fling fling_;
+    FrameListenerId coasting_ = 0;
 };
 
 }  // namespace platform::ui

@@ -65,14 +65,12 @@ std::shared_ptr<Image> themeImage(UiContext& ctx, Group& parent, const std::stri
     return img;
 }
 
-// Whether the display chose the "@2x" file for path: its pixels are then half a point each.
+// The density of the twin the display chose for path ("@2x": two pixels a point).
 double pixelsPerPoint(UiContext& ctx, const std::string& path) {
-    auto it = ctx.doubleDensity.find(path);
-    if (it == ctx.doubleDensity.end())
-        it = ctx.doubleDensity
-                 .emplace(path, ctx.display.resolveImagePath(path).find("@2x.") != std::string::npos)
-                 .first;
-    return it->second ? 2 : 1;
+    const std::string full = ctx.display.resolveImagePath(path);
+    for (int density : {4, 2})
+        if (full.ends_with("@" + std::to_string(density) + "x.png")) return density;
+    return 1;
 }
 
 void drawSliced(UiContext& ctx, Group& g, const ThemeImage& ti, std::shared_ptr<Image> first, double w,

@@ -4,6 +4,7 @@ namespace platform::ui {
 
 void setTapRule(Display& display, const std::shared_ptr<DisplayObject>& object, std::function<void()> onTap,
                 std::function<void(bool pressed)> showPressed) {
+    object->fingerTarget = true;
     std::weak_ptr<DisplayObject> weak = object;
     auto tap = std::make_shared<std::function<void()>>(std::move(onTap));
     auto touchId = std::make_shared<int>(-1);  // the finger holding it down, -1 for none
@@ -18,7 +19,7 @@ void setTapRule(Display& display, const std::shared_ptr<DisplayObject>& object, 
             return true;
         }
         if (e.id != *touchId) return true;
-        const bool over = self->containsContentPoint({e.x, e.y});
+        const bool over = self->inTouchArea({e.x, e.y}, display.metrics().fingerSize());
         if (e.phase == TouchPhase::Moved) {
             if (showPressed) showPressed(over);
             return true;

@@ -48,6 +48,7 @@ TextInputImpl::TextInputImpl(std::shared_ptr<UiContext> ctx, Group& parent, doub
     ring->x = ring->y = -2;
     focusRing_->visible = false;
     field_ = drawSkin(*ctx_, *view_, "textInput", 0, 0, width_, height_);
+    field_->fingerTarget = true;
     LabelStyle ls{ctx_->theme.font, textSize_, ctx_->theme.textColor};
     label_ = drawLabel(*ctx_, *view_, "", ls, kPad, height_ / 2, 0, 0.5);
     label_->name = "text";
@@ -62,6 +63,10 @@ TextInputImpl::TextInputImpl(std::shared_ptr<UiContext> ctx, Group& parent, doub
 
 TextInputImpl::~TextInputImpl() {
     stopEditing();
+}
+
+bool TextInputImpl::onField(Point p) const {
+    return field_->inTouchArea(p, ctx_->display.metrics().fingerSize());
 }
 
 void TextInputImpl::attach() {
@@ -82,7 +87,7 @@ bool TextInputImpl::fieldTouch(const TouchEvent& e) {
     if (e.id != touchId_ || e.phase == TouchPhase::Moved) return true;
     touchId_ = -1;
     ctx_->display.setFocus(nullptr, e.id);
-    if (e.phase == TouchPhase::Ended && field_->containsContentPoint({e.x, e.y})) beginEditing();
+    if (e.phase == TouchPhase::Ended && onField({e.x, e.y})) beginEditing();
     return true;
 }
 
@@ -120,7 +125,7 @@ void TextInputImpl::beginEditing() {
             return true;
         }
         auto self = weak.lock();
-        if (!self || !self->editing_ || self->field_->containsContentPoint({e.x, e.y})) return false;
+        if (!self || !self->editing_ || self->onField({e.x, e.y})) return false;
         *lingering = e.id;
         self->catcher_.reset();  // stays on the display until this touch ends
         self->ctx_->display.setFocus(catcher, e.id);
@@ -147,7 +152,7 @@ void TextInputImpl::showHint(const std::string& text) {
     back->y = -h / 2;
     drawLabel(*ctx_, *hint_, text, hs, 8, 0, 0, 0.5);
     hint_->x = std::round((width_ - w) / 2);
-    hint_->y = -h / 2 - 6;
+    hint_->y = -h / 2 - (textInputHintReach - h);  // its top at the reach's: the caller keeps that clear
 }
 
 std::string TextInputImpl::limitNote() const {

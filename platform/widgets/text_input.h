@@ -30,6 +30,7 @@ class TextInputImpl final : public TextInput, public std::enable_shared_from_thi
 
   private:
     bool fieldTouch(const TouchEvent& e);
+    bool onField(Point p) const;  // in the field's touch area (a fingertip's size at least)
     bool allowed(const std::string& ch) const;
     void refresh();
     void showHint(const std::string& text);  // replaces the note above the field (none when empty)

@@ -39,7 +39,7 @@ struct ListRow {
     int iconR = 0;  // theme icon number on the right, 0 for none
 };
 
-class ScrollList {  // rows of one fixed height; drag to scroll, stops when the finger lifts
+class ScrollList {  // rows of one fixed height; drag to scroll, flick to coast; stops at the ends
   public:
     virtual ~ScrollList() = default;
     virtual std::shared_ptr<Group> view() const = 0;      // top-left anchored
@@ -48,6 +48,7 @@ class ScrollList {  // rows of one fixed height; drag to scroll, stops when the 
     virtual void clearRows() = 0;              // removes every row's content from the display, last row first
     virtual double scrollOffset() const = 0;   // 0 at the first row
     virtual void scrollTo(double offset) = 0;  // as a drag would leave it, kept within the rows
+    virtual void setHeight(double height) = 0;  // another screen: the rows kept, scrolled within them
     virtual bool scrollBarShown() const = 0;
     virtual std::shared_ptr<DisplayObject> rightIcon(
         int row) const = 0;  // the row's drawn right icon, or null
@@ -70,14 +71,17 @@ class Window {  // a framed window with a title and a close button, on the modal
     std::function<void()> onClose;  // after the close button closed it (not after close())
 };
 
+// While a text input is edited its hint shows in the strip this high above it: keep texts out of it.
+inline constexpr double textInputHintReach = 30;
+
 class TextInput {  // one line of text, typed on the keyboard; a long one scrolls to show its end
   public:
     virtual ~TextInput() = default;
     virtual std::shared_ptr<Group> view() const = 0;
     virtual const std::string& text() const = 0;  // the whole text, also the part scrolled out of view
     virtual bool editing() const = 0;
-    // Editing ended by a tap outside the field (that tap reaches nothing else); an emptied field
-    // has then taken back the text it had when editing began.
+    // Editing ended by a tap outside the field (that tap reaches nothing else) or the keyboard's
+    // Enter; an emptied field has then taken back the text it had when editing began.
     std::function<void(const std::string& finalText)> onEnded;
 };
 
@@ -93,6 +97,8 @@ class CheckBox {
     virtual std::shared_ptr<Group> view() const = 0;  // the row's group
     virtual bool checked() const = 0;                 // the box shows its tick
     virtual void setChecked(bool on) = 0;             // shows the tick or takes it away
+    virtual double boxLeft()
+        const = 0;  // where the box begins, in the row's coordinates: texts end before it
 };
 
 struct AlertInfo {
@@ -116,6 +122,7 @@ class Ui : public TextReceiver {
     // A modal window (a dim layer under it stops touches); a tap on it brings it to the front.
     virtual std::shared_ptr<Window> newWindow(const std::string& title, double left, double top, double width,
                                               double height) = 0;
+    virtual Size windowInnerSize(double width, double height) const = 0;  // the content area it would have
     // A themed push button, width x height with its top-left at (left, top); onRelease after a tap.
     virtual std::shared_ptr<Group> newButton(Group& parent, const ButtonSpec& spec, double left, double top,
                                              double width, double height,

@@ -56,6 +56,10 @@ class UiImpl final : public Ui {
         return window;
     }
 
+    Size windowInnerSize(double width, double height) const override {
+        return WindowImpl::innerSizeFor(width, height);
+    }
+
     std::shared_ptr<Group> newButton(Group& parent, const ButtonSpec& spec, double left, double top,
                                      double width, double height, std::function<void()> onRelease) override {
         ButtonRowStyle style;
@@ -101,6 +105,9 @@ class UiImpl final : public Ui {
     bool editingText() const override { return !ctx_->editing.expired(); }
     void backspace() override {
         if (auto input = ctx_->editing.lock()) input->backspace();
+    }
+    void enter() override {
+        if (auto input = ctx_->editing.lock()) input->endEditing();
     }
 
   private:

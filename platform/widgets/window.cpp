@@ -11,6 +11,7 @@ constexpr double kClose = 28;  // the close button's side
 constexpr double kPad = 12;    // from the frame's edge to the content
 constexpr double kTitleSize = 20;
 constexpr double kTitleGap = 8;  // at least this much between the title and the close button
+constexpr double kContentTop = kStrip + kPad * 0.75;  // the content's top, from the frame's
 
 // Open windows share one dim layer: only the lowest window shows its own, so that every window
 // above it still hears touches (a tap raises it), while nothing under the windows does.
@@ -52,6 +53,7 @@ WindowImpl::WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title,
     closeButton_ = drawSkin(*ctx_, *frame_, "closeButton", closeLeft, inset, kClose, kClose);
     bool plain = closeButton_->name.ends_with(":plain");
     closeButton_->name = "closeButton";
+    closeButton_->fingerTarget = true;
     if (plain) {
         LabelStyle xs{ctx_->theme.font, 16, white, 0, TextAlign::Center};
         drawLabel(*ctx_, *closeButton_, "X", xs, kClose / 2, kClose / 2, 0.5, 0.5);
@@ -59,9 +61,15 @@ WindowImpl::WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title,
 
     content_ = d.newGroup(*frame_);
     content_->name = "content";
-    content_->x = kPad, content_->y = kStrip + kPad * 0.75;
-    inner_ = Size{width - 2 * kPad, height - content_->y - kPad};
+    content_->x = kPad, content_->y = kContentTop;
+    inner_ = innerSizeFor(width, height);
     restackDims(d.modalLayer());
+}
+
+Size WindowImpl::innerSizeFor(double width, double height) {
+    width = std::max(width, 2 * kClose + 2 * kPad);
+    height = std::max(height, kStrip + 2 * kPad);
+    return {width - 2 * kPad, height - kContentTop - kPad};
 }
 
 void WindowImpl::attach() {
@@ -118,7 +126,7 @@ bool WindowImpl::closeTouch(const TouchEvent& e) {
         return true;
     }
     if (e.id != closeTouchId_) return true;
-    bool over = closeButton_->containsContentPoint({e.x, e.y});
+    bool over = closeButton_->inTouchArea({e.x, e.y}, ctx_->display.metrics().fingerSize());
     if (e.phase == TouchPhase::Moved) {
         closeButton_->alpha = over ? 0.6 : 1;
         return true;

@@ -14,6 +14,7 @@ class WindowImpl final : public Window, public ModalWidget, public std::enable_s
     WindowImpl(std::shared_ptr<UiContext> ctx, const std::string& title, double left, double top,
                double width, double height);
     void attach();  // installs the touch handling; once, after it is owned by a shared_ptr
+    static Size innerSizeFor(double width, double height);          // the content area of a window that size
     std::shared_ptr<Group> view() const override { return root_; }  // the window with its dim layer
     Group& content() override { return *content_; }
     Size innerSize() const override { return inner_; }

@@ -8,6 +8,7 @@
 #include "model/number_format.h"
 #include "model/prices.h"
 #include "model/scrambled.h"
+#include "persistence/keep_progress.h"
 #include "persistence/save_load.h"
 #include "scenes/mainGame/layout.h"
 #include "scenes/mainGame/scene_state.h"
@@ -26,6 +27,19 @@ constexpr double slideMs = 300, slideDelayMs = 250;
 
 double barRestTop(core::Game& game) {
     return 420 - game.platform.display().metrics().originY;
+}
+
+// Open, the bar sits just under the header and the list under the bar, down to 2 points above the
+// visible bottom edge; on a screen that cuts the top and the bottom (3:4, a turned phone) both
+// follow the header down, where the bar would otherwise hide behind it.
+double barOpenTopOn(core::Game& game) {
+    return barOpenTop + game.platform.display().metrics().originY;
+}
+double listOpenTopOn(core::Game& game) {
+    return listOpenTop + game.platform.display().metrics().originY;
+}
+double listHeightOn(core::Game& game) {
+    return listHeight - 2 * game.platform.display().metrics().originY;
 }
 
 platform::TweenId slideTo(core::Game& game, const std::shared_ptr<platform::Group>& view, double top,
@@ -53,6 +67,7 @@ void buy(core::Game& game, int index, double price) {
     showStructureList(game, mainGameState(game).currentTab);
     core::recalculatePPS(game);
     persistence::saveGame(game);
+    persistence::keepProgress(game);
 }
 
 int rowDataIndex(core::Game& game, int row) {
@@ -78,7 +93,7 @@ void createShop(core::Game& game) {
                                  {"graphics/menuStar.png", "graphics/menuPeople.png",
                                   "graphics/menuFlask.png", "graphics/menuSettings.png"},
                                  [&game](int icon) { bottomMenuPress(game, icon); });
-    s.myList = ui.newList(*s.view, 160 - listWidth / 2, 480, listWidth, listHeight, listRowHeight);
+    s.myList = ui.newList(*s.view, 160 - listWidth / 2, 480, listWidth, listHeightOn(game), listRowHeight);
     s.myList->onSelect = [&game](int row) { onListSelect(game, row); };
     s.myList->onIconTap = [&game](int row) { showStructureInfo(game, row); };
     s.barSlide = game.platform.tweens().to(s.bottomMenu->view(), {.y = barRestTop(game)}, 500);
@@ -89,6 +104,7 @@ void placeShop(core::Game& game) {
     if (!s.bottomMenu || !s.myList) return;
     const auto& m = game.platform.display().metrics();
     s.bottomMenu->setFrame(m.originX, m.visibleWidth);
+    s.myList->setHeight(listHeightOn(game));
     // A slide under way was aimed at the old screen's edges: it ends now, where it was going.
     auto& tweens = game.platform.tweens();
     tweens.cancel(s.barSlide);
@@ -99,8 +115,8 @@ void placeShop(core::Game& game) {
         if (list.y != 480) list.y = listClosedTop(game);  // below the screen until first opened
         clearStructureList(game);
     } else {
-        s.bottomMenu->view()->y = barOpenTop;
-        list.y = listOpenTop;
+        s.bottomMenu->view()->y = barOpenTopOn(game);
+        list.y = listOpenTopOn(game);
     }
     // The rows hold places measured from the visible edges: they are made again, scrolled as before.
     if (!s.myList->rows().empty()) {
@@ -126,8 +142,8 @@ void bottomMenuPress(core::Game& game, int icon) {
         game.platform.timers().after(slideDelayMs, [&game] {
             auto& state = mainGameState(game);
             if (state.currentTab == 1) return;
-            state.listSlide = slideTo(game, state.myList->view(), listOpenTop);
-            state.barSlide = slideTo(game, state.bottomMenu->view(), barOpenTop);
+            state.listSlide = slideTo(game, state.myList->view(), listOpenTopOn(game));
+            state.barSlide = slideTo(game, state.bottomMenu->view(), barOpenTopOn(game));
         });
     }
     raiseOverlays(game);

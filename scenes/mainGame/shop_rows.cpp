@@ -4,6 +4,7 @@
 #include "model/holdings.h"
 #include "model/number_format.h"
 #include "model/prices.h"
+#include "scenes/mainGame/pending_transfers.h"
 #include "scenes/mainGame/scene_state.h"
 
 namespace scenes {
@@ -63,7 +64,9 @@ platform::ui::ListRow buildListRow(core::Game& game, int index) {
     const double textLeft = 75 + m.originX;
     const double textRight = mainGameState(game).myList->rightIconLeft() - textGap;
     rowText(game, *row, entry.name, TextStyle{"system", 15}, textLeft, 10, textRight);
-    rowText(game, *row, entry.description, TextStyle{"system", 10, 220 - m.originX}, textLeft, 30, textRight);
+    const std::string description =
+        entry.name == "Send Points" ? sendPointsRowText(game, entry.description) : entry.description;
+    rowText(game, *row, description, TextStyle{"system", 10, 220 - m.originX}, textLeft, 30, textRight);
     if (entry.purchasable()) {
         const std::string price = model::formatGeneral(model::structurePrice(game.buildings, index));
         rowText(game, *row, "Price: " + price + ", Owned: " + model::formatGeneral(level),
@@ -74,7 +77,9 @@ platform::ui::ListRow buildListRow(core::Game& game, int index) {
     auto image = display.newImage(*row, picture.file, picture.size.width, picture.size.height);
     image->anchorX = entry.xAnchor;
     image->anchorY = entry.yAnchor;
-    image->x = 30 + 1.5 * m.originX;
+    // Measured from the visible left edge, as the texts are: picture and texts keep apart on
+    // every shape as they do on the 2:3 one.
+    image->x = 30 + m.originX;
     image->y = 33;
 
     return {row, index, 0, entry.purchasable() ? themeIconInfo : 0};

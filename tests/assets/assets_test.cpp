@@ -1,5 +1,6 @@
-// Checks the game's asset files as the game will load them: every picture exists at 1x and 2x with
-// exactly the pixel size its point size asks for, sprites have transparent backgrounds, the sounds
+// Checks the game's asset files as the game will load them: every picture exists at 1x and 2x (and
+// 4x where it is drawn large; the blurred back-light at 1x alone) with exactly the pixel size its
+// point size asks for, sprites have transparent backgrounds, the sounds
 // decode and are as short (tap sounds) or as long (music) as the game needs and the music loops
 // without a click, the fonts named in fonts/fonts.json load and draw what the game writes, and the
 // widget theme's theme.json names existing images of the sizes the widgets expect.
@@ -33,9 +34,9 @@ std::string assetPath(const std::string& rel) {
     return kRoot + "/" + rel;
 }
 
-std::string twinPath(const std::string& rel) {
+std::string twinPath(const std::string& rel, int scale = 2) {
     auto dot = rel.rfind('.');
-    return rel.substr(0, dot) + "@2x" + rel.substr(dot);
+    return rel.substr(0, dot) + "@" + std::to_string(scale) + "x" + rel.substr(dot);
 }
 
 std::string readText(const std::string& path) {
@@ -51,43 +52,45 @@ struct Picture {
     std::string path;  // relative to the repository root
     int w, h;          // points
     Background bg;
+    std::vector<int> scales = {1, 2};  // the files there are: plain, "@2x", "@4x"
 };
+const std::vector<int> drawnLarge = {1, 2, 4};
 
 std::vector<Picture> allPictures() {
     using B = Background;
     std::vector<Picture> p = {
         {"graphics/bg_forest.png", 320, 480, B::Opaque},
         {"graphics/title.png", 280, 136, B::Transparent},
-        {"graphics/backLight.png", 550, 550, B::Transparent},
-        {"graphics/navbar/4-dark-menu-bar.png", 320, 54, B::Opaque},
+        {"graphics/backLight.png", 550, 550, B::Transparent, {1}},
+        {"graphics/navbar/4-dark-menu-bar.png", 320, 54, B::Opaque, drawnLarge},
         {"graphics/list-element.png", 340, 67, B::Opaque},
-        {"graphics/menuStar.png", 42, 42, B::Transparent},
-        {"graphics/menuPeople.png", 42, 42, B::Transparent},
-        {"graphics/menuFlask.png", 42, 42, B::Transparent},
-        {"graphics/menuSettings.png", 42, 42, B::Transparent},
+        {"graphics/menuStar.png", 42, 42, B::Transparent, drawnLarge},
+        {"graphics/menuPeople.png", 42, 42, B::Transparent, drawnLarge},
+        {"graphics/menuFlask.png", 42, 42, B::Transparent, drawnLarge},
+        {"graphics/menuSettings.png", 42, 42, B::Transparent, drawnLarge},
         // the people band
         {"graphics/characters/itemSamurai.png", 50, 59, B::Transparent},
-        {"graphics/characters/itemSamuraiBig.png", 150, 177, B::Transparent},
+        {"graphics/characters/itemSamuraiBig.png", 150, 177, B::Transparent, drawnLarge},
         {"graphics/characters/chef.png", 65, 59, B::Transparent},
-        {"graphics/characters/chefBig.png", 150, 137, B::Transparent},
+        {"graphics/characters/chefBig.png", 150, 137, B::Transparent, drawnLarge},
         {"graphics/characters/teacher.png", 66, 54, B::Transparent},
-        {"graphics/characters/teacherBig.png", 150, 123, B::Transparent},
+        {"graphics/characters/teacherBig.png", 150, 123, B::Transparent, drawnLarge},
         {"graphics/characters/ninja.png", 61, 59, B::Transparent},
-        {"graphics/characters/ninjaBig.png", 150, 145, B::Transparent},
+        {"graphics/characters/ninjaBig.png", 150, 145, B::Transparent, drawnLarge},
         {"graphics/characters/assassin.png", 98, 59, B::Transparent},
-        {"graphics/characters/assassinBig.png", 200, 136, B::Transparent},
+        {"graphics/characters/assassinBig.png", 200, 136, B::Transparent, drawnLarge},
         {"graphics/characters/ronin.png", 62, 59, B::Transparent},
-        {"graphics/characters/roninBig.png", 150, 150, B::Transparent},
+        {"graphics/characters/roninBig.png", 150, 150, B::Transparent, drawnLarge},
         {"graphics/characters/kunoichi.png", 56, 59, B::Transparent},
-        {"graphics/characters/kunoichiBig.png", 150, 160, B::Transparent},
+        {"graphics/characters/kunoichiBig.png", 150, 160, B::Transparent, drawnLarge},
         {"graphics/characters/monk.png", 60, 59, B::Transparent},
-        {"graphics/characters/monkBig.png", 150, 150, B::Transparent},
+        {"graphics/characters/monkBig.png", 150, 150, B::Transparent, drawnLarge},
         {"graphics/characters/samuraiLord.png", 64, 59, B::Transparent},
-        {"graphics/characters/samuraiLordBig.png", 160, 150, B::Transparent},
+        {"graphics/characters/samuraiLordBig.png", 160, 150, B::Transparent, drawnLarge},
         {"graphics/characters/dragonTamer.png", 80, 59, B::Transparent},
-        {"graphics/characters/dragonTamerBig.png", 200, 150, B::Transparent},
+        {"graphics/characters/dragonTamerBig.png", 200, 150, B::Transparent, drawnLarge},
         {"graphics/characters/grandMaster.png", 60, 59, B::Transparent},
-        {"graphics/characters/grandMasterBig.png", 150, 170, B::Transparent},
+        {"graphics/characters/grandMasterBig.png", 150, 170, B::Transparent, drawnLarge},
         // the settings band
         {"graphics/settings/extraPoints.png", 50, 50, B::Transparent},
         {"graphics/settings/audio.png", 50, 50, B::Transparent},
@@ -100,10 +103,11 @@ std::vector<Picture> allPictures() {
     for (std::string name : {"star", "kunai", "broth", "scroll", "smokeBomb", "poisonBlade", "tea", "forge",
                              "map", "dojo1", "dojo2", "dojo3", "dojo4", "elixir", "goldenShuriken"}) {
         p.push_back({"graphics/upgrades/" + name + ".png", 56, 56, B::Transparent});
-        p.push_back({"graphics/upgrades/" + name + "Big.png", 150, 150, B::Transparent});
+        p.push_back({"graphics/upgrades/" + name + "Big.png", 150, 150, B::Transparent, drawnLarge});
     }
     for (int n = 1; n <= 6; ++n)  // one big star per reachable level of "Star", and one more
-        p.push_back({"graphics/stars/star" + std::to_string(n) + "_big.png", 300, 300, B::Transparent});
+        p.push_back(
+            {"graphics/stars/star" + std::to_string(n) + "_big.png", 300, 300, B::Transparent, drawnLarge});
     for (int n = 1; n <= 4; ++n)
         p.push_back({"graphics/stars/star" + std::to_string(n) + "_small.png", 50, 50, B::Transparent});
     return p;
@@ -154,11 +158,11 @@ Uint8 alphaAt(SDL_Surface* s, int x, int y) {
     return px[3];
 }
 
-// Checks one picture and its @2x twin: both decode, with the exact pixel sizes, and the corners
+// Checks one picture and its twins: each decodes, with the exact pixel sizes, and the corners
 // are fully transparent (sprites) or fully opaque (backdrops).
-void expectPicture(const std::string& rel, int w, int h, Background bg) {
-    for (int scale : {1, 2}) {
-        std::string file = scale == 1 ? rel : twinPath(rel);
+void expectPicture(const std::string& rel, int w, int h, Background bg, const std::vector<int>& scales) {
+    for (int scale : scales) {
+        std::string file = scale == 1 ? rel : twinPath(rel, scale);
         SCOPED_TRACE(file);
         ASSERT_TRUE(fs::exists(assetPath(file))) << "missing";
         Surface s = loadRgba(assetPath(file));
@@ -176,13 +180,38 @@ void expectPicture(const std::string& rel, int w, int h, Background bg) {
     }
 }
 
-TEST(AssetPictures, EveryPictureExistsAtBothDensitiesWithExactSizes) {
+TEST(AssetPictures, EveryPictureExistsAtItsDensitiesWithExactSizes) {
     auto pictures = allPictures();
-    std::set<std::string> seen;
+    std::set<std::string> seen, files;
     for (const auto& p : pictures) {
         EXPECT_TRUE(seen.insert(p.path).second) << p.path << " listed twice";
-        expectPicture(p.path, p.w, p.h, p.bg);
+        expectPicture(p.path, p.w, p.h, p.bg, p.scales);
+        for (int scale : p.scales) files.insert(scale == 1 ? p.path : twinPath(p.path, scale));
     }
+    // No twin the list does not know of: each one is downloaded by every phone.
+    for (const auto& entry : fs::recursive_directory_iterator(assetPath("graphics"))) {
+        const std::string rel = fs::relative(entry.path(), kRoot).string();
+        if (entry.is_regular_file() && entry.path().extension() == ".png") {
+            EXPECT_TRUE(files.count(rel)) << rel << " is not in the table";
+        }
+    }
+}
+
+TEST(AssetPictures, TheSiteIconsAreWholeSquaresAndTheMaskableOneFillsItsSquare) {
+    for (const auto& [file, side] : {std::pair{"web/icon-192.png", 192},
+                                     {"web/icon-512.png", 512},
+                                     {"web/icon-maskable-512.png", 512}}) {
+        SCOPED_TRACE(file);
+        Surface s = loadRgba(assetPath(file));
+        ASSERT_TRUE(s) << IMG_GetError();
+        EXPECT_EQ(s->w, side);
+        EXPECT_EQ(s->h, side);
+    }
+    // A home screen cuts a maskable icon to its own shape: every pixel is opaque, so none shows through.
+    Surface m = loadRgba(assetPath("web/icon-maskable-512.png"));
+    ASSERT_TRUE(m);
+    for (auto [x, y] : {std::pair{0, 0}, {511, 0}, {0, 511}, {511, 511}, {256, 0}, {0, 256}})
+        EXPECT_EQ(alphaAt(m.get(), x, y), 255) << x << "," << y;
 }
 
 TEST(AssetPictures, BigStarsGrowGranderWithEveryLevel) {
@@ -249,7 +278,7 @@ TEST(AssetTheme, ThemeJsonNamesEveryWidgetImageWithItsSize) {
         double inset = entry[1].get<double>();
         EXPECT_GE(inset, 0);
         EXPECT_LE(inset * 2, std::min(t.w, t.h)) << "a 9-slice inset must leave a middle band";
-        expectPicture(folder + t.file, t.w, t.h, Background::Any);
+        expectPicture(folder + t.file, t.w, t.h, Background::Any, {1, 2});
     }
     EXPECT_EQ(j["progressBarHeight"].get<double>(), 14);
 }

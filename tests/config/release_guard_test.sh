@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A release configuration refuses development secrets and plain-http server URLs unless the
-# development switch is on. Usage: release_guard_test.sh CMAKE SOURCE_DIR
+# development switch is on. Usage: release_guard_test.sh CMAKE SOURCE_DIR [BUILD_TYPE]
+# With a build type, it checks that type alone, in every spelling CMake accepts for it.
 set -uo pipefail
-cmake_bin=$1 source=$2
+cmake_bin=$1 source=$2 only_type=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -48,6 +49,19 @@ expect() {
   echo "ok   $name"
 }
 
+# CMake takes a build type in any letter case ("release" builds with Release's flags): every
+# spelling of a release type, with every development value, is refused.
+if [ -n "$only_type" ]; then
+  inverted=$(tr 'a-zA-Z' 'A-Za-z' <<< "$only_type")
+  for spelling in "$only_type" "${only_type,,}" "${only_type^^}" "$inverted"; do
+    expect "$spelling with every development value" refused \
+      "KZ_TIME_HASH_SALT is the development value" "KZ_TIME_SERVER_URL is not an https URL" \
+      -- -DCMAKE_BUILD_TYPE="$spelling" "${quick[@]}"
+  done
+  [ $failures -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
+  exit 0
+fi
+
 expect "release with every development value" refused \
   "KZ_TIME_HASH_SALT is the development value" "KZ_PARTNER_SHARED_SECRET is the development value" \
   "KZ_STORE_INTEGRITY_KEY is the development value" "KZ_TIME_SERVER_URL is not an https URL" \
@@ -67,5 +81,7 @@ expect "release with the development switch" accepted \
   -- -DCMAKE_BUILD_TYPE=Release -DKZ_DEV_SETTINGS=ON "${quick[@]}"
 expect "debug keeps the development values" accepted \
   -- -DCMAKE_BUILD_TYPE=Debug "${quick[@]}"
+expect "debug in capitals too" accepted \
+  -- -DCMAKE_BUILD_TYPE=DEBUG "${quick[@]}"
 
 [ $failures -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }

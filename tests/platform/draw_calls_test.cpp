@@ -25,7 +25,7 @@ struct FakeTexture : Texture {
 // Records every call; a file whose name says "opaque" is a picture without a transparent texel.
 class RecordingRenderer : public Renderer {
   public:
-    RecordingRenderer() { metrics_ = computeScreenMetrics(640, 960, "Desktop"); }
+    RecordingRenderer() { metrics_ = computeScreenMetrics(640, 960); }
     const ScreenMetrics& metrics() const override { return metrics_; }
     std::shared_ptr<Texture> loadImage(const std::string& path) override {
         loaded.push_back({path});
@@ -177,7 +177,7 @@ TEST_F(DrawCallsTest, PicturesDrawnTogetherAreLoadedTogetherWhenOneIsFirstNeeded
     game.newImage(game.sceneLayer(), a, 5, 5);
     EXPECT_EQ(r.loaded.size(), 2u);
     // On a screen that takes the plain files, they are loaded again, together.
-    r.metrics_ = computeScreenMetrics(320, 480, "Desktop");
+    r.metrics_ = computeScreenMetrics(320, 480);
     game.newImage(game.sceneLayer(), b, 5, 5);
     ASSERT_EQ(r.loaded.size(), 3u);
     const std::vector<std::string> plain = {root + a, root + b};

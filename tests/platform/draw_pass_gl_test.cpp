@@ -30,7 +30,7 @@ class DrawPassGlTest : public testing::Test {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("draw pass", 0, 0, 640, 960, SDL_WINDOW_HIDDEN);
         ASSERT_TRUE(window) << SDL_GetError();
-        renderer = SdlRenderer::forWindow(window, KZ_SOURCE_DIR, "Desktop", false);
+        renderer = SdlRenderer::forWindow(window, KZ_SOURCE_DIR, false);
         ASSERT_TRUE(renderer);
         SDL_RendererInfo info;
         SDL_GetRendererInfo(renderer->sdlRenderer(), &info);

@@ -22,7 +22,9 @@ void writePng(const fs::path& path, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
     SDL_FreeSurface(s);
 }
 
-// An asset root with a red "a.png" whose green "@2x" twin is twice as large, and "b.png" alone.
+// An asset root with a red "a.png" whose green "@2x" twin is twice as large, "b.png" alone,
+// "c.png" with a "@2x" and a "@4x" twin, and "d@2x.png" without its plain file (as the browser's
+// package carries it).
 class ImagesTest : public testing::Test {
   protected:
     fs::path root = fs::temp_directory_path() / ("kz-images-" + std::to_string(::getpid()));
@@ -30,6 +32,10 @@ class ImagesTest : public testing::Test {
         writePng(root / "graphics/a.png", 10, 10, 255, 0, 0);
         writePng(root / "graphics/a@2x.png", 20, 20, 0, 255, 0);
         writePng(root / "graphics/b.png", 10, 10, 0, 0, 255);
+        writePng(root / "graphics/c.png", 10, 10, 0, 0, 255);
+        writePng(root / "graphics/c@2x.png", 20, 20, 0, 0, 255);
+        writePng(root / "graphics/c@4x.png", 40, 40, 0, 0, 255);
+        writePng(root / "graphics/d@2x.png", 20, 20, 0, 0, 255);
     }
     void TearDown() override { fs::remove_all(root); }
     HeadlessPlatform::Options screen(int w, int h, const std::string& model = "Desktop") {
@@ -39,22 +45,28 @@ class ImagesTest : public testing::Test {
     }
 };
 
-TEST_F(ImagesTest, DoubleFilesWhereTheScreenAsksForThem) {
+TEST_F(ImagesTest, TwinsChosenByTheRealPixelSize) {
     struct Case {
         int w, h;
         const char* model;
-        bool twin;
-    } cases[] = {{320, 480, "Desktop", false},
-                 {640, 960, "Desktop", true},
-                 {640, 1136, "iPhone", false},
-                 {640, 1136, "Android", true}};
+        int a, c;  // texture widths: a has a "@2x" twin, c a "@2x" and a "@4x"
+    } cases[] = {{320, 480, "Desktop", 10, 10},
+                 {640, 960, "Desktop", 20, 20},
+                 {640, 1136, "iPhone", 20, 20},  // the model changes nothing
+                 {640, 1136, "Android", 20, 20},
+                 {1170, 2532, "iPhone", 20, 40}};  // more than 2.5 pixels a point: "@4x" where there is one
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + c.model);
         HeadlessPlatform hp(screen(c.w, c.h, c.model));
         auto a = hp.display().newImage(hp.display().sceneLayer(), "graphics/a.png", 50, 50);
         auto b = hp.display().newImage(hp.display().sceneLayer(), "graphics/b.png", 50, 50);
-        ASSERT_TRUE(a->texture && b->texture);
-        EXPECT_EQ(a->texture->pixelWidth(), c.twin ? 20 : 10) << c.w << "x" << c.h << " " << c.model;
+        auto four = hp.display().newImage(hp.display().sceneLayer(), "graphics/c.png", 50, 50);
+        auto twinOnly = hp.display().newImage(hp.display().sceneLayer(), "graphics/d.png", 50, 50);
+        ASSERT_TRUE(a->texture && b->texture && four->texture && twinOnly->texture);
+        EXPECT_EQ(twinOnly->texture->pixelWidth(), 20);  // the finer twin where no plain file is
+        EXPECT_EQ(a->texture->pixelWidth(), c.a);
         EXPECT_EQ(b->texture->pixelWidth(), 10);  // no twin: the plain file, scaled
+        EXPECT_EQ(four->texture->pixelWidth(), c.c);
         EXPECT_EQ(a->path, "graphics/a.png");
         EXPECT_DOUBLE_EQ(a->width(), 50);
     }

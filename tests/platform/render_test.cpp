@@ -45,8 +45,8 @@ TEST_P(RenderTest, OpaqueRectShowsWhereItIs) {
     ASSERT_TRUE(hp.savePng(png));
     EXPECT_TRUE(std::filesystem::file_size(png) > 0);
     auto px = [&](double cx, double cy) {
-        return hp.pixel(static_cast<int>((cx - m.originX) * m.scale),
-                        static_cast<int>((cy - m.originY) * m.scale));
+        return hp.pixel(static_cast<int>((cx - m.originX) * m.scale + m.bandWidth),
+                        static_cast<int>((cy - m.originY) * m.scale + m.bandHeight));
     };
     EXPECT_TRUE(isRed(px(101, 201)));
     EXPECT_TRUE(isRed(px(139, 219)));
@@ -59,11 +59,39 @@ TEST_P(RenderTest, OpaqueRectShowsWhereItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, RenderTest,
                          testing::Values(RenderCase{320, 480}, RenderCase{640, 960}, RenderCase{768, 1024},
-                                         RenderCase{640, 1136}),
+                                         RenderCase{640, 1136}, RenderCase{1000, 480}, RenderCase{900, 2400}),
                          [](const testing::TestParamInfo<RenderCase>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+TEST(Render, BandsBesideTheGameStayPlainWhateverReachesIntoThem) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1000, 480}, Case{900, 2400}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        HeadlessPlatform hp(screen(c.width, c.height));
+        auto& d = hp.display();
+        const ScreenMetrics& m = d.metrics();
+        ASSERT_TRUE(m.bandWidth > 0 || m.bandHeight > 0);
+        auto wide = d.newRect(d.sceneLayer(), 2000, 2000, {1, 0, 0});  // far past every edge
+        wide->x = 160, wide->y = 240;
+        hp.render();
+        EXPECT_TRUE(isRed(hp.pixel(c.width / 2, c.height / 2)));
+        EXPECT_TRUE(isBlack(hp.pixel(0, 0)));
+        EXPECT_TRUE(isBlack(hp.pixel(c.width - 1, c.height - 1)));
+        if (m.bandWidth > 0) {
+            EXPECT_TRUE(isBlack(hp.pixel(m.bandWidth - 1, c.height / 2)));
+            EXPECT_TRUE(isRed(hp.pixel(m.bandWidth + 1, c.height / 2)));
+            EXPECT_TRUE(isBlack(hp.pixel(c.width - m.bandWidth, c.height / 2)));
+        } else {
+            EXPECT_TRUE(isBlack(hp.pixel(c.width / 2, m.bandHeight - 1)));
+            EXPECT_TRUE(isRed(hp.pixel(c.width / 2, m.bandHeight + 1)));
+            EXPECT_TRUE(isBlack(hp.pixel(c.width / 2, c.height - m.bandHeight)));
+        }
+    }
+}
 
 TEST(Render, AlphaComposesThroughGroupsAndTintMultiplies) {
     HeadlessPlatform hp(screen(320, 480));

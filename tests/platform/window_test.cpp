@@ -87,7 +87,7 @@ class WindowTest : public testing::Test {
 
 TEST_F(WindowTest, OpensAtTheRequestedSizeWithADevice) {
     EXPECT_DOUBLE_EQ(p->display().metrics().scale, 2);
-    EXPECT_TRUE(p->display().metrics().useDoubleImages);
+    EXPECT_EQ(p->display().metrics().imageDensity, 2);
     const DeviceInfo& info = p->device().info();
     EXPECT_EQ(info.platformName, "Desktop");
     EXPECT_TRUE(info.isDesktopEnvironment);
@@ -111,6 +111,26 @@ TEST_F(WindowTest, MouseIsAFingerInContentPoints) {
     EXPECT_DOUBLE_EQ(touches[2].x, 120);
     EXPECT_DOUBLE_EQ(touches[2].xStart, 100);
     EXPECT_DOUBLE_EQ(touches[2].yStart, 200);
+}
+
+TEST_F(WindowTest, AWideWindowShowsTheGameWholeAndItsBandsTakeNoTouch) {
+    SDL_SetWindowSize(p->window(), 1280, 720);
+    p->frame();
+    const ScreenMetrics& m = p->display().metrics();
+    ASSERT_EQ(m.pixelWidth, 1280);
+    EXPECT_EQ(m.bandWidth, (1280 - 540) / 2);  // the 3:4 view, 540 pixels wide
+    EXPECT_DOUBLE_EQ(m.originX, 0);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 360);  // on the left band
+    pushMouse(SDL_MOUSEBUTTONUP, 100, 360);
+    p->frame();
+    EXPECT_TRUE(touches.empty());
+    const double x = m.bandWidth + 100 * m.scale;  // content x 100, in the middle row
+    pushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(x), 360);
+    pushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(x), 360);
+    p->frame();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_NEAR(touches[0].x, 100, 1 / m.scale);
+    EXPECT_NEAR(touches[0].y, 240, 1 / m.scale);
 }
 
 TEST_F(WindowTest, FingersCountOnceNotAlsoAsTheirMouseCopy) {

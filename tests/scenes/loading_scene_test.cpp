@@ -145,18 +145,20 @@ TEST_F(LoadingSceneTest, EveryTapSoundIsOneOfTheSevenTonesAndEachIsHeard) {
 TEST_F(LoadingSceneTest, TabletTestDecidesTheDialogScale) {
     struct Case {
         int width, height;
-        std::string model;
+        double density;  // device pixels per screen point
         bool tablet;
     };
-    for (const Case& c : {Case{640, 960, "Desktop", false}, Case{768, 1024, "Desktop", true},
-                          Case{640, 1136, "iPhone", true}, Case{320, 480, "Desktop", false}}) {
+    for (const Case& c : {Case{640, 960, 1, false}, Case{768, 1024, 1, true}, Case{640, 1136, 1, true},
+                          Case{320, 480, 1, false}, Case{1536, 2048, 2, true},
+                          // A phone of three pixels a point is a phone: its dialogs keep their size.
+                          Case{1170, 2532, 3, false}, Case{2532, 1170, 3, false}}) {
         GameOptions o;
         o.pixelWidth = c.width;
         o.pixelHeight = c.height;
-        o.model = c.model;
+        o.density = c.density;
         launch(o);
-        EXPECT_EQ(game->isTablet, c.tablet) << c.width << "x" << c.height;
-        EXPECT_EQ(game->GUIScale, c.tablet ? 0.5 : 1) << c.width << "x" << c.height;
+        EXPECT_EQ(game->isTablet, c.tablet) << c.width << "x" << c.height << " at " << c.density;
+        EXPECT_EQ(game->GUIScale, c.tablet ? 0.5 : 1) << c.width << "x" << c.height << " at " << c.density;
     }
 }
 

@@ -89,8 +89,8 @@ class RelayoutTest : public GameFixture {
   protected:
     void startAt(const Shape& shape) {
         GameOptions o;
-        o.pixelWidth = shape.width, o.pixelHeight = shape.height;
-        o.capacityWidth = 1536, o.capacityHeight = 2532;
+        o.pixelWidth = shape.width, o.pixelHeight = shape.height, o.density = shape.density;
+        o.capacityWidth = scenes_test::largestShapeWidth, o.capacityHeight = scenes_test::largestShapeHeight;
         startGame(o);
         advance(600);  // the bar has slid in
         closeAlerts();
@@ -111,6 +111,21 @@ class RelayoutTest : public GameFixture {
         EXPECT_GE(b.top, m.originY - slack) << what;
         EXPECT_LE(b.right, m.originX + m.visibleWidth + slack) << what;
         EXPECT_LE(b.bottom, m.originY + m.visibleHeight + slack) << what;
+    }
+    // Where it lands, not only that it stays inside: centred on the visible area, on both axes.
+    void expectCentred(const platform::DisplayObject& o, const std::string& what) {
+        const auto& m = platform->display().metrics();
+        const Bounds b = boundsOf(o);
+        constexpr double slack = 1;  // placements round to whole points
+        EXPECT_NEAR((b.left + b.right) / 2, m.originX + m.visibleWidth / 2, slack) << what;
+        EXPECT_NEAR((b.top + b.bottom) / 2, m.originY + m.visibleHeight / 2, slack) << what;
+    }
+    // 10 points inside the visible left and right edges, as a dialog is placed.
+    void expectTenPointsInside(const platform::DisplayObject& o, const std::string& what) {
+        const auto& m = platform->display().metrics();
+        const Bounds b = boundsOf(o);
+        EXPECT_NEAR(b.left, m.originX + 10, 0.5) << what;
+        EXPECT_NEAR(b.right, m.originX + m.visibleWidth - 10, 0.5) << what;
     }
 };
 
@@ -175,9 +190,14 @@ TEST_F(RelayoutTest, OpenWindowsDialogsAndAlertsStayInsideTheVisibleArea) {
         expectInsideVisibleArea(*game->partner->usernameWindow->view(), "username window");
         auto& stage = platform->display();
         ASSERT_EQ(stage.modalLayer().children().size(), 3u);  // info window, dialog, username window
-        for (const auto& modal : stage.modalLayer().children()) expectInsideVisibleArea(*modal, modal->name);
+        for (const auto& modal : stage.modalLayer().children()) {
+            expectInsideVisibleArea(*modal, modal->name);
+            expectCentred(*modal, modal->name);
+            if (modal->name.starts_with("dialog:")) expectTenPointsInside(*modal, modal->name);
+        }
         ASSERT_EQ(stage.alertLayer().children().size(), 1u);
         expectInsideVisibleArea(*stage.alertLayer().children().front(), "alert");
+        expectCentred(*stage.alertLayer().children().front(), "alert");
         EXPECT_EQ(ui.openAlerts().size(), 1u);
 
         // Each still answers its own button.

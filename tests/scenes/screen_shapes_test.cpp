@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <span>
 
 #include "core/economy.h"
 #include "model/game_data.h"
@@ -13,6 +15,9 @@
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
 #include "screen_shapes.h"
+#include "services/invites.h"
+#include "services/partner.h"
+#include "services/partner_protocol.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -44,6 +49,20 @@ Box contentBox(const platform::DisplayObject& o) {
     return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
 }
 
+// The part of a picture's box that its texels fill (the outline the renderer knows), in content
+// points: a figure's transparent margin may lie under a text, its drawing may not.
+Box drawnBox(const platform::Image& image) {
+    const auto outline = image.texture ? image.texture->outline() : std::span<const platform::Point>{};
+    if (outline.empty()) return contentBox(image);
+    Box all{1e9, 1e9, -1e9, -1e9};
+    for (const auto& f : outline) {
+        const auto p = image.localToContent({f.x * image.width(), f.y * image.height()});
+        all = {std::min(all.left, p.x), std::min(all.top, p.y), std::max(all.right, p.x),
+               std::max(all.bottom, p.y)};
+    }
+    return all;
+}
+
 bool overlap(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -56,7 +75,7 @@ std::string describe(const Box& b) {
 class ScreenShapes : public GameFixture, public ::testing::WithParamInterface<Shape> {
   protected:
     void SetUp() override {
-        startGameAt(GetParam().width, GetParam().height);
+        startGameAt(GetParam().width, GetParam().height, "Desktop", GetParam().density);
         advance(1500);  // fades done, the bar has slid in
     }
     scenes::MainGameState& state() { return scenes::mainGameState(*game); }
@@ -108,7 +127,7 @@ TEST_P(ScreenShapes, BalanceMakesRoomForAGrownPointsPerSecondLabel) {
     expectHeaderClear();
 }
 
-TEST_P(ScreenShapes, RowTextsAndInfoIconsStayInsideTheVisibleWidth) {
+TEST_P(ScreenShapes, RowTextsPicturesAndInfoIconsKeepApartInsideTheVisibleWidth) {
     for (int icon : {2, 3, 4}) {
         openBand(icon);
         const auto& list = *state().myList;
@@ -122,9 +141,16 @@ TEST_P(ScreenShapes, RowTextsAndInfoIconsStayInsideTheVisibleWidth) {
                     parts.emplace_back(text->text(), contentBox(*text));
             if (auto info = list.rightIcon(static_cast<int>(i) + 1))
                 parts.emplace_back("info icon", contentBox(*info));
+            // The row's own picture: the last picture of the row (the first is its background).
+            std::shared_ptr<platform::Image> picture;
+            for (const auto& child : row.content->children())
+                if (auto image = std::dynamic_pointer_cast<platform::Image>(child)) picture = image;
+            ASSERT_TRUE(picture && picture->path != "graphics/list-element.png");
             EXPECT_EQ(parts.size(), entry.purchasable() ? 4u : 2u) << "name, description, price line, icon";
+            parts.emplace_back("picture " + picture->path, drawnBox(*picture));
             for (std::size_t a = 0; a < parts.size(); ++a) {
-                expectInsideVisibleWidth(parts[a].second, parts[a].first);
+                // A figure may reach past the visible left edge (the Assassin's blade); nothing else may.
+                if (a + 1 < parts.size()) expectInsideVisibleWidth(parts[a].second, parts[a].first);
                 for (std::size_t b = a + 1; b < parts.size(); ++b)
                     EXPECT_FALSE(overlap(parts[a].second, parts[b].second))
                         << '"' << parts[a].first << "\" " << describe(parts[a].second) << " overlaps \""
@@ -161,6 +187,49 @@ TEST_P(ScreenShapes, InfoWindowTitlesLeaveRoomForTheCloseButton) {
     }
 }
 
+TEST_P(ScreenShapes, TheTypingHintLeavesTheUsernameWindowsTextClear) {
+    services::openUsernameWindow(*game);
+    auto& window = *game->partner->usernameWindow;
+    auto& input = *game->partner->inputName;
+    const auto c = input.view()->localToContent({30, 18});
+    platform->tap(c.x, c.y);
+    ASSERT_TRUE(input.editing());
+    const auto hint = findNamed(*input.view(), "hint");
+    ASSERT_TRUE(hint);
+    const Box hintBox = contentBox(*hint);
+    for (const auto& child : window.content().children())
+        if (auto text = std::dynamic_pointer_cast<platform::Text>(child)) {
+            const Box textBox = contentBox(*text);
+            EXPECT_FALSE(overlap(hintBox, textBox))
+                << "hint " << describe(hintBox) << ", text " << describe(textBox);
+        }
+    expectInsideVisibleWidth(contentBox(*window.view()->children().back()), "the window");
+}
+
+TEST_P(ScreenShapes, FriendNamesStayClearOfTheirCheckBoxes) {
+    services::onFacebookRow(*game);
+    advance(50);  // the login answers, the invite window opens
+    const auto window = std::dynamic_pointer_cast<platform::Group>(
+        findNamed(platform->display().modalLayer(), "InviteWindow"));
+    ASSERT_TRUE(window);
+    std::vector<Box> names, boxes;
+    std::function<void(const platform::Group&)> walk = [&](const platform::Group& g) {
+        for (const auto& child : g.children()) {
+            if (auto text = std::dynamic_pointer_cast<platform::Text>(child);
+                text && text->style().size == 14)
+                names.push_back(contentBox(*text));
+            if (child->name == "skin:checkOff") boxes.push_back(contentBox(*child));
+            if (auto sub = std::dynamic_pointer_cast<platform::Group>(child)) walk(*sub);
+        }
+    };
+    walk(*window);
+    ASSERT_EQ(names.size(), 5u);
+    ASSERT_EQ(boxes.size(), 5u);
+    for (const Box& name : names)
+        for (const Box& box : boxes)
+            EXPECT_FALSE(overlap(name, box)) << describe(name) << " under " << describe(box);
+}
+
 TEST_P(ScreenShapes, NoFrameCornerShowsBesideTheRowsUnderTheBar) {
     openBand(2);
     platform->render();
@@ -176,6 +245,39 @@ TEST_P(ScreenShapes, NoFrameCornerShowsBesideTheRowsUnderTheBar) {
             framed += p.r + p.g + p.b < 690;
         }
     EXPECT_EQ(framed, 0) << "pixels of a frame beside the rows' top right";
+}
+// A transfer under way says what it sends under the header bar, inside the visible width and clear
+// of the header: with the longest name and a fifteen-digit amount, and a usual one at full size.
+TEST_P(ScreenShapes, APendingTransferLineStandsInsideTheScreenUnderTheHeader) {
+    struct Case {
+        const char* what;
+        double balance;
+        const char* name;
+        bool fullSize;
+    };
+    const Case cases[] = {
+        {"usual", 4, "Kage", true},
+        {"longest", 987654321098765, "Kage_Maru-7_Kage_Maru-7_Kage_Mar", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setBalanceTo(c.balance);
+        const std::string amount = services::pointsText(balance());  // as the scrambled form holds it
+        services::sendPointsToPartner(*game, c.name);
+        const auto& line = state().pendingLabel;
+        ASSERT_TRUE(line && line->visible);
+        EXPECT_EQ(line->text(), "Sending " + amount + " to " + c.name + "\u2026");
+        const Box box = contentBox(*line);
+        expectInsideVisibleWidth(box, line->text());
+        EXPECT_GE(box.top, contentBox(*state().navBar).bottom) << describe(box);
+        if (c.fullSize) {
+            EXPECT_EQ(line->yScale, 1);
+        }
+        closeAlerts();
+        screenshot(std::string("shape_") + GetParam().name + "_pending_transfer_" + c.what);
+        // The next one waits behind the first: the line adds them up.
+        game->partner->transfersUnderWay.clear();
+    }
 }
 
 // Screenshots to look at: the header with a long balance, and the people band.

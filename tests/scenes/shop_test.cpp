@@ -116,6 +116,24 @@ TEST_F(ShopTest, PriceLineOfStudentBeforeAndAfterBuying) {
               (nlohmann::json{{"Student", game->buildings.at("Student")}}));
 }
 
+// A purchase shows the progress matters: the device is asked to keep the saved state (a browser's
+// persistent storage), not before; its advice to use the home screen is shown as an alert.
+TEST_F(ShopTest, APurchaseAsksTheDeviceToKeepTheSavedState) {
+    auto& device = platform->headlessDevice();
+    openBand(2);
+    setBalance(100);
+    tapRow(1);
+    ASSERT_TRUE(tapText("No"));
+    EXPECT_EQ(device.keepSavedStateAsked, 0);
+    tapRow(1);
+    ASSERT_TRUE(tapText("Yes"));
+    EXPECT_EQ(device.keepSavedStateAsked, 1);
+    EXPECT_EQ(lastAlert(), "") << "nothing is said until the device advises";
+    ASSERT_TRUE(device.keepAdvice);
+    device.keepAdvice();
+    EXPECT_EQ(lastAlert().rfind("Keep your progress: Add Kenzuli to your Home Screen", 0), 0u) << lastAlert();
+}
+
 TEST_F(ShopTest, NoChangesNothing) {
     openBand(2);
     setBalance(100);
@@ -333,7 +351,8 @@ TEST_F(TallScreenShopTest, RowsAndTheInfoWindowKeepToTheVisibleEdges) {
             EXPECT_EQ(picture.height(), entry.picDim.height);
             EXPECT_EQ(picture.anchorX, entry.xAnchor);
             EXPECT_EQ(picture.anchorY, 0.5);
-            EXPECT_DOUBLE_EQ(picture.x, 30 + 1.5 * m.originX);
+            // From the visible left edge, as the texts are: the two keep apart on every shape.
+            EXPECT_DOUBLE_EQ(picture.x, 30 + m.originX);
             EXPECT_DOUBLE_EQ(picture.y, 33);
 
             const auto texts = all<platform::Text>(*row.content);
@@ -392,7 +411,12 @@ TEST_F(TallScreenShopTest, BarAndListKeepToTheVisibleEdgesOnAScreenOfOtherPropor
     EXPECT_NEAR(scenes::mainGameState(*game).bottomMenu->view()->x, m.originX, 1e-9);
     EXPECT_NEAR(scenes::mainGameState(*game).pointsLabel->y, 18 + m.originY, 1e-9);
     openBand(2);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 105);
+    // Just under the header, which the cut moved down; the list reaches 2 points short of the
+    // visible bottom edge, as it does on the 2:3 screen.
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bottomMenu->view()->y, 45 + m.originY);
+    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 105 + m.originY);
+    const auto& list = *scenes::mainGameState(*game).myList->view();
+    EXPECT_NEAR(list.y + list.children().front()->height(), 478 - m.originY, 1e-9);
     screenshot("tablet_band_2");
     openBand(1);
     EXPECT_NEAR(scenes::mainGameState(*game).myList->view()->y, 480 - m.originY, 1e-9);

@@ -73,13 +73,13 @@ TEST_F(TappingTest, RisingValueStartsNearTheStarAndRisesFiftyPoints) {
     struct Case {
         int width, height;
     };
-    // The standard screen, and a square one that cuts 80 points off the top and the bottom.
-    for (const Case c : {Case{320, 480}, Case{960, 960}}) {
+    // The standard screen, and a 3:4 one that cuts 26.67 points off the top and the bottom.
+    for (const Case c : {Case{320, 480}, Case{960, 1280}}) {
         SCOPED_TRACE(c.width);
         startGameAt(c.width, c.height);
         advance(1500);
         const double originY = platform->display().metrics().originY;
-        EXPECT_EQ(originY, c.width == 960 ? 80 : 0);
+        EXPECT_NEAR(originY, c.width == 960 ? 80 / 3.0 : 0, 1e-9);
         tapStar();
         auto text = newestOverlayText();
         ASSERT_TRUE(text);

@@ -1,6 +1,8 @@
 // `UsernameWindow`: how the first transfer gets its character name.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "partner_fixture.h"
 
 namespace {
@@ -22,7 +24,10 @@ class UsernameWindowTest : public PartnerFixture {
         const auto c = view->localToContent({30, 18});
         platform->tap(c.x, c.y);
     }
+
+  public:  // the ways to end the input, for a table of them
     void tapOutside() { platform->tap(160, 470); }
+    void pressEnter() { platform->ui().enter(); }
 };
 
 TEST_F(UsernameWindowTest, ShowsTitleTextAndInput) {
@@ -63,17 +68,32 @@ TEST_F(UsernameWindowTest, EmptiedInputFallsBackToUsername) {
     EXPECT_FALSE(windowOpen());
 }
 
-TEST_F(UsernameWindowTest, TypedNameStartsTheTransfer) {
-    tapInput();
-    for (int i = 0; i < 8; ++i) platform->ui().backspace();
-    platform->ui().textTyped("Kage Maru&-7!");  // the space, "&" and "!" cannot be typed
-    tapOutside();
-    EXPECT_DOUBLE_EQ(balance(), 0);
-    pressRequestOk("KageMaru-7");
-    EXPECT_EQ(reply(services_test::says(R"({"status":0,"bulk":"No."})")), userCheckBody("KageMaru-7"));
-    EXPECT_DOUBLE_EQ(balance(), 25);
-    advance(250);
-    EXPECT_FALSE(windowOpen());
+TEST_F(UsernameWindowTest, TypedNameStartsTheTransferWhenATapOutsideOrEnterEndsTheInput) {
+    struct End {
+        const char* name;
+        std::function<void(UsernameWindowTest&)> end;
+    };
+    for (const End& e : {End{"a tap outside", [](UsernameWindowTest& t) { t.tapOutside(); }},
+                         End{"the keyboard's Enter", [](UsernameWindowTest& t) { t.pressEnter(); }}}) {
+        SCOPED_TRACE(e.name);
+        if (!windowOpen()) {
+            closeAlerts();  // the refusal of the case before
+            tapRow("Send Points");
+        }
+        ASSERT_TRUE(windowOpen());
+        tapInput();
+        for (int i = 0; i < 8; ++i) platform->ui().backspace();
+        platform->ui().textTyped("Kage Maru&-7!");  // the space, "&" and "!" cannot be typed
+        e.end(*this);
+        EXPECT_FALSE(game->partner->inputName->editing());
+        EXPECT_FALSE(platform->ui().editingText()) << "the keyboard stays up";
+        EXPECT_DOUBLE_EQ(balance(), 0);
+        pressRequestOk("KageMaru-7");
+        EXPECT_EQ(reply(services_test::says(R"({"status":0,"bulk":"No."})")), userCheckBody("KageMaru-7"));
+        EXPECT_DOUBLE_EQ(balance(), 25);
+        advance(250);
+        EXPECT_FALSE(windowOpen());
+    }
 }
 
 TEST_F(UsernameWindowTest, EndingTheInputTwiceBeforeTheWindowClosesSendsOnce) {
@@ -138,7 +158,11 @@ TEST_F(UsernameWindowTest, ALongNameIsSentWholeUpToThirtyTwoCharacters) {
         SCOPED_TRACE(c.typed.size());
         closeAlerts();
         setBalance(25);
-        if (!windowOpen()) tapRow("Send Points");  // the first case has the window of SetUp
+        if (!windowOpen()) {
+            closeAlerts();  // the refusal of the case before
+            tapRow("Send Points");
+        }
+        ASSERT_TRUE(windowOpen());  // the first case has the window of SetUp
         ASSERT_TRUE(windowOpen());
         tapInput();
         for (int i = 0; i < 8; ++i) platform->ui().backspace();

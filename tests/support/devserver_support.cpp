@@ -16,37 +16,26 @@
 #include <thread>
 
 namespace nettest {
+
 namespace {
 
-// Reads one line from `fd`, waiting at most `timeoutMs` in all.
-std::string readLine(int fd, int timeoutMs) {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd watch{fd, POLLIN, 0};
-        if (::poll(&watch, 1, 50) <= 0) continue;
-        char c = 0;
-        if (::read(fd, &c, 1) != 1) break;
-        if (c == '\n') return line;
-        line += c;
-    }
-    return line;
+std::vector<std::string> devserverCommand(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{KZ_DEVSERVER_PATH, "--port", "0"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
 }
 
 }  // namespace
 
-DevServer::DevServer(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{KZ_DEVSERVER_PATH, "--port", "0"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
+ServerProcess::ServerProcess(std::vector<std::string> command, int deathSignal) {
     std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
+    for (auto& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
-
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // no server outlives a crashed test
+        ::prctl(PR_SET_PDEATHSIG, deathSignal);  // no server outlives a crashed test
         ::dup2(pipeFds[1], STDOUT_FILENO);
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
@@ -55,20 +44,37 @@ DevServer::DevServer(const std::vector<std::string>& arguments) {
     }
     ::close(pipeFds[1]);
     output_ = pipeFds[0];
-    if (pid_ < 0) return;
-
-    const std::string line = readLine(output_, 10000);
-    const std::string prefix = "listening on http://127.0.0.1:";
-    if (line.rfind(prefix, 0) == 0) port_ = std::atoi(line.c_str() + prefix.size());
 }
 
-DevServer::~DevServer() {
+ServerProcess::~ServerProcess() {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
         int status = 0;
         ::waitpid(pid_, &status, 0);
     }
     if (output_ >= 0) ::close(output_);
+}
+
+std::string ServerProcess::readLine(int timeoutMs) {
+    std::string line;
+    if (pid_ <= 0) return line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd watch{output_, POLLIN, 0};
+        if (::poll(&watch, 1, 50) <= 0) continue;
+        char c = 0;
+        if (::read(output_, &c, 1) != 1) break;
+        if (c == '\n') return line;
+        line += c;
+    }
+    return line;
+}
+
+DevServer::DevServer(const std::vector<std::string>& arguments)
+    : process_(devserverCommand(arguments), SIGKILL) {
+    const std::string line = process_.readLine(10000);
+    const std::string prefix = "listening on http://127.0.0.1:";
+    if (line.rfind(prefix, 0) == 0) port_ = std::atoi(line.c_str() + prefix.size());
 }
 
 std::string DevServer::url(const std::string& path) const {

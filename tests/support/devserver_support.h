@@ -9,11 +9,26 @@
 
 namespace nettest {
 
+// A server run as a child process whose standard output the test reads (where it listens). It is
+// sent `deathSignal` when the test dies first, and SIGTERM when destroyed, which waits for it.
+class ServerProcess {
+  public:
+    ServerProcess(std::vector<std::string> command, int deathSignal);
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    std::string readLine(int timeoutMs);  // its next line of output, waiting at most `timeoutMs`
+
+  private:
+    pid_t pid_ = -1;
+    int output_ = -1;  // read end of the child's stdout, kept open so it never meets a closed pipe
+};
+
 // Starts the devserver on a free loopback port and stops it when destroyed.
 class DevServer {
   public:
     explicit DevServer(const std::vector<std::string>& arguments = {});  // extra command-line flags
-    ~DevServer();                                                        // stops the server and waits for it
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
@@ -22,8 +37,7 @@ class DevServer {
     std::string url(const std::string& path) const;  // "http://127.0.0.1:PORT" + path
 
   private:
-    pid_t pid_ = -1;
-    int output_ = -1;  // read end of the child's stdout, kept open so it never meets a closed pipe
+    ServerProcess process_;
     int port_ = 0;
 };
 

@@ -32,12 +32,14 @@ void GameFixture::launch(const GameOptions& o) {
     platform::HeadlessPlatform::Options ho;
     ho.pixelWidth = o.pixelWidth;
     ho.pixelHeight = o.pixelHeight;
+    ho.density = o.density;
     ho.capacityWidth = o.capacityWidth;
     ho.capacityHeight = o.capacityHeight;
     ho.model = o.model;
     ho.realHttp = o.realHttp;
     ho.openGl = o.openGl;
     if (o.httpTotalTimeoutMs > 0) ho.http.totalTimeoutMs = o.httpTotalTimeoutMs;
+    ho.http.caFile = o.caFile;
     ho.userDataFolder = dataFolder.string() + "/";
     platform = std::make_unique<platform::HeadlessPlatform>(ho);
     game = app::launch(*platform, o.serverUrl);

@@ -16,12 +16,14 @@ namespace testing_support {
 
 struct GameOptions {
     int pixelWidth = 320, pixelHeight = 480;
+    double density = 1;                         // device pixels per screen point (a phone's 2 or 3)
     int capacityWidth = 0, capacityHeight = 0;  // the largest screen platform->resize() may make
     std::string model = "Desktop";
     std::string dataFolder;       // empty: a fresh temp folder
     bool realHttp = false;        // libcurl to the dev server instead of the fake client
     std::string serverUrl;        // both web services at this address, when given
     long httpTotalTimeoutMs = 0;  // the real client's bound on a whole exchange, when given
+    std::string caFile;           // the authority the real client trusts for https, when given
     bool openGl = false;          // drawn with OpenGL in a hidden window (HeadlessPlatform::Options)
 };
 
@@ -35,10 +37,11 @@ class GameFixture : public ::testing::Test {
         const char* model;
     };
     void startGameOn(const Screen& s) { startGameAt(s.width, s.height, s.model); }
-    // startGame on a screen of this pixel size, of a device of this model.
-    void startGameAt(int pixelWidth, int pixelHeight, const std::string& model = "Desktop") {
+    // startGame on a screen of this pixel size and density, of a device of this model.
+    void startGameAt(int pixelWidth, int pixelHeight, const std::string& model = "Desktop",
+                     double density = 1) {
         GameOptions o;
-        o.pixelWidth = pixelWidth, o.pixelHeight = pixelHeight, o.model = model;
+        o.pixelWidth = pixelWidth, o.pixelHeight = pixelHeight, o.model = model, o.density = density;
         startGame(o);
     }
     void launch(const GameOptions& options = {});  // start-up only: the loading scene is entered

@@ -2,42 +2,53 @@
 """The web build on a phone: headless Chromium at 390 x 844 CSS pixels, device pixel ratio 3, touch
 emulation, against the dev server on another origin. A new game loads without a console error, its
 first alert closes with a tap, taps on the star raise the balance, a Student is bought in the shop,
-a reload keeps both, hiding and showing the page pays the time away, and the username window takes
+a reload keeps both (read from the page's IndexedDB), hiding and showing the page pays the time away, and the username window takes
 typed text. Screenshots go to the artefact folder.
     phone_web_test.py <site folder> <devserver> <artefact folder> <scrambler offset>"""
-import base64
+import json
 import os
-import re
-import sqlite3
-import subprocess
 import sys
-import tempfile
 import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import PHONE, Chromium, Servers, wait_for  # noqa: E402
 
-STORE = "settings-2"
-
-
 def log(text):
     print("[web %s] %s" % (time.strftime("%H:%M:%S"), text), flush=True)
 
 
 class Phone:
-    """The game's page on a browser at a viewport, tapped in content points (320 x 480, covering the
-    screen), read from its store and its screenshots (kept in `artifacts`)."""
+    """The game's page on a browser at a viewport, tapped in content points (320 x 480, placed as
+    the page says: Module.kzScreen) or on a button by its label (Module.kzButtons), read from its
+    IndexedDB and its screenshots (kept in `artifacts`)."""
 
     def __init__(self, browser, servers, artifacts, offset, viewport=PHONE):
         self.b, self.servers, self.artifacts, self.offset, self.step = browser, servers, artifacts, offset, 0
         self.viewport = viewport
-        self.scale = max(viewport["width"] / 320, viewport["height"] / 480)
-        self.origin_x = max(0.0, (320 - viewport["width"] / self.scale) / 2)
-        self.origin_y = max(0.0, (480 - viewport["height"] / self.scale) / 2)
+
+    def to_css(self, x, y):
+        screen = wait_for(lambda: self.b.eval("window.Module && Module.kzScreen || null"), 10, "the page's screen")
+        return screen["x"] + x * screen["scale"], screen["y"] + y * screen["scale"]
 
     def tap(self, x, y):
-        self.b.tap((x - self.origin_x) * self.scale, (y - self.origin_y) * self.scale)
+        self.b.tap(*self.to_css(x, y))
+
+    def button(self, label):
+        """The CSS box [x, y, w, h] of a shown button, once it has stood still for a frame or two."""
+        def steady():
+            first = self.b.eval("JSON.stringify(window.Module && Module.kzButtons && Module.kzButtons[%r] || null)" % label)
+            time.sleep(0.1)
+            second = self.b.eval("JSON.stringify(window.Module && Module.kzButtons && Module.kzButtons[%r] || null)" % label)
+            return first != "null" and first == second and json.loads(first)
+        return wait_for(steady, 20, "the button " + label)
+
+    def tap_button(self, label):
+        x, y, w, h = self.button(label)
+        self.b.tap(x + w / 2, y + h / 2)
+
+    def audio_state(self):
+        return self.b.eval("window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
 
     def shot(self, name):
         self.step += 1
@@ -58,18 +69,8 @@ class Phone:
         wait_for(started, 60, "the game scene's first frame")
 
     def saved(self):
-        """The store as the page holds it, read with SQLite: key -> value text."""
-        folder = tempfile.mkdtemp(prefix="kenzuli-web-store-")
-        for suffix in ("", "-wal", "-shm"):
-            data = self.b.eval("Module.kzStore.read(%r)" % (STORE + suffix))
-            if data:
-                with open(os.path.join(folder, STORE + suffix), "wb") as f:
-                    f.write(base64.b64decode(data))
-        path = os.path.join(folder, STORE)
-        if not os.path.exists(path):
-            return {}
-        with sqlite3.connect(path) as db:
-            return dict(db.execute("SELECT key, value FROM entries"))
+        """What the page's IndexedDB holds for the tab that owns the game: key -> value text."""
+        return self.b.eval("Module.kzSaves.stored()") or {}
 
     def balance(self):
         value = self.saved().get("pointsX")
@@ -79,39 +80,53 @@ class Phone:
         return round((v - k) * (v - k) - k, 2)
 
     def synced(self):
-        return self.b.eval("Module.kzStore.idle()")
+        return self.b.eval("Module.kzSaves.idle()")
 
     def alerts(self):
         return self.b.eval("window.Module && Module.kzAlerts ? Module.kzAlerts.open : 0") or 0
-
-    def button_y(self, path):
-        """CSS y of the lowest red button crossing the screen's middle column (an alert's "OK")."""
-        dpr = self.viewport["deviceScaleFactor"]
-        out = subprocess.run(["convert", path, "-crop", "1x100000+%d+0" % (self.viewport["width"] * dpr // 2), "txt:-"],
-                             capture_output=True, text=True, check=True).stdout
-        red = [int(m.group(1)) for m in re.finditer(r"^0,(\d+): \((\d+),(\d+),(\d+)", out, re.M)
-               if int(m.group(2)) > 170 and int(m.group(3)) < 80 and int(m.group(4)) < 80]
-        if not red:
-            return None
-        bottom = red[-1]
-        run = [y for y in red if bottom - y < 200]
-        return (min(run) + bottom) / 2 / dpr
 
     def close_alert(self, name):
         """Waits for an alert, taps its button, and waits until it is gone."""
         wait_for(lambda: self.alerts() >= 1, 20, "the %s alert" % name)
         before = self.b.eval("JSON.stringify(Module.kzAlerts)")
-        time.sleep(1.0)  # its entrance
+        self.button("OK")
         self.shot(name)
-        y = self.button_y(self.last_shot)
-        assert y, "no button found on the %s alert" % name
-        self.b.tap(self.viewport["width"] / 2, y)
+        self.tap_button("OK")
         # Closed: one alert fewer, or another in its place (an answer that follows a request).
         wait_for(lambda: self.b.eval("JSON.stringify(Module.kzAlerts)") != before, 10, "the %s alert to close" % name)
-        time.sleep(0.3)
 
     def close_first_alert(self):
         self.close_alert("first-alert")
+
+    def first_tap_starts_the_sound(self, held_until_then=True):
+        """The first alert's OK is the page's first tap: the sound is held until it (a browser may
+        let a page it has seen tapped start at once), and runs after it."""
+        state = wait_for(lambda: self.audio_state() != "none" and self.audio_state(), 20, "the page's audio")
+        if held_until_then:
+            assert state != "running", "the audio ran before any tap (is the autoplay policy off?)"
+        self.close_first_alert()
+        wait_for(lambda: self.audio_state() == "running", 10, "the audio running after the first tap")
+
+    def earn_by_tapping(self, taps=10):
+        """Taps the star until the store holds a balance of 15 (a tap counts while a small star falls)."""
+        for _ in range(taps):
+            self.tap(160, 240)
+            time.sleep(0.3)
+        # Saved when the tapping streak runs out, a few seconds after the last tap.
+        wait_for(lambda: (self.balance() or 0) >= 15, 30, "a balance of 15 from the taps")
+        assert self.balance() <= 2 * taps, "taps counted twice: balance %s after %d taps" % (self.balance(), taps)
+
+    def buy_student(self):
+        self.tap(120, 450)  # the people band
+        time.sleep(1.0)     # the list slides in
+        self.shot("shop")
+        self.tap(160, 138 + self.b.eval("Module.kzScreen.originY"))  # the "Student" row, under the open bar
+        self.button("Yes")
+        self.shot("purchase")
+        self.tap_button("Yes")
+        wait_for(lambda: '\\"Student\\":' in self.saved().get("buildings5", ""), 10, "the Student saved")
+        self.shot("bought")
+        wait_for(self.synced, 10, "the store synced to IndexedDB")
 
 
 def check_cors(servers):
@@ -135,41 +150,32 @@ def main():
     try:
         log("0. the dev server answers the site's origin, and only it")
         check_cors(servers)
-        log("1. a new game loads at the phone's size without a console error")
+        log("1. a new game loads at the phone's size without a console error, its canvas as sharp as its pictures")
         phone.load()
-        assert browser.eval("Module.canvas.width") == 1170 and browser.eval("Module.canvas.height") == 2532, \
-            "canvas is not drawn at the device's pixel ratio"
-        wait_for(lambda: browser.eval("Module.kzStore.available"), 5, "saved state storage")
-        phone.close_first_alert()
+        ratio = min(3, 4 * 480 / 844)  # the pictures' "@4x" at 844 / 480 CSS pixels a point
+        canvas = browser.eval("[Module.canvas.width, Module.canvas.height]")
+        assert abs(canvas[0] - 390 * ratio) <= 1 and abs(canvas[1] - 844 * ratio) <= 1, \
+            "canvas %s is not drawn at the pixel ratio %.3f" % (canvas, ratio)
+        wait_for(lambda: browser.eval("Module.kzSaves.available"), 5, "saved state storage")
+        log("1b. the browser's own autoplay policy: the sound starts at the first finger tap")
+        phone.first_tap_starts_the_sound()
         phone.shot("game")
         # The browser decoded the tap sounds and the music itself, off the page's main thread.
         wait_for(lambda: browser.eval("Module.kzAudio.buffers.filter(Boolean).length") == 7, 10, "seven tap sounds decoded")
         wait_for(lambda: browser.eval("!!Module.kzAudio.music"), 10, "the music playing")
-        audio = lambda: browser.eval("Module.kzAudio.context.state")
-        wait_for(lambda: audio() == "running", 5, "the page's audio running after a tap")
+        log("1c. after an interruption (a call takes the audio) the next tap starts the sound again")
+        browser.eval("Module.SDL2.audioContext.suspend()")
+        wait_for(lambda: phone.audio_state() == "suspended", 5, "the audio interrupted")
+        phone.tap(160, 20)  # on the header: a tap that does nothing else
+        wait_for(lambda: phone.audio_state() == "running", 5, "the audio running after the next tap")
 
         log("2. taps on the star raise the balance")
-        taps = 10
-        for _ in range(taps):
-            phone.tap(160, 240)
-            time.sleep(0.3)
-        # Saved when the tapping streak runs out, a few seconds after the last tap.
-        wait_for(lambda: (phone.balance() or 0) >= 15, 20, "a balance of 15 from the taps")
-        log("balance %s after %d taps" % (phone.balance(), taps))
-        assert phone.balance() <= 2 * taps, "taps counted twice: balance %s after %d taps" % (phone.balance(), taps)
+        phone.earn_by_tapping()
+        log("balance %s" % phone.balance())
         phone.shot("balance")
 
         log("3. the shop opens and a Student is bought")
-        phone.tap(120, 450)  # the people band
-        time.sleep(1.0)
-        phone.shot("shop")
-        phone.tap(160, 138)  # the "Student" row
-        time.sleep(0.8)
-        phone.shot("purchase")
-        phone.tap(112, 262)  # "Yes"
-        wait_for(lambda: '\\"Student\\":' in phone.saved().get("buildings5", ""), 10, "the Student saved")
-        phone.shot("bought")
-        wait_for(phone.synced, 10, "the store synced to IndexedDB")
+        phone.buy_student()
         before = phone.balance()
 
         log("4. a reload keeps the balance and the Student")
@@ -177,7 +183,7 @@ def main():
         after = phone.balance()
         assert after is not None and after >= before, "balance %s after the reload, %s before" % (after, before)
         assert '\\"Student\\":' in phone.saved().get("buildings5", ""), "the Student was lost in the reload"
-        phone.close_first_alert()
+        phone.first_tap_starts_the_sound(held_until_then=False)
 
         log("5. hiding and showing the page pays the time away")
         wait_for(lambda: browser.eval("document.visibilityState") == "visible", 5, "a visible page")
@@ -185,7 +191,7 @@ def main():
         start = phone.balance()
         browser.set_hidden(True)
         wait_for(lambda: browser.eval("document.visibilityState") == "hidden", 10, "the page hidden")
-        wait_for(lambda: audio() == "suspended", 5, "the page's audio suspended while hidden")
+        wait_for(lambda: phone.audio_state() == "suspended", 5, "the page's audio suspended while hidden")
         marker = wait_for(lambda: float(phone.saved().get("runningOffline", "0")) != 0, 10,
                           "the suspension's saved marker")
         assert marker
@@ -194,7 +200,7 @@ def main():
         browser.set_hidden(False)
         wait_for(lambda: browser.eval("document.visibilityState") == "visible", 10, "the page shown again")
         phone.close_alert("farming-alert")
-        wait_for(lambda: audio() == "running", 5, "the page's audio running again")
+        wait_for(lambda: phone.audio_state() == "running", 5, "the page's audio running again")
         # Saved by the autosave, every hundredth tick (14 s).
         wait_for(lambda: (phone.balance() or 0) >= start + 7200, 30, "an hour of 2 PPS paid")
         log("balance %s -> %s across an hour away" % (start, phone.balance()))
@@ -210,7 +216,7 @@ def main():
         for name, state in (("audio-off", "suspended"), ("audio-on", "running")):
             phone.tap(160, 205)  # "Audio"
             phone.close_alert(name)
-            wait_for(lambda: audio() == state, 5, "the page's audio %s" % state)
+            wait_for(lambda: phone.audio_state() == state, 5, "the page's audio %s" % state)
         phone.tap(160, 336)  # "Send Points"
         time.sleep(1.2)
         phone.shot("username-window")
@@ -222,7 +228,7 @@ def main():
         browser.insert_text("Kage Maru&-7")  # the space and "&" cannot be typed
         time.sleep(0.5)
         phone.shot("username")
-        phone.tap(160, 470)  # outside the field: the name is taken
+        browser.enter()  # the keyboard's Enter ends the text input, as a tap outside does
         phone.close_alert("kvg-request")  # its "OK" sends the request
         wait_for(lambda: '"received":0' not in servers.control("/__control/received?user=KageMaru-7"), 15,
                  "points received by KageMaru-7")
@@ -230,15 +236,16 @@ def main():
             "the keyboard stayed up after the editing ended"
         phone.shot("sent")
 
-        log("6b. a rotation resizes the canvas at the device's pixel ratio")
+        log("6b. turned, the game shows whole between bands; turned back, the canvas is as before")
         browser.send("Emulation.setDeviceMetricsOverride", **dict(PHONE, width=PHONE["height"], height=PHONE["width"]))
         wait_for(lambda: browser.eval("[Module.canvas.width, Module.canvas.height]") == [2532, 1170], 10,
-                 "the canvas turned to 2532 x 1170")
-        time.sleep(0.5)
+                 "the canvas turned to 2532 x 1170 (the game small enough for the screen's own ratio)")
+        wait_for(lambda: browser.eval("Module.kzScreen.x") > 100, 10, "bands beside the game")
         phone.shot("landscape")
         browser.send("Emulation.setDeviceMetricsOverride", **PHONE)
-        wait_for(lambda: browser.eval("[Module.canvas.width, Module.canvas.height]") == [1170, 2532], 10,
-                 "the canvas back at 1170 x 2532")
+        wait_for(lambda: browser.eval("[Module.canvas.width, Module.canvas.height]") == canvas, 10,
+                 "the canvas back at %s" % canvas)
+
 
         errors = [c for c in browser.console if c[0] in ("error", "assert")] + browser.exceptions
         assert not errors, "console errors: %s" % errors[:5]
@@ -247,7 +254,7 @@ def main():
         hide_storage = browser.send("Page.addScriptToEvaluateOnNewDocument",
                                     source="Object.defineProperty(window, 'indexedDB', {get: () => undefined});")
         phone.load()
-        assert not browser.eval("Module.kzStore.available"), "storage should be unavailable"
+        assert not browser.eval("Module.kzSaves.available"), "storage should be unavailable"
         wait_for(lambda: len(browser.dialogs) == 1, 10, "one alert about the progress not being kept")
         phone.close_first_alert()
         phone.tap(160, 240)

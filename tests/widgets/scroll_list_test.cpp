@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <vector>
 
+#include "platform/widgets/fling.h"
 #include "widgets_fixture.h"
 
 namespace widgets_test {
@@ -35,6 +37,18 @@ class ScrollListTest : public WidgetFixture {
     }
     // Content y of the middle of the given row (1-based) as the list now lies.
     double rowMiddle(int row) { return kTop + (row - 0.5) * kRow - list->scrollOffset(); }
+    // A finger that moves `distance` points up (negative: down) from y in `ms`, one move a frame of
+    // `frameMs`, then rests `restMs` before it lifts.
+    void flick(double y, double distance, double ms, double restMs = 0, double frameMs = 1000.0 / 60) {
+        headless().touch(TouchPhase::Began, 160, y);
+        const int steps = std::max(1, static_cast<int>(ms / frameMs));
+        for (int i = 1; i <= steps; ++i) {
+            headless().advance(ms / steps, frameMs);
+            headless().touch(TouchPhase::Moved, 160, y - distance * i / steps);
+        }
+        if (restMs > 0) headless().advance(restMs, frameMs);
+        headless().touch(TouchPhase::Ended, 160, y - distance);
+    }
 
     std::shared_ptr<platform::ui::ScrollList> list;
     std::vector<int> selected, iconTaps;
@@ -60,10 +74,11 @@ TEST_F(ScrollListTest, DragFollowsTheFingerAndStopsWhenItLifts) {
     EXPECT_TRUE(list->scrollBarShown());
     headless().touch(TouchPhase::Moved, 160, 300);
     EXPECT_EQ(list->scrollOffset(), 100);
+    headless().advance(200);  // the finger rests before it lifts
     headless().touch(TouchPhase::Ended, 160, 300);
     EXPECT_FALSE(list->scrollBarShown());
     headless().advance(1000);
-    EXPECT_EQ(list->scrollOffset(), 100);  // no coasting
+    EXPECT_EQ(list->scrollOffset(), 100);  // no coasting after a rest
     for (int i = 0; i < 11; ++i) EXPECT_EQ(list->rows()[i].content->y, i * kRow - 100) << i;
     EXPECT_FALSE(list->rows()[0].content->visible);  // wholly above the panel
     EXPECT_TRUE(list->rows()[7].content->visible);
@@ -121,6 +136,96 @@ TEST_F(ScrollListTest, ARowPartlyOverTheTopIsCutAtTheEdgeUntilItIsAllOut) {
     EXPECT_EQ(back.partY, 0);
     EXPECT_EQ(back.partHeight, 1);
     EXPECT_TRUE(names[0]->visible);
+}
+
+TEST_F(ScrollListTest, AFlickCoastsSlowingDownUntilItStops) {
+    list->setRows(makeRows(30));
+    const std::size_t listeners = display().frameListenerCount();
+    flick(450, 100, 80);  // 1.25 points a ms as the finger lifts
+    const double released = list->scrollOffset();
+    ASSERT_NEAR(released, 100, 1e-9);
+    EXPECT_TRUE(list->scrollBarShown());
+    std::vector<double> steps;
+    double last = released;
+    for (int frame = 0; frame < 300 && display().frameListenerCount() > listeners; ++frame) {
+        headless().advance(1000.0 / 60);
+        steps.push_back(list->scrollOffset() - last);
+        last = list->scrollOffset();
+    }
+    EXPECT_EQ(display().frameListenerCount(), listeners) << "the coast never stopped";
+    ASSERT_GT(steps.size(), 10u);
+    EXPECT_GT(steps.front(), 15) << "it goes on at about the finger's speed";
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i], steps[i - 1] + 1e-9) << i;
+    // The whole coast: the speed times the decay time, less the last slow bit.
+    EXPECT_NEAR(last - released, 1.25 * platform::ui::Fling::decayMs, 25);
+    EXPECT_FALSE(list->scrollBarShown());
+    EXPECT_TRUE(selected.empty());
+}
+
+TEST_F(ScrollListTest, ACoastTravelsTheSameAtEveryFrameRate) {
+    std::vector<double> at300;
+    for (double hz : {30.0, 60.0, 90.0, 120.0}) {
+        list->setRows(makeRows(30));
+        const double frame = 1000.0 / hz;
+        flick(450, 100, 80, 0, frame);
+        const double released = list->scrollOffset();
+        headless().advance(300, frame);
+        at300.push_back(list->scrollOffset() - released);
+        SCOPED_TRACE(hz);
+        EXPECT_NEAR(at300.back(), at300.front(), 3) << "its travel in the 300 ms after the release";
+    }
+}
+
+TEST_F(ScrollListTest, ACoastStopsAtEitherEnd) {
+    struct Case {
+        const char* name;
+        double startOffset, distance;  // the flick's, upwards
+        double end;
+    };
+    const double bottom = 30 * kRow - kHeight;
+    for (const Case& c : {Case{"down the list", bottom - 150, 100, bottom}, Case{"back up", 150, -100, 0}}) {
+        SCOPED_TRACE(c.name);
+        list->setRows(makeRows(30));
+        list->scrollTo(c.startOffset);
+        const std::size_t listeners = display().frameListenerCount();
+        flick(300, c.distance, 50);  // fast: it would coast far past the end
+        headless().advance(1000);
+        EXPECT_EQ(list->scrollOffset(), c.end);
+        EXPECT_EQ(display().frameListenerCount(), listeners);
+    }
+}
+
+TEST_F(ScrollListTest, OnlyAMovingFingerFlicks) {
+    struct Case {
+        const char* name;
+        double distance, ms, restMs;
+    };
+    for (const Case& c : {Case{"rests before lifting", 100, 80, 100}, Case{"moves slowly", 30, 400, 0},
+                          Case{"no time passes", 100, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        list->setRows(makeRows(30));
+        if (c.ms > 0) {
+            flick(450, c.distance, c.ms, c.restMs);
+        } else {
+            headless().drag(160, 450, 160, 450 - c.distance, 4);
+        }
+        const double released = list->scrollOffset();
+        headless().advance(500);
+        EXPECT_EQ(list->scrollOffset(), released);
+    }
+}
+
+TEST_F(ScrollListTest, AFingerOnACoastingListStopsItAndSelectsNothing) {
+    list->setRows(makeRows(30));
+    flick(450, 100, 80);
+    headless().advance(100);
+    const double caught = list->scrollOffset();
+    headless().tap(100, 300);
+    headless().advance(500);
+    EXPECT_EQ(list->scrollOffset(), caught);
+    EXPECT_TRUE(selected.empty());
+    headless().tap(100, 300);  // at rest, a tap selects again
+    EXPECT_EQ(selected.size(), 1u);
 }
 
 TEST_F(ScrollListTest, ScrollingIsBoundedToTheContent) {

@@ -54,6 +54,25 @@ TEST_F(TextInputTest, KeysReachOnlyAnInputThatIsBeingEdited) {
     EXPECT_EQ(input->text(), "Username");
 }
 
+TEST_F(TextInputTest, TheKeyboardsEnterEndsEditingAsATapOutsideDoes) {
+    ui().enter();  // not editing: nothing happens
+    EXPECT_TRUE(ended.empty());
+    tapField();
+    for (int i = 0; i < 8; ++i) ui().backspace();
+    ui().enter();  // emptied: the text it had when editing began
+    EXPECT_FALSE(input->editing());
+    EXPECT_FALSE(ui().editingText());
+    EXPECT_EQ(ended, std::vector<std::string>{"Username"});
+    EXPECT_EQ(shownText(kHint), nullptr);
+    tapField();
+    ui().textTyped("Kage");
+    ui().enter();
+    EXPECT_EQ(ended, (std::vector<std::string>{"Username", "UsernameKage"}));
+    auto counter = touchCounter();
+    headless().tap(160, 400);  // the catcher went with the editing: a tap outside reaches what lies there
+    EXPECT_EQ(*counter.touches, 2);
+}
+
 TEST_F(TextInputTest, ATapOutsideEndsEditingAndReachesNothingElse) {
     auto counter = touchCounter();
     tapField();
