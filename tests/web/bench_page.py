@@ -33,7 +33,8 @@ WINDOW_S = 3  # each page's visible window per round
 SETTLE_S = 1  # after a page is shown or hidden
 FILL_S = 11  # a star falls for ten seconds: then as many fall as ever will
 HIDDEN_SETTLE_S = 4
-HIDDEN_WINDOW_S = 10
+HIDDEN_WINDOW_S = 6
+HIDDEN_WINDOWS = 3  # the median counts: a browser's own background work comes and goes
 
 
 def log(text):
@@ -131,14 +132,15 @@ def take_turns(game, phone, floors):
 
 def all_hidden(pages):
     """Every page hidden at once, long enough for a hidden page's last work (the save and its
-    sync) to be over; then each one's CPU over the same window."""
+    sync) to be over; then each one's CPU over the same windows, one after the other."""
     for p in pages:
         p.b.set_hidden(True)
     time.sleep(HIDDEN_SETTLE_S)
-    before = [p.sample() for p in pages]
-    time.sleep(HIDDEN_WINDOW_S)
-    for p, b in zip(pages, before):
-        p.hidden_use(b, p.sample(), HIDDEN_WINDOW_S)
+    for _ in range(HIDDEN_WINDOWS):
+        before = [p.sample() for p in pages]
+        time.sleep(HIDDEN_WINDOW_S)
+        for p, b in zip(pages, before):
+            p.hidden_use(b, p.sample(), HIDDEN_WINDOW_S)
 
 
 def offered_120(url, ready, logs, seconds=3):
@@ -216,8 +218,9 @@ def main():
         "calls_by_name": game.visible[-1]["byName"],
         "blended_screens": fill["blendedScreens"],
         "screens_filled": fill["screensFilled"],
-        "hidden_pct": game.hidden_pct[0],
-        "floor_hidden_pct": clear.hidden_pct[0],
+        "hidden_pct": statistics.median(game.hidden_pct),
+        "floor_hidden_pct": statistics.median(clear.hidden_pct),
+        "hidden_windows": {"game": game.hidden_pct, "clear": clear.hidden_pct},
         "drawn_at_120": game120["drawnPerSecond"],
         "offered_at_120": floor120["framesPerSecond"],
         "rounds": {p.name: p.visible for p in (game, clear, empty)},
