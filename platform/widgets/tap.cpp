@@ -3,7 +3,7 @@
 namespace platform::ui {
 
 void setTapRule(Display& display, const std::shared_ptr<DisplayObject>& object, std::function<void()> onTap,
-                std::function<void(bool pressed)> showPressed) {
+                const std::function<void(bool pressed)>& showPressed) {
     object->fingerTarget = true;
     std::weak_ptr<DisplayObject> weak = object;
     auto tap = std::make_shared<std::function<void()>>(std::move(onTap));
@@ -28,7 +28,9 @@ void setTapRule(Display& display, const std::shared_ptr<DisplayObject>& object, 
         display.setFocus(nullptr, e.id);
         if (showPressed) showPressed(false);
         if (e.phase == TouchPhase::Ended && over && *tap) {
-            auto keep = tap;  // the handler may remove what holds this listener
+            // The handler may remove what holds this listener: a copy of its own.
+            // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+            auto keep = tap;
             (*keep)();
         }
         return true;
