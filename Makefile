@@ -52,7 +52,7 @@ bench: build web
 sanitize:
 	@JOBS=$(JOBS) WERROR=$(WERROR) scripts/sanitize.sh build-asan
 
-# The tests that run the HTTP client's worker thread, under ThreadSanitizer.
+# The HTTP client's own tests, which run its worker thread, under ThreadSanitizer.
 tsan:
 	@JOBS=$(JOBS) WERROR=$(WERROR) scripts/tsan.sh build-tsan
 
