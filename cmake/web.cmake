@@ -27,11 +27,16 @@ file(GLOB KZ_WEB_GAME CONFIGURE_DEPENDS
 list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/app/main\\.cpp$")
 # EVP digests would link all of OpenSSL's default provider: platform/web/digest.cpp stands in.
 list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/platform/storage/digest\\.cpp$")
+# The browser keeps the store in IndexedDB (platform/web/web_store.cpp), not in the SQLite file.
+list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/platform/storage/store\\.cpp$")
 
+# The same sources give the same site wherever they are built: no path of the build machine in it.
+# Programs run under node find the assets from the working folder, the clone's root.
 function(kz_web_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated ${KZ_WEB_INCLUDES})
-  target_compile_definitions(${name} PUBLIC KZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(${name} PUBLIC KZ_SOURCE_DIR=".")
+  target_compile_options(${name} PUBLIC -ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${KZ_WEB_DEPS}/=)
 endfunction()
 kz_web_library(kz_web_model ${KZ_WEB_MODEL})
 kz_web_library(kz_web_game ${KZ_WEB_GAME})
@@ -40,7 +45,9 @@ target_link_libraries(kz_web_game PUBLIC kz_web_model ${KZ_WEB_LIBS})
 set(KZ_WEB_PAGE ${CMAKE_SOURCE_DIR}/web)
 add_executable(kenzuli app/main.cpp)
 target_link_libraries(kenzuli PRIVATE kz_web_game)
-set_target_properties(kenzuli PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KZ_SITE_DIR})
+# The link writes the game under its plain names into game/; the site takes them from there.
+set(KZ_GAME_DIR ${CMAKE_BINARY_DIR}/game)
+set_target_properties(kenzuli PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KZ_GAME_DIR})
 # Lists of JavaScript library names start with "$", which make would eat: they go in files.
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
 file(WRITE ${CMAKE_BINARY_DIR}/web-exports.json "[\"_main\", \"_malloc\", \"_free\", \"_kzCanvasPixelRatio\"]\n")
@@ -48,19 +55,21 @@ set(KZ_WEB_LINK -Os
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
   -sEXPORTED_FUNCTIONS=@${CMAKE_BINARY_DIR}/web-exports.json
-  -lidbfs.js "SHELL:--pre-js ${KZ_WEB_PAGE}/page_pre.js" "SHELL:--pre-js ${KZ_WEB_PAGE}/page_phone.js"
+  "SHELL:--pre-js ${KZ_WEB_PAGE}/one_tab.js" "SHELL:--pre-js ${KZ_WEB_PAGE}/saved_state.js"
+  "SHELL:--pre-js ${KZ_WEB_PAGE}/page_pre.js" "SHELL:--pre-js ${KZ_WEB_PAGE}/page_phone.js"
   "SHELL:--js-library ${KZ_WEB_PAGE}/pixel_ratio.js")
-foreach(dir graphics fonts sounds themes)
-  list(APPEND KZ_WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/${dir}@/assets/${dir}")
-endforeach()
-# A plain picture with a "@2x" twin stays out of the package: a phone never draws it (two pixels a
-# point or more), and where a screen would, the display takes the twin instead.
-file(GLOB_RECURSE KZ_WEB_PICTURES CONFIGURE_DEPENDS graphics/*.png themes/*.png)
-foreach(png ${KZ_WEB_PICTURES})
-  string(REGEX REPLACE "\\.png$" "@2x.png" twin ${png})
-  if(NOT png MATCHES "@[0-9]x\\.png$" AND EXISTS ${twin})
-    list(APPEND KZ_WEB_LINK "SHELL:--exclude-file ${png}")
+# Each asset named on its own, in the glob's sorted order: a whole folder would be packed in the order
+# the file system lists it, which differs from one clone to the next. A plain picture with a "@2x"
+# twin stays out of the package: a phone never draws it (two pixels a point or more), and where a
+# screen would, the display takes the twin instead.
+file(GLOB_RECURSE KZ_WEB_PACKED CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} graphics/* fonts/* sounds/* themes/*)
+foreach(f ${KZ_WEB_PACKED})
+  string(REGEX REPLACE "\\.png$" "@2x.png" twin ${f})
+  if(f MATCHES "\\.png$" AND NOT f MATCHES "@[0-9]x\\.png$" AND EXISTS ${CMAKE_SOURCE_DIR}/${twin})
+    continue()
   endif()
+  string(REPLACE "@" "@@" at "${f}")  # the packager's "src@dst" takes "@@" for an "@" of a name
+  list(APPEND KZ_WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/${at}@/assets/${at}")
 endforeach()
 target_link_options(kenzuli PRIVATE ${KZ_WEB_LINK})
 # The link writes the .data and the step after it copies the page: a changed asset or page file
@@ -68,10 +77,11 @@ target_link_options(kenzuli PRIVATE ${KZ_WEB_LINK})
 file(GLOB_RECURSE KZ_WEB_ASSETS CONFIGURE_DEPENDS graphics/* fonts/* sounds/* themes/* web/*)
 set_property(TARGET kenzuli APPEND PROPERTY LINK_DEPENDS ${KZ_WEB_ASSETS})
 
-# The page around the game: index, manifest, icons, and a service worker whose cache is named
-# after the files it caches, so a new build replaces the old cache.
+# The site (cmake/web-site.cmake): the game's files under names that carry the build's key, the
+# page that loads them, the manifest, the icons and a service worker.
 add_custom_command(TARGET kenzuli POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DSITE=${KZ_SITE_DIR} -DPAGE=${KZ_WEB_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/web-site.cmake
+  COMMAND ${CMAKE_COMMAND} -DGAME=${KZ_GAME_DIR} -DSITE=${KZ_SITE_DIR} -DPAGE=${KZ_WEB_PAGE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web-site.cmake
   VERBATIM)
 
 # The number rules under node: the model's own tests, built with GoogleTest from Debian's sources.
@@ -87,8 +97,11 @@ if(EXISTS /usr/src/googletest/googletest/src/gtest-all.cc)
   target_link_options(test_model_web PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   # The store's and the digests' own tests on the browser build's SQLite and digests, the files
   # on node's real file system.
+  # The desktop's SQLite store is linked as an object of its own, so the game library's browser
+  # store (an archive member defining the same functions) is never pulled in.
   add_executable(test_storage_web tests/storage/digest_test.cpp tests/storage/store_test.cpp
-                                  tests/storage/store_damage_test.cpp)
+                                  tests/storage/store_damage_test.cpp tests/storage/store_seal_test.cpp
+                                  platform/storage/store.cpp)
   target_link_libraries(test_storage_web PRIVATE kz_web_game kz_web_gtest)
   target_include_directories(test_storage_web PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_options(test_storage_web PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sNODERAWFS=1

@@ -2,6 +2,7 @@
 // network's clients (implemented in services/, each with a desktop and a test version) and the
 // partner transfers' state.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,16 +41,35 @@ class SocialNetwork {  // the social network's client; results come back later t
     virtual void showRequestDialog(const std::string& message) = 0;  // ends in a dialog event
 };
 
-enum class TransferStage { RequestShown, UserCheckSent, PointsSent };  // how far a transfer got
+// How far a transfer got. Only a definite answer to its points request settles a transfer once
+// that request may have left; until then it is `Unknown` and the amount stays out.
+enum class TransferStage {
+    RequestShown,   // taken; the request alert is up, or "OK" was pressed and its turn has not come
+    UserCheckSent,  // request 1 under way: nothing has reached the partner that could count
+    PointsSent,     // request 2 under way: the partner may count it at any moment
+    Unknown,        // request 2 left and no definite answer came: settled by asking the partner
+};
 
-struct TransferUnderWay {  // a started transfer's amount until it is settled; saved with the balance
+// How long after request 2 left the partner may still count it (an answer held up on the way, a
+// server that works late): until then a user check that shows no new receipt proves nothing.
+inline constexpr double lateReceiptMs = 60000;
+
+struct TransferUnderWay {  // a started transfer until it is settled; saved with the balance
     double taken;          // scrambled: the balance it took out
     TransferStage stage = TransferStage::RequestShown;
+    std::string name = {};      // the character it goes to
+    bool confirmed = false;     // "OK" was pressed: its user check goes out when its turn comes
+    std::string curReps = {};   // the user check's "cur_reps", which request 2 carried
+    std::int64_t sentAt = 0;    // wall clock seconds when request 2 left
+    double countableUntil = 0;  // clock millis until which the partner might still count it late
 };
 
 struct PartnerState {  // `game.partner`: what lives between transfers
-    // Started and not yet settled, oldest first.
+    // Started and not yet settled, oldest first. Only the first talks to the partner: each user
+    // check is made after the transfer before it settled, so that its "cur_reps" tells them apart.
     std::vector<std::shared_ptr<TransferUnderWay>> transfersUnderWay;
+    bool asking = false;            // a user check that settles an unknown transfer is under way
+    std::uint64_t settleTimer = 0;  // the minute timer of the asking, while one is unknown
     std::shared_ptr<platform::ui::Window> usernameWindow;  // `UsernameWindow` while open
     std::shared_ptr<platform::ui::TextInput> inputName;    // `InputName`, kept alive with its window
 };

@@ -19,4 +19,8 @@ void saveGame(Game& game) {
     if (game.saveGame) game.saveGame();
 }
 
+bool saveNow(Game& game) {
+    return game.saveNow && game.saveNow();
+}
+
 }  // namespace core

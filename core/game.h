@@ -58,6 +58,10 @@ struct Game {
     std::function<void()> balanceChanged;  // after addPoints: the game scene redraws its balance label
     std::function<void()> ppsChanged;      // after recalculatePPS: the game scene redraws its PPS label
     std::function<void()> saveGame;        // writes the six saved values; set at start-up
+    // The same write without asking the server for the time; false when the store took no write.
+    // A partner transfer goes on only once it is stored (set at start-up; unset, nothing is).
+    std::function<bool()> saveNow;
+    std::function<void()> transfersChanged;  // a transfer started, changed stage or settled: redraw it
 
     std::unique_ptr<AdNetwork> ads;         // rewarded video client
     std::unique_ptr<SocialNetwork> social;  // friend invites client
@@ -70,5 +74,6 @@ struct Game {
 };
 
 void saveGame(Game& game);  // runs the `saveGame` hook; nothing while start-up has set none
+bool saveNow(Game& game);   // runs the `saveNow` hook; false while start-up has set none
 
 }  // namespace core

@@ -6,7 +6,7 @@ import hashlib, hmac, json, math, os, re, sqlite3, sys, tempfile
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 settings = open(os.path.join(root, "config", "dev-settings.cmake")).read()
 def setting(name):
-    return re.search(r'set\(%s "([^"]*)"' % name, settings).group(1)
+    return re.search(r'(?:set|kz_dev_setting)\(%s "([^"]*)"' % name, settings).group(1)
 salt, key, K = setting("KZ_TIME_HASH_SALT"), setting("KZ_STORE_INTEGRITY_KEY"), float(setting("KZ_SCRAMBLER_OFFSET"))
 enc = lambda x: math.sqrt(x + K) + K
 
@@ -32,22 +32,33 @@ partner = {
     "refused": {"status": 0, "bulk": "No KVG character named Bob was found."},
     "string-status": {"status": "1", "bulk": "Points received."},
     "float-reps": {"status": 1, "cur_reps": 2.5e15},
+    "refused-without-bulk": {"status": 0},
+    "string-refusal": {"status": "0", "bulk": "No."},
 }
 for name, value in partner.items():
     write("partner_answer", name, json.dumps(value))
 write("partner_answer", "no-json", "<html>oops</html>")
 
-def store_file(entries):
+def store_file(entries, sealed=False):
     fd, path = tempfile.mkstemp()
     os.close(fd)
     os.unlink(path)
     db = sqlite3.connect(path)
     db.execute("PRAGMA journal_mode=WAL")
     db.execute("CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, value TEXT NOT NULL, digest TEXT NOT NULL)")
+    # A sealed store's rows are digested with an "s" in front, and one more row names them all.
+    form = "s" if sealed else ""
+    row_digest = lambda k, text: hmac.new(key.encode(), ("%s%d:%s%s" % (form, len(k), k, text)).encode(),
+                                          hashlib.sha512).hexdigest()
+    digests = {}
     for k, v in entries.items():
         text = json.dumps(v, separators=(",", ":"))
-        digest = hmac.new(key.encode(), ("%d:%s%s" % (len(k), k, text)).encode(), hashlib.sha512).hexdigest()
-        db.execute("INSERT OR REPLACE INTO entries VALUES(?,?,?)", (k, text, digest))
+        digests[k] = row_digest(k, text)
+        db.execute("INSERT OR REPLACE INTO entries VALUES(?,?,?)", (k, text, digests[k]))
+    if sealed:
+        marks = {k: d[:32] for k, d in digests.items()}  # the seal keeps 128 bits of each
+        seal = json.dumps({"entries": marks, "save": 1}, separators=(",", ":"))
+        db.execute("INSERT OR REPLACE INTO entries VALUES(?,?,?)", ("storeSeal", seal, row_digest("storeSeal", seal)))
     db.commit()
     db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
     db.close()
@@ -59,6 +70,7 @@ state = {"version": 1, "pointsX": enc(123.5), "adsViewed": 2, "runningOffline": 
          "buildings5": json.dumps({"Student": enc(3), "Dojo": enc(1)}), "fbrequests": {"1200345": True},
          "KVGname": "Kenji_99"}
 write("store_file", "store-made-by-script", store_file(state))
+write("store_file", "store-sealed-by-script", store_file(state, sealed=True))
 write("store_file", "store-empty-table", store_file({}))
 write("store_file", "not-a-database", "SQLite format 3\0garbage")
 
@@ -73,6 +85,10 @@ write("saved_state", "every-level-50", fields(repr(enc(1e9)), "0",
 write("saved_state", "transfers-under-way", fields(repr(enc(0)), "", "", "", "", "0", "1",
                                                    json.dumps([{"taken": enc(10.5), "stage": "points sent"},
                                                                {"taken": enc(2.25), "stage": "request shown"}])))
+write("saved_state", "transfer-unknown", fields(repr(enc(0)), "", "", "", '"Kage"', "0", "1",
+                                                json.dumps(["x", {"taken": enc(4), "stage": "unknown", "name": "Kage",
+                                                             "curReps": "7", "sentAt": 1700000000},
+                                                            {"taken": enc(1.5), "stage": "request shown", "name": "Kage"}])))
 write("saved_state", "wrong-types", fields('"12"', "true", '{"Student":4779.6}', "[1,2]", "7", '"x"', "null"))
 
 write("text_input", "name", "\x00Kenji_99")

@@ -53,6 +53,11 @@ std::unique_ptr<platform::KeyValueStore> openStore(const std::string& path, cons
 void saveGame(core::Game& game) {
     fetchServerTime(game, false);
     if (!game.store) return;
+    reportSaving(game, persistence::saveNow(game));
+}
+
+bool saveNow(core::Game& game) {
+    if (!game.store) return false;
     json buildings = json::object();
     for (const auto& [name, level] : game.buildings) buildings[name] = level;
     // One transaction, so that a save cut off half-way never leaves a balance that does not match
@@ -76,7 +81,7 @@ void saveGame(core::Game& game) {
     entries.emplace_back(transfersKey, savedTransfers(game));
     const bool saved = game.store->setMany(std::move(entries), std::move(texts));
     if (saved && friendsChanged) game.saveRecord.friendsSaved = friendChanges;
-    reportSaving(game, saved);
+    return saved;
 }
 
 void reportSaving(core::Game& game, bool saved) {
@@ -90,10 +95,14 @@ void reportSaving(core::Game& game, bool saved) {
                                  [](int button) { core::emptyListener(button); });
 }
 
+void followSaving(core::Game& game) {
+    game.store->onSavingFailing([&game](bool failing) { reportSaving(game, !failing); });
+}
+
 void loadGame(core::Game& game) {
     auto& store = *game.store;
     game.points = number(store.get("pointsX")).value_or(model::encodeValue(0));
-    giveBackUnsettled(game, store.get(transfersKey));
+    restoreTransfers(game, store.get(transfersKey));
     game.adsViewed = number(store.get("adsViewed")).value_or(0);
     game.buildings = parseBuildings(store.get("buildings5"));
     game.facebookRequests = parseFriends(store.find("fbrequests"));

@@ -17,12 +17,20 @@ inline constexpr const char* storeName = "settings-2";
 // every entry's digest as it reads it: a tampered entry reads as absent.
 std::unique_ptr<platform::KeyValueStore> openStore(const std::string& path, const std::string& integrityKey);
 
-void saveGame(core::Game& game);  // the six saved values and the transfers under way, in one transaction
-// Restores them, with a new game's value for each one missing; a transfer the last run left under
-// way is given back to the balance.
+// Asks the server for the time (which a save always does), then saveNow; says once when it failed.
+void saveGame(core::Game& game);
+// The six saved values and the transfers under way, in one transaction, now; false when the store
+// took no write (then nothing of it is stored).
+bool saveNow(core::Game& game);
+// Restores them, with a new game's value for each one missing. A transfer the last run left before
+// its points request is given back to the balance; one whose points request had left stays out,
+// unknown, until the partner is asked (persistence/transfers_saved.h).
 void loadGame(core::Game& game);
 // After a save, or with the store's save() at start-up: the first time progress cannot be saved the
 // player is told so, once; nothing more is said until saving has worked again.
 void reportSaving(core::Game& game, bool saved);
+// Where the store learns only later whether its writes landed (a browser's storage), what it learns
+// is said the same way.
+void followSaving(core::Game& game);
 
 }  // namespace persistence

@@ -1,5 +1,6 @@
 // What the game may ask of the device it runs on.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,10 @@ class Device {
     virtual void setStatusBarHidden(bool hidden) = 0;
     virtual void setIdleTimerEnabled(bool enabled) = 0;  // false: the screen never dims or locks
     virtual std::string userDataFolder() const = 0;      // where saved state lives, ends with '/'
+    // The player has shown that their progress matters (a purchase): where the system may drop saved
+    // state under storage pressure (a browser), it is asked to keep it. `advise` runs, at most once,
+    // where only adding the game to the home screen would keep it.
+    virtual void keepSavedState(std::function<void()> advise) { (void)advise; }
 };
 
 // On the desktop: a random id made once and kept in the user data folder.

@@ -12,6 +12,9 @@ struct HttpResponse {
     bool networkError = false;  // no answer at all: refused, timed out, too large, bad certificate
     int status = 0;             // the HTTP status when there was an answer
     std::string body;
+    // With networkError: the request provably never left (no connection could be made, the host
+    // has no address), so the server cannot have acted on it. False whenever that is not certain.
+    bool notSent = false;
 };
 
 using HttpListener = std::function<void(const HttpResponse&)>;
@@ -47,6 +50,9 @@ class FakeHttpClient : public HttpClient {
     // Answers the oldest pending request (optionally the oldest whose URL contains `urlPart`).
     bool answer(const HttpResponse& response, const std::string& urlPart = "");
     bool fail(const std::string& urlPart = "") { return answer({true, 0, ""}, urlPart); }
+    bool refuse(const std::string& urlPart = "") {
+        return answer({true, 0, "", true}, urlPart);
+    }                              // never left
     std::vector<Request> pending;  // oldest first
     std::vector<Request> history;  // every request ever made (listener moved out)
 };

@@ -1,6 +1,10 @@
 // A persistent key-value store with integrity control: a SQLite file of (key, value, digest) rows,
-// values as JSON text, each digest an HMAC-SHA512 under the store's integrity key.
+// values as JSON text, each digest an HMAC-SHA512 under the store's integrity key, and with every
+// write one more row, the seal, naming the digest of every entry of that save
+// (platform/storage/store_seal.h). The key "storeSeal" is the seal's and takes no entry. In a
+// browser the same rows are entries of IndexedDB (platform/web/web_store.cpp).
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +24,8 @@ class KeyValueStore {
     static std::unique_ptr<KeyValueStore> open(const std::string& path, const std::string& integrityKey);
     ~KeyValueStore();
 
-    // The stored value, or nothing when absent or when its digest does not match.
+    // The stored value, or nothing when absent, when its digest does not match, or when its row is
+    // not the one the seal names (put back from an earlier save).
     std::optional<nlohmann::json> get(const std::string& key) const;
     // The same value in place, without a copy (a large map is read once at start-up); null when absent.
     // Valid until the next write.
@@ -36,10 +41,14 @@ class KeyValueStore {
     bool setMany(std::vector<std::pair<std::string, nlohmann::json>> entries,
                  std::vector<std::pair<std::string, std::string>> texts);
     bool save();         // whether the file takes writes now; everything written so far is on storage
-    int verify() const;  // number of entries whose digest does not match
+    int verify() const;  // number of rows (the seal's aside) that read as absent: tampered or not sealed
     const std::string& movedAsidePath() const {
         return movedAside_;
     }  // empty unless a bad file was kept aside
+    // Where storage confirms a write only later (the browser's), the listener hears each time saving
+    // starts to fail (true: a few writes in a row failed) and works again (false), in between the
+    // results the writes themselves give. A file's writes answer at once, so it is never called there.
+    void onSavingFailing(std::function<void(bool failing)> listener);
 
   private:
     KeyValueStore() = default;

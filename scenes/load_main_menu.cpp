@@ -42,6 +42,7 @@ void LoadMainMenu::enter() {
     tweens.to(title_, {.alpha = 0.9}, 500);
 
     game_.store = persistence::openStore(game_.storePath, config::storeIntegrityKey);
+    persistence::followSaving(game_);
     persistence::loadGame(game_);
     // Saved progress is shown even when the store cannot be written; the player is told at once.
     persistence::reportSaving(game_, game_.store->save());

@@ -23,7 +23,7 @@ native_ms=$(median "${natives[@]}") web_ms=$(median "${webs[@]}")
 load_ms=$(/usr/bin/python3 tests/web/bench_page.py "$web/site" "$native/tools/devserver/devserver" "$out/web-page")
 site_bytes=$(cat "$web"/site/* | wc -c)
 site_gzip=$(for f in "$web"/site/*; do gzip -9c "$f"; done | wc -c)
-wasm_bytes=$(wc -c < "$web/site/kenzuli.wasm")
+wasm_bytes=$(cat "$web"/site/kenzuli.*.wasm | wc -c)
 jq -n --argjson load "$load_ms" --argjson n "$native_ms" --argjson w "$web_ms" --argjson site "$site_bytes" \
   --argjson gz "$site_gzip" --argjson wasm "$wasm_bytes" '{benchmarks: [
     {name: "page_load_to_first_game_frame", real_time: $load, cpu_time: $load, time_unit: "ms"},

@@ -84,12 +84,26 @@ PartnerAnswer readPartnerAnswer(std::string_view body) {
     const auto status = parsed.find("status");
     if (status == parsed.end()) return answer;
     // Only the JSON number 1 is a success; the text "1" is not.
-    answer.verdict = status->is_number() && status->get<double>() == 1 ? PartnerVerdict::Accepted
-                                                                       : PartnerVerdict::Refused;
+    if (!status->is_number())
+        answer.verdict = PartnerVerdict::OtherStatus;
+    else
+        answer.verdict = status->get<double>() == 1 ? PartnerVerdict::Accepted : PartnerVerdict::Refused;
     if (const auto bulk = parsed.find("bulk"); bulk != parsed.end() && bulk->is_string())
         answer.bulk = bulk->get<std::string>();
     if (const auto reps = parsed.find("cur_reps"); reps != parsed.end()) answer.curReps = echoText(*reps);
     return answer;
+}
+
+Settlement pointsSettlement(const PartnerAnswer& answer) {
+    if (answer.verdict == PartnerVerdict::Accepted) return Settlement::Received;
+    if (answer.verdict == PartnerVerdict::Refused && answer.bulk) return Settlement::NotReceived;
+    return Settlement::Unknown;
+}
+
+Settlement checkSettlement(const PartnerAnswer& answer, std::string_view sentReps, bool lateReceiptsOver) {
+    if (answer.verdict != PartnerVerdict::Accepted || !answer.curReps) return Settlement::Unknown;
+    if (*answer.curReps != sentReps) return Settlement::Received;
+    return lateReceiptsOver ? Settlement::NotReceived : Settlement::Unknown;
 }
 
 }  // namespace services

@@ -20,7 +20,12 @@ std::string userCheckBody(const std::string& deviceId, const std::string& name, 
 std::string pointsBody(const std::string& deviceId, const std::string& name, const std::string& points,
                        const std::string& curReps, const std::string& secret);
 
-enum class PartnerVerdict { Unreadable, Accepted, Refused };  // no status / the number 1 / anything else
+enum class PartnerVerdict {
+    Unreadable,   // no JSON object, or no "status"
+    Accepted,     // "status" is the number 1
+    Refused,      // "status" is another number
+    OtherStatus,  // "status" of another kind, the text "1" included: no number the partner stated
+};
 
 struct PartnerAnswer {
     PartnerVerdict verdict = PartnerVerdict::Unreadable;
@@ -30,5 +35,20 @@ struct PartnerAnswer {
 };
 
 PartnerAnswer readPartnerAnswer(std::string_view body);  // never throws, whatever the body
+
+// What an answer settles of a transfer whose points request may have reached the partner. Only a
+// definite answer settles it; everything else leaves it unknown, its amount out, until asked.
+enum class Settlement { Received, NotReceived, Unknown };
+
+// The answer to request 2: status 1 is received; a refusal the partner stated (a number other than
+// 1, with its "bulk") is not; anything else (a text "1", no status, no JSON) is unknown.
+Settlement pointsSettlement(const PartnerAnswer& answer);
+
+// A user check asked later about such a transfer, whose request 2 carried `sentReps`. The partner's
+// "cur_reps" for a character moves with every receipt and only then: another value means it counted
+// a transfer since, taken as this one; the same value means it did not, which proves something only
+// once the partner can no longer count the request late (`lateReceiptsOver`). The one case this
+// cannot tell apart: another device's transfer to the same character in between, taken as this one.
+Settlement checkSettlement(const PartnerAnswer& answer, std::string_view sentReps, bool lateReceiptsOver);
 
 }  // namespace services

@@ -25,8 +25,14 @@ class HeadlessDevice final : public Device {  // a device whose calls are only r
     void setStatusBarHidden(bool hidden) override { statusBarHidden = hidden; }
     void setIdleTimerEnabled(bool enabled) override { idleTimerEnabled = enabled; }
     std::string userDataFolder() const override { return folder_; }
+    void keepSavedState(std::function<void()> advise) override {
+        ++keepSavedStateAsked;
+        keepAdvice = std::move(advise);
+    }
     bool statusBarHidden = false;
     bool idleTimerEnabled = true;
+    int keepSavedStateAsked = 0;       // times the game asked that its saved state be kept
+    std::function<void()> keepAdvice;  // the advice given with the last of them, for a test to run
 
   private:
     DeviceInfo info_;

@@ -90,6 +90,7 @@ class CurlHttpClient final : public HttpClient {
                 continue;
             }
             worker_->cancel(it->first);
+            // Not `notSent`, even unconnected: the worker may be writing the request this moment.
             done.emplace_back(std::move(it->second.listener), HttpResponse{true, 0, ""});
             it = pending_.erase(it);
         }

@@ -124,7 +124,8 @@ void CurlWorker::start(std::shared_ptr<CurlJob> job) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!multi_) {
-            finished_.emplace_back(job->id, HttpResponse{true, 0, ""});  // no libcurl: fails at the next poll
+            finished_.emplace_back(job->id,
+                                   HttpResponse{true, 0, "", true});  // no libcurl: fails at the next poll
             return;
         }
         toStart_.push_back(std::move(job));
@@ -184,7 +185,7 @@ void CurlWorker::startQueued(std::vector<std::shared_ptr<CurlJob>> jobs) {
         if (!running->easy || !configure(*running, share_, options_) ||
             curl_multi_add_handle(multi_, running->easy) != CURLM_OK) {
             std::lock_guard<std::mutex> lock(mutex_);
-            finished_.emplace_back(running->job->id, HttpResponse{true, 0, ""});
+            finished_.emplace_back(running->job->id, HttpResponse{true, 0, "", true});
             continue;
         }
         running_.push_back(std::move(running));
@@ -206,6 +207,9 @@ void CurlWorker::collectFinished() {
         if (result == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (result != CURLE_OK || status == 0) {
             response.networkError = true;
+            // libcurl asks markConnected just before the request goes out: a transfer that ended
+            // without asking (refused, no address, a failed handshake) never sent a byte of it.
+            response.notSent = !(*found)->job->connected;
         } else {
             response.status = static_cast<int>(status);
             response.body = std::move((*found)->body);

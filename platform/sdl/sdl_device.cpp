@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
+
 namespace platform {
 
 namespace {
@@ -45,6 +49,14 @@ void SdlDevice::setIdleTimerEnabled(bool enabled) {
         SDL_EnableScreenSaver();
     else
         SDL_DisableScreenSaver();
+}
+
+void SdlDevice::keepSavedState(std::function<void()> advise) {
+#ifdef __EMSCRIPTEN__
+    web::keepSavedState(std::move(advise));
+#else
+    (void)advise;  // a desktop keeps its files
+#endif
 }
 
 void SdlDevice::setPixelSize(int width, int height) {

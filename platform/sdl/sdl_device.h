@@ -14,7 +14,8 @@ class SdlDevice final : public Device {
     void setStatusBarHidden(bool hidden) override { statusBarHidden_ = hidden; }  // the window has none
     void setIdleTimerEnabled(bool enabled) override;
     std::string userDataFolder() const override { return folder_; }
-    void setPixelSize(int width, int height);  // the window was resized
+    void keepSavedState(std::function<void()> advise) override;  // in a browser: its persistent storage
+    void setPixelSize(int width, int height);                    // the window was resized
 
   private:
     DeviceInfo info_;

@@ -1,18 +1,17 @@
 // The key-value store: every entry verified once at open and then served from memory; a write
-// goes to the file in one transaction, holding only the entries whose text changed, so a save cut
-// off by a crash lands whole or not at all and an unchanged entry costs no digest and no I/O.
+// goes to the file in one transaction, holding only the entries whose text changed and the save's
+// seal (platform/storage/store_seal.h), so a save cut off by a crash lands whole or not at all and an
+// unchanged entry costs no digest and no I/O.
 #include "platform/store.h"
 
-#include <cmath>
-#include <map>
-
-#include "platform/digest.h"
+#include "platform/storage/store_entries.h"
 #include "platform/storage/store_file.h"
-#include "platform/utf8.h"
+#include "platform/storage/store_seal.h"
 
 namespace platform {
 
 using nlohmann::json;
+using storage::Entries;
 using storage::Statement;
 
 namespace {
@@ -25,12 +24,19 @@ enum class Access {
     blind,      // a file there could not be read at all: never written, so that it is not overwritten
 };
 
-struct Entry {
-    std::string text;                   // the value's text exactly as the file holds it
-    mutable std::optional<json> value;  // parsed from it when first asked for, unless given
-};
-
-using Entries = std::map<std::string, Entry, std::less<>>;
+// One row into the transaction under way.
+bool writeRow(Statement& upsert, const std::string& key, const std::string& text, const std::string& digest) {
+    sqlite3_stmt* st = upsert.get();
+    const bool ok =
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK &&
+        sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK &&
+        sqlite3_bind_text(st, 3, digest.data(), static_cast<int>(digest.size()), SQLITE_STATIC) ==
+            SQLITE_OK &&
+        upsert.step() == SQLITE_DONE;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return ok;
+}
 
 }  // namespace
 
@@ -40,6 +46,9 @@ struct KeyValueStore::Impl {
     std::string path;
     std::string integrityKey;
     Entries entries;
+    // The number of the file's sealed save; nothing while the file has no seal (new, or written
+    // before seals), whose next save then writes every entry again in the sealed form.
+    std::optional<std::uint64_t> sealedSave;
 
     ~Impl() { close(); }
 
@@ -51,22 +60,8 @@ struct KeyValueStore::Impl {
         db = nullptr;
     }
 
-    // The length prefix keeps ("ab", "c...") and ("a", "bc...") apart.
-    std::string digestOf(const std::string& key, const std::string& valueText) const {
-        return hmacSha512Hex(integrityKey, std::to_string(key.size()) + ":" + key + valueText);
-    }
-
-    // The entry's value when its digest matches and its text parses, else nothing.
-    std::optional<json> verified(const std::string& key, const std::string& text,
-                                 const std::string& digest) const {
-        if (digest != digestOf(key, text)) return std::nullopt;
-        json value = json::parse(text, nullptr, false);
-        if (value.is_discarded()) return std::nullopt;
-        return value;
-    }
-
-    // Reads and checks every row of `from` into `into`; SQLITE_DONE, or the error that stopped it.
-    int loadAll(sqlite3* from, Entries& into) const {
+    // Reads every row of `from`; SQLITE_DONE, or the error that stopped it.
+    static int readRows(sqlite3* from, std::vector<storage::StoredEntry>& rows) {
         Statement st(from, "SELECT key, value, digest FROM entries");
         if (!st.valid()) {
             // A file only read may be a new, empty one, which has no table yet.
@@ -74,27 +69,25 @@ struct KeyValueStore::Impl {
             return storage::entriesTableMissing(from) ? SQLITE_DONE : rc;
         }
         int rc;
-        while ((rc = st.step()) == SQLITE_ROW) {
-            std::string key = st.text(0), text = st.text(1);
-            if (auto value = verified(key, text, st.text(2)))
-                into[std::move(key)] = Entry{std::move(text), std::move(value)};
-        }
+        while ((rc = st.step()) == SQLITE_ROW) rows.push_back({st.text(0), st.text(1), st.text(2)});
         return rc;
     }
 
-    // Takes an opened file as the store's connection once all its rows have read; SQLITE_DONE, or
-    // the error that stopped the reading (the file is then closed untouched).
+    // Takes an opened file as the store's connection once all its rows have read and been checked;
+    // SQLITE_DONE, or the error that stopped the reading (the file is then closed untouched).
     int adopt(sqlite3* file, Access as) {
-        Entries read;
-        const int rc = loadAll(file, read);
+        std::vector<storage::StoredEntry> rows;
+        const int rc = readRows(file, rows);
         if (rc != SQLITE_DONE) {
             storage::closeUntouched(file);
             return rc;
         }
+        storage::Accepted read = storage::acceptRows(integrityKey, std::move(rows));
         close();
         db = file;
         access = as;
-        entries = std::move(read);
+        entries = std::move(read.entries);
+        sealedSave = read.sealedSave;
         return rc;
     }
 
@@ -108,31 +101,6 @@ struct KeyValueStore::Impl {
         return access == Access::readWrite;
     }
 };
-
-namespace {
-
-// Numbers finite and texts (keys too) valid UTF-8: what has a JSON form the store can keep. Checked
-// before the dump rather than caught from it, since the browser build cannot catch exceptions.
-bool storable(const json& value) {
-    if (value.is_number_float()) return std::isfinite(value.get<double>());
-    if (value.is_string()) return validUtf8(value.get_ref<const std::string&>());
-    if (value.is_object())
-        for (const auto& [key, item] : value.items())
-            if (!validUtf8(key) || !storable(item)) return false;
-    if (value.is_array())
-        for (const auto& item : value)
-            if (!storable(item)) return false;
-    return true;
-}
-
-// JSON text of the value, or nothing when it cannot be stored faithfully: NaN and infinities
-// have no JSON form, and texts must be valid UTF-8. The double format round-trips exactly.
-std::optional<std::string> valueText(const json& value) {
-    if (value.is_discarded() || !storable(value)) return std::nullopt;
-    return value.dump(-1, ' ', false, json::error_handler_t::strict);  // cannot throw: storable
-}
-
-}  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, const std::string& integrityKey) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
@@ -179,15 +147,7 @@ std::optional<json> KeyValueStore::get(const std::string& key) const {
 }
 
 const json* KeyValueStore::find(const std::string& key) const {
-    const auto it = impl_->entries.find(key);
-    if (it == impl_->entries.end()) return nullptr;
-    const Entry& entry = it->second;
-    if (!entry.value) {
-        json parsed = json::parse(entry.text, nullptr, false);
-        if (parsed.is_discarded()) return nullptr;
-        entry.value = std::move(parsed);
-    }
-    return &*entry.value;
+    return storage::findValue(impl_->entries, key);
 }
 
 bool KeyValueStore::set(const std::string& key, const json& value) {
@@ -207,49 +167,28 @@ bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries,
     Impl& impl = *impl_;
     if (!impl.writable()) return false;
     // Only what differs from the file goes into the transaction.
-    struct Change {
-        std::string key;
-        Entry entry;
-    };
-    std::vector<Change> changed;
-    const auto differs = [&impl](const std::string& key, const std::string& text) {
-        const auto it = impl.entries.find(key);
-        return it == impl.entries.end() || it->second.text != text;
-    };
-    for (auto& [key, value] : entries) {
-        auto text = valueText(value);
-        if (!text) return false;
-        if (differs(key, *text))
-            changed.push_back({std::move(key), Entry{std::move(*text), std::move(value)}});
-    }
-    for (auto& [key, text] : texts)
-        if (differs(key, text)) changed.push_back({std::move(key), Entry{std::move(text), std::nullopt}});
-    if (changed.empty()) return true;
+    auto changes = storage::changesTo(impl.entries, std::move(entries), std::move(texts));
+    if (!changes) return false;
+    std::vector<storage::Change>& changed = *changes;
+    // A file without a seal yet gets one at its first save, changed or not.
+    if (changed.empty() && (impl.sealedSave || impl.entries.empty())) return true;
+    const storage::StoredEntry seal =
+        storage::sealWrite(impl.integrityKey, impl.entries, changed, impl.sealedSave);
 
     Statement upsert(impl.db, "INSERT OR REPLACE INTO entries(key, value, digest) VALUES(?1, ?2, ?3)");
     if (!upsert.valid()) return false;
     if (sqlite3_exec(impl.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     bool ok = true;
-    for (size_t i = 0; ok && i < changed.size(); ++i) {
-        const std::string& key = changed[i].key;
-        const std::string& text = changed[i].entry.text;
-        const std::string digest = impl.digestOf(key, text);
-        sqlite3_stmt* st = upsert.get();
-        ok = sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK &&
-             sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
-                 SQLITE_OK &&
-             sqlite3_bind_text(st, 3, digest.data(), static_cast<int>(digest.size()), SQLITE_STATIC) ==
-                 SQLITE_OK &&
-             upsert.step() == SQLITE_DONE;
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
+    for (size_t i = 0; ok && i < changed.size(); ++i)
+        ok = writeRow(upsert, changed[i].key, changed[i].entry.text, changed[i].entry.digest);
+    ok = ok && writeRow(upsert, seal.key, seal.text, seal.digest);
     if (ok) ok = sqlite3_exec(impl.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
         sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    for (auto& change : changed) impl.entries[std::move(change.key)] = std::move(change.entry);
+    storage::apply(impl.entries, std::move(changed));
+    impl.sealedSave = impl.sealedSave.value_or(0) + 1;
     return true;
 }
 
@@ -258,15 +197,15 @@ bool KeyValueStore::save() {
     return impl_->writable();
 }
 
+// A file answers every write in setMany itself.
+void KeyValueStore::onSavingFailing(std::function<void(bool failing)>) {}
+
 int KeyValueStore::verify() const {
     const Impl& impl = *impl_;
     if (!impl.db) return 0;
-    Statement st(impl.db, "SELECT key, value, digest FROM entries");
-    if (!st.valid()) return 0;
-    int bad = 0;
-    while (st.step() == SQLITE_ROW)
-        if (!impl.verified(st.text(0), st.text(1), st.text(2))) ++bad;
-    return bad;
+    std::vector<storage::StoredEntry> rows;
+    Impl::readRows(impl.db, rows);
+    return storage::acceptRows(impl.integrityKey, std::move(rows)).unverified;
 }
 
 }  // namespace platform

@@ -59,7 +59,10 @@ FileState check(sqlite3* db) {
     // closing would otherwise checkpoint its journal into it and delete the journal.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string answer;
-    const int rc = queryOne(db, "PRAGMA quick_check", &answer);
+    // The whole check, indexes included: a key index that no longer matches its rows passes the quick
+    // check, and a write through it then replaces another key's row or adds a second row for its own.
+    // The store is a few pages; the difference costs microseconds.
+    const int rc = queryOne(db, "PRAGMA integrity_check", &answer);
     if (rc != SQLITE_OK) return stateOf(rc);
     return answer == "ok" && schemaMatches(db) ? FileState::ok : FileState::damaged;
 }

@@ -20,11 +20,11 @@ struct OpenedFile {
     sqlite3* db = nullptr;  // owned by the caller when state is ok, else null
 };
 
-// Opens (or creates) the file: WAL journal, synchronous=FULL, quick check, entries table. Anything
+// Opens (or creates) the file: WAL journal, synchronous=FULL, integrity check, entries table. Anything
 // but a regular file at the path (a folder, say) counts as damaged.
 OpenedFile openStoreFile(const std::string& path);
 // Opens an existing file only to read it, for a folder that takes no writes (read-only, or full):
-// quick check and schema as above, nothing written, no journal made. The entries table may be absent.
+// integrity check and schema as above, nothing written, no journal made. The entries table may be absent.
 OpenedFile openStoreFileReadOnly(const std::string& path);
 bool entriesTableMissing(sqlite3* db);  // true only when the schema was read and has no entries table
 bool isDamage(int sqliteResult);        // whether an error code says the file itself is broken

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "platform/screen.h"
 
@@ -24,17 +25,31 @@ EM_JS(int, kzViewportHeight, (), {
     var box = Module.canvas && Module.canvas.getBoundingClientRect();
     return Math.max(1, Math.round(box && box.height ? box.height : window.innerHeight));
 });
-EM_JS(void, kzSyncSavedFolder, (), { if (Module.kzStore) Module.kzStore.sync(); });
+EM_JS(void, kzKeepFile, (const char* name), { if (Module.kzSaves) Module.kzSaves.keepFile(UTF8ToString(name)); });
+EM_JS(void, kzKeepSavedState, (void* advice, void* answer), {
+    var reply = function(advise) { dynCall("vii", answer, [advice, advise]); };
+    if (Module.kzSaves) Module.kzSaves.keep(reply); else reply(0);
+});
 EM_JS(void, kzMarkScene, (const char* name), {
     Module.kzFrames = Module.kzFrames || {};
     var n = UTF8ToString(name);
     if (!(n in Module.kzFrames)) Module.kzFrames[n] = performance.now();
 });
 EM_JS(void, kzMarkAlerts, (int open, const char* title), {
+    var before = Module.kzAlerts || {open: 0, title: ""};
     Module.kzAlerts = {open: open, title: UTF8ToString(title)};
+    Module.kzAlertsShown = Module.kzAlertsShown || [];  // the title of every alert opened, oldest first
+    if (open > before.open || (open && open === before.open && Module.kzAlerts.title !== before.title))
+        Module.kzAlertsShown.push(Module.kzAlerts.title);
 });
 EM_JS(void, kzFirstFrameDrawn, (), { if (Module.kzDrawn) Module.kzDrawn(); });
 // clang-format on
+
+// The page's answer to keepSavedState: the advice runs when it says so, and is released either way.
+void keepSavedStateAnswered(void* advice, int advise) {
+    std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(advice));
+    if (advise && *owned) (*owned)();
+}
 }  // namespace
 
 std::string deviceModel() {
@@ -50,8 +65,12 @@ int viewportWidth() {
 int viewportHeight() {
     return kzViewportHeight();
 }
-void syncSavedFolder() {
-    kzSyncSavedFolder();
+void keepFile(const std::string& name) {
+    kzKeepFile(name.c_str());
+}
+void keepSavedState(std::function<void()> advise) {
+    kzKeepSavedState(new std::function<void()>(std::move(advise)),
+                     reinterpret_cast<void*>(&keepSavedStateAnswered));
 }
 void markScene(const std::string& name) {
     kzMarkScene(name.c_str());

@@ -16,11 +16,15 @@ namespace {
 EM_JS(void, kzListen, (void* self, void* hidden, void* shown, void* closed, void* gesture, void* typed,
                        void* erased, void* entered), {
     var call = function(fn) { var args = Array.prototype.slice.call(arguments, 1); dynCall("v" + "i".repeat(args.length), fn, args); };
+    // Only while this tab owns the game (web/one_tab.js); shown again, it first makes sure it still does.
+    var tab = Module.kzTab || {playing: function() { return true; }, whenShown: function(then) { then(); }};
+    var owned = function(fn) { if (tab.playing()) call(fn, self); };
+    var shownAgain = function() { tab.whenShown(function() { call(shown, self); }); };
     document.addEventListener("visibilitychange", function() {
-        call(document.visibilityState === "hidden" ? hidden : shown, self);
+        if (document.visibilityState === "hidden") owned(hidden); else shownAgain();
     });
-    window.addEventListener("pagehide", function(e) { call(e.persisted ? hidden : closed, self); });
-    window.addEventListener("pageshow", function(e) { if (e.persisted) call(shown, self); });
+    window.addEventListener("pagehide", function(e) { owned(e.persisted ? hidden : closed); });
+    window.addEventListener("pageshow", function(e) { if (e.persisted) shownAgain(); });
     var canvas = Module.canvas;
     canvas.addEventListener("touchend", function() { call(gesture, self); });
     canvas.addEventListener("mouseup", function() { call(gesture, self); });
@@ -61,6 +65,7 @@ SdlWindowPlatform::Options WebPlatform::browserOptions() {
 }
 
 WebPlatform::WebPlatform() : SdlWindowPlatform(browserOptions()) {
+    web::keepFile("device-id");  // made by the device when it first ran
     auto fn = [](auto f) { return reinterpret_cast<void*>(f); };
     kzListen(this, fn(&WebPlatform::pageHidden), fn(&WebPlatform::pageShown), fn(&WebPlatform::pageClosed),
              fn(&WebPlatform::gesture), fn(&WebPlatform::typed), fn(&WebPlatform::erased),
@@ -100,7 +105,6 @@ void WebPlatform::presentFrame() {
         web::markAlerts(static_cast<int>(alerts), newest);
     }
     record_.update(*display_);
-    web::syncSavedFolder();
 }
 
 void WebPlatform::textEditingChanged(bool editing) {
@@ -108,9 +112,8 @@ void WebPlatform::textEditingChanged(bool editing) {
 }
 
 void WebPlatform::pageHidden(void* self) {
-    auto* p = static_cast<WebPlatform*>(self);
-    p->suspend();
-    web::syncSavedFolder();  // the browser may freeze the page as soon as this event returns
+    // Its save is on its way to IndexedDB before this returns: the browser may freeze the page then.
+    static_cast<WebPlatform*>(self)->suspend();
 }
 
 void WebPlatform::pageShown(void* self) {
@@ -118,9 +121,7 @@ void WebPlatform::pageShown(void* self) {
 }
 
 void WebPlatform::pageClosed(void* self) {
-    auto* p = static_cast<WebPlatform*>(self);
-    p->exit();
-    web::syncSavedFolder();
+    static_cast<WebPlatform*>(self)->exit();
 }
 
 void WebPlatform::gesture(void* self) {

@@ -1,8 +1,9 @@
 // The game in a web browser: the SDL platform on the page's canvas, driven by the browser's
-// animation frames. The page hidden is the suspension (its save is made and synced before the hide
-// event returns), shown again the resume, the page closed the exit. Fetch HTTP, the saved state in a
-// folder kept in IndexedDB, fingers as the only touches, and a hidden HTML input that brings up a
-// phone's keyboard while a text field is edited.
+// animation frames. The page hidden is the suspension (its save is on its way to IndexedDB before the
+// hide event returns), shown again the resume, the page closed the exit; only in the tab that owns
+// the game (web/one_tab.js). Fetch HTTP, the saved state in IndexedDB (platform/web/web_store.cpp),
+// fingers as the only touches, and a hidden HTML input that brings up a phone's keyboard while a text
+// field is edited.
 #pragma once
 #include <string>
 
@@ -19,7 +20,7 @@ class WebPlatform final : public SdlWindowPlatform {
     void run();
 
   protected:
-    void presentFrame() override;  // draws, then syncs the saved folder when a save changed it
+    void presentFrame() override;  // draws, then updates the page's record of scenes and alerts
     void textEditingChanged(bool editing) override;  // focuses or blurs the hidden input
 
   private:

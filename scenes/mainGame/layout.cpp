@@ -133,6 +133,7 @@ void raiseOverlays(core::Game& game) {
     auto& s = mainGameState(game);
     const std::shared_ptr<platform::DisplayObject> order[] = {s.backLight,
                                                               s.bigStar,
+                                                              s.pendingLine,
                                                               s.bottomMenu ? s.bottomMenu->view() : nullptr,
                                                               s.myList ? s.myList->view() : nullptr,
                                                               s.navBar,

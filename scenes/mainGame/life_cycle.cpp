@@ -4,6 +4,7 @@
 #include "persistence/save_load.h"
 #include "persistence/server_time.h"
 #include "services/ads.h"
+#include "services/partner.h"
 
 namespace scenes {
 
@@ -12,6 +13,7 @@ bool onSystemEvent(core::Game& game, platform::SystemEvent event) {
         case platform::SystemEvent::Resume:
             persistence::fetchServerTime(game, true);
             services::startAdSession(game);
+            services::resumeTransfers(game);
             break;
         case platform::SystemEvent::Suspend:
             game.runningOffline = game.currentTime;

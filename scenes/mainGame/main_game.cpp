@@ -6,11 +6,13 @@
 #include "scenes/mainGame/header_labels.h"
 #include "scenes/mainGame/layout.h"
 #include "scenes/mainGame/life_cycle.h"
+#include "scenes/mainGame/pending_transfers.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
 #include "scenes/mainGame/tick.h"
 #include "services/ads.h"
+#include "services/partner.h"
 
 namespace scenes {
 
@@ -22,6 +24,7 @@ MainGameState& mainGameState(core::Game& game) {
 MainGame::MainGame(core::Game& game) : game_(game) {
     game.platform.onSystemEvent = [&game](platform::SystemEvent e) { return onSystemEvent(game, e); };
     setHeaderLabelHooks(game);
+    setPendingTransfersHook(game);
     services::initAds(game);
 }
 
@@ -30,6 +33,7 @@ void MainGame::create(platform::Group& view) {
     mainGameState(game_).view = std::static_pointer_cast<platform::Group>(view.shared_from_this());
     buildLayout(game_);
     createShop(game_);
+    showPendingTransfers(game_);  // what the last run left unsettled
     game_.platform.display().onLayoutChange(mainGameState(game_).view, [&game = game_] { placeAgain(game); });
 }
 
@@ -53,6 +57,7 @@ void MainGame::enter() {
     core::recalculatePPS(game_);
     startTurning(game_);
     startGameTick(game_);
+    services::resumeTransfers(game_);
 }
 
 }  // namespace scenes

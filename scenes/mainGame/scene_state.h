@@ -25,6 +25,10 @@ struct MainGameState : core::SceneState {
     std::shared_ptr<platform::Image> background, backLight, navBar, bigStar;
     std::shared_ptr<platform::Rect> flashLayer;
     std::shared_ptr<platform::Text> pointsLabel, bonusLabel, rageLabel, ppsLabel, versionLabel;
+    // Partner transfers under way: the line and the dim strip behind it, made when first needed.
+    std::shared_ptr<platform::Group> pendingLine;
+    std::shared_ptr<platform::Text> pendingLabel;
+    std::shared_ptr<platform::Rect> pendingBacking;
     platform::FrameListenerId turning = 0;
 
     // Game tick.

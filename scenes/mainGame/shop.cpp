@@ -8,6 +8,7 @@
 #include "model/number_format.h"
 #include "model/prices.h"
 #include "model/scrambled.h"
+#include "persistence/keep_progress.h"
 #include "persistence/save_load.h"
 #include "scenes/mainGame/layout.h"
 #include "scenes/mainGame/scene_state.h"
@@ -66,6 +67,7 @@ void buy(core::Game& game, int index, double price) {
     showStructureList(game, mainGameState(game).currentTab);
     core::recalculatePPS(game);
     persistence::saveGame(game);
+    persistence::keepProgress(game);
 }
 
 int rowDataIndex(core::Game& game, int row) {

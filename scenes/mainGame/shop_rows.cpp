@@ -4,6 +4,7 @@
 #include "model/holdings.h"
 #include "model/number_format.h"
 #include "model/prices.h"
+#include "scenes/mainGame/pending_transfers.h"
 #include "scenes/mainGame/scene_state.h"
 
 namespace scenes {
@@ -63,7 +64,9 @@ platform::ui::ListRow buildListRow(core::Game& game, int index) {
     const double textLeft = 75 + m.originX;
     const double textRight = mainGameState(game).myList->rightIconLeft() - textGap;
     rowText(game, *row, entry.name, TextStyle{"system", 15}, textLeft, 10, textRight);
-    rowText(game, *row, entry.description, TextStyle{"system", 10, 220 - m.originX}, textLeft, 30, textRight);
+    const std::string description =
+        entry.name == "Send Points" ? sendPointsRowText(game, entry.description) : entry.description;
+    rowText(game, *row, description, TextStyle{"system", 10, 220 - m.originX}, textLeft, 30, textRight);
     if (entry.purchasable()) {
         const std::string price = model::formatGeneral(model::structurePrice(game.buildings, index));
         rowText(game, *row, "Price: " + price + ", Owned: " + model::formatGeneral(level),

@@ -64,7 +64,7 @@ def play(browser, served, artifacts, offset):
         assert browser.eval("window.isSecureContext"), "the page is not a secure context"
         wait_for(lambda: browser.eval("navigator.serviceWorker.getRegistration()"
                                       ".then(r => !!(r && r.active))"), 30, "the service worker active")
-        wait_for(lambda: browser.eval("Module.kzStore.available"), 5, "saved state storage")
+        wait_for(lambda: browser.eval("Module.kzSaves.available"), 5, "saved state storage")
 
         log("2. nginx's first time answer opens the explanation of offline farming")
         wait_for(lambda: phone.alerts() >= 1, 20, "the first alert")

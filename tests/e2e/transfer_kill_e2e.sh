@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A partner transfer cut off by kill -9 with the real game in a real window: once with the
-# "KVG Request" alert still open, once with the user check in flight and the game suspended. A save
-# made during the transfer stores the balance without the taken amount and the amount beside it;
-# the next start gives it back. A last transfer then succeeds: what the game had before is what it
-# has after plus what the partner received. Read from the store, the dev server and the screen.
+# "KVG Request" alert still open, once with the user check in flight and the game suspended, once
+# just after the points request left, with the partner answering 20 s late. The transfer is stored
+# with the balance it was taken from; the next start gives back what never reached the partner, and
+# shows what may have as pending until the partner's count says it arrived. A last transfer then
+# succeeds: what the game had before is what it has after plus what the partner received, each
+# transfer counted once. Read from the store, the dev server and the screen.
 #   transfer_kill_e2e.sh <kenzuli> <devserver> <dev-server port> <artefact folder>
 GAME=$1 DEVSERVER=$2 PORT=$3 ARTIFACTS=$4
 source "$(dirname "$0")/lib.sh"
@@ -11,6 +13,7 @@ e2e_setup
 
 KVG_REQUEST=520x150+60+345      # "KVG Request" and the start of its message
 USERNAME_WINDOW=300x60+170+238  # the title bar of "Send to KVG"
+PENDING_LINE=280x34+180+115     # "Sending 4.00 to Kage…" under the header bar
 
 # From the game scene: the settings band, "Send Points", the name typed and the input ended, until
 # the "KVG Request" alert is up.
@@ -118,15 +121,43 @@ quit_game
 expect_saved_balance 4.00
 [ "$(received Kage)" = 0.00 ] || fail "the partner received $(received Kage)"
 
-log "4. a transfer that goes through: before = after + received"
+log "4. kill -9 just after the points request left; the partner counts it 20 s later"
+# The user check is answered at once, the points request 20 s late: well after the kill.
+server "/__control/mode?set=slow&scope=points&ms=20000" > /dev/null || fail "devserver control failed"
 start_game
 dismiss_first_run_alert
 start_transfer Kage
 press_request_ok
-wait_until 15 bash -c "[ \"\$(curl -sf 'http://127.0.0.1:$PORT/__control/received?user=Kage' | sed -n 's/.*\"received\":\([0-9.]*\).*/\1/p')\" = 4.00 ]" ||
-  fail "the partner received $(received Kage), expected 4.00"
-wait_until 10 bash -c "[ \"\$(sqlite3 -readonly '$DATA/settings-2' \"SELECT value FROM entries WHERE key = 'KVGname'\")\" = '\"Kage\"' ]" ||
-  fail "the name was not saved after the success: $(stored KVGname)"
+# Stored before the request goes: the amount, the character and the check's cur_reps.
+expect_saved_under_way "points sent" 10
+stored partnerTransfers | grep -q '"curReps":"[0-9]' || fail "the record has no cur_reps: $(stored partnerTransfers)"
+sleep 0.3  # on its way
+kill_game
+start_game
+dismiss_first_run_alert
+# Asked at the start, the partner has not counted it yet: the amount stays out, and says so.
+expect_shown pending-transfer "$PENDING_LINE" 20 1
+same_amount "$(decoded "$(stored pointsX)")" 0 || fail "the amount came back while the partner may count it"
+# Counted 20 s after it arrived; asked again a minute after the start: received, once.
+wait_until 100 bash -c "[ \"\$(sqlite3 -readonly '$DATA/settings-2' \"SELECT value FROM entries WHERE key = 'KVGname'\")\" = '\"Kage\"' ]" ||
+  fail "never settled as received: $(stored partnerTransfers), received $(received Kage)"
+[ "$(received Kage)" = 4.00 ] || fail "the partner received $(received Kage), expected 4.00"
+quit_game
+expect_saved_balance 0.00
+server "/__control/mode?set=normal" > /dev/null
+
+log "5. a transfer that goes through: before = after + received"
+start_game
+dismiss_first_run_alert
+sleep 2
+tap_star_until_counted 1  # 2.00 to send
+tap_point 280 450         # the settings band
+sleep 1
+tap_point 160 338  # "Send Points": the name is remembered now
+expect_shown kvg-request "$KVG_REQUEST" 10 1
+press_request_ok
+wait_until 15 bash -c "[ \"\$(curl -sf 'http://127.0.0.1:$PORT/__control/received?user=Kage' | sed -n 's/.*\"received\":\([0-9.]*\).*/\1/p')\" = 6.00 ]" ||
+  fail "the partner received $(received Kage), expected 6.00"
 quit_game
 expect_saved_balance 0.00
 log "PASS"

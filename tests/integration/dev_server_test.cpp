@@ -213,6 +213,52 @@ TEST_F(PartnerTransferTest, EveryFailureGivesTheBalanceBack) {
     EXPECT_DOUBLE_EQ(balance(), 40);
 }
 
+// A points request with no definite answer, against the real partner service: the transfer stays
+// unknown, its amount out, until a user check of the same name a minute later settles it by the
+// character's count. The client's bound is shortened to 1.5 s.
+class UnknownTransferTest : public PartnerTransferTest {
+  protected:
+    UnknownTransferTest() { httpTotalTimeoutMs = 1500; }
+    bool unknown() {
+        const auto& list = game->partner->transfersUnderWay;
+        return !list.empty() && list.front()->stage == core::TransferStage::Unknown;
+    }
+};
+
+TEST_F(UnknownTransferTest, SettledByThePartnersCountAMinuteLater) {
+    struct Case {
+        const char* mode;  // played on the points requests alone
+        const char* what;
+        double counted;
+    };
+    const Case cases[] = {
+        {"slow&ms=2500", "answered after the client's bound, counted", 40},
+        {"string-status", "a status that is the text 1, counted", 40},
+        {"no-json", "an answer that cannot be read, nothing counted", 0},
+    };
+    double total = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        serverControl("mode?set=" + std::string(c.mode) + "&scope=points");
+        game->points = model::encodeValue(40);
+        services::sendPointsToPartner(*game, "Ronin");
+        platform->ui().pressAlertButton(1);
+        ASSERT_TRUE(waitFor([&] { return unknown(); }));
+        EXPECT_EQ(balance(), 0);
+        EXPECT_TRUE(platform->ui().openAlerts().empty()) << lastAlert();
+        serverControl("mode?set=normal");
+        total += c.counted;
+        ASSERT_TRUE(waitFor([&] { return received("Ronin") == total; }));  // a slow one is counted late
+        platform->advance(core::lateReceiptMs + 1000, 250);
+        ASSERT_TRUE(waitFor([&] { return idle() && game->partner->transfersUnderWay.empty(); }));
+        EXPECT_DOUBLE_EQ(received("Ronin"), total);
+        EXPECT_DOUBLE_EQ(balance(), 40 - c.counted);
+        EXPECT_EQ(game->KVGname, c.counted > 0 ? "Ronin" : "");
+        closeAlerts();
+        game->KVGname.clear();
+    }
+}
+
 // Requests under way across a suspension longer than their bound (shortened here to 1.5 s; the
 // server takes 0.6 s): the answers that came in meanwhile are honoured on resume.
 class SuspendedRequestTest : public PartnerTransferTest {

@@ -95,6 +95,8 @@ TEST_F(CurlHttpTest, UnreachableOrForbiddenTargetsAreNetworkFailures) {
         EXPECT_EQ(get.body, "");
         EXPECT_TRUE(fetchPost(*client, target, "a=1").networkError);
     }
+    // A refused connection provably carried nothing: a partner transfer may give its amount back.
+    EXPECT_TRUE(fetchPost(*client, refused, "a=1").notSent);
 }
 
 TEST_F(CurlHttpTest, AnswerBodyIsBoundedWithOrWithoutContentLength) {
@@ -201,6 +203,7 @@ TEST_F(CurlHttpTest, AnswerSlowerThanTheTotalTimeoutIsANetworkFailure) {
     const HttpResponse response = fetch(*quick, url("/zorvix/appTimestamp.php"));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(response.networkError);
+    EXPECT_FALSE(response.notSent);  // the server had the request and may have acted on it
     EXPECT_GE(waited, std::chrono::milliseconds(900));
     EXPECT_LT(waited, std::chrono::milliseconds(3500));  // gave up itself, before the answer came
 }

@@ -174,4 +174,23 @@ TEST_F(DevServerTest, PartnerTypeModes) {
     EXPECT_EQ(partner(checkBody("dev1", "Ghost"))["status"], 0);  // refusals keep their number
 }
 
+// What a transfer left unknown is settled by: a character's cur_reps moves with every receipt and
+// only then. Checks, refusals and requests that were not processed leave it where it was. A mode
+// scoped to the points requests answers the checks as usual.
+TEST_F(DevServerTest, TheCountMovesWithEveryReceiptAndOnlyThen) {
+    const auto reps = [&] { return partner(checkBody("dev1", "Ninja")).value("cur_reps", -1LL); };
+    const long long first = reps();
+    EXPECT_EQ(reps(), first);
+    EXPECT_EQ(partner(pointsBody("dev1", "Ninja", "1.00", std::to_string(first + 5)))["status"], 0);
+    EXPECT_EQ(reps(), first);
+    control("/__control/mode?set=no-json&scope=points");
+    EXPECT_TRUE(partner(pointsBody("dev1", "Ninja", "1.00", std::to_string(first))).is_discarded());
+    EXPECT_EQ(reps(), first);
+    control("/__control/mode?set=string-status&scope=points");
+    EXPECT_EQ(partner(pointsBody("dev1", "Ninja", "1.00", std::to_string(first)))["status"], "1");
+    EXPECT_EQ(reps(), first + 1);
+    EXPECT_EQ(nettest::fetch(*client, server->url("/__control/received?user=Ninja")).body,
+              R"({"user":"Ninja","received":1.00})");
+}
+
 }  // namespace

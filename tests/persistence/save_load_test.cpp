@@ -16,6 +16,7 @@
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
 #include "platform/headless/headless_platform.h"
+#include "storage/sql_support.h"
 
 namespace {
 
@@ -202,29 +203,61 @@ TEST_F(SaveLoadTest, FriendsReachTheStoreWheneverTheyChanged) {
     }
 }
 
-// What a run left under way in a partner transfer goes back to the balance at the next start; a
-// store from before transfers were saved, or a record of the wrong form, loads as the balance alone.
-TEST_F(SaveLoadTest, TransfersLeftUnderWayAreGivenBackAtTheStart) {
+// What a run left under way in a partner transfer before its points request left goes back to the
+// balance at the next start; one whose points request had left stays out, unknown, for the partner
+// to be asked. A store from before transfers were saved, or a record of the wrong form, loads as the
+// balance alone; a record of an older version, which names no character, goes back as it always did.
+TEST_F(SaveLoadTest, TransfersLeftUnderWayAreSettledAtTheStart) {
     using nlohmann::json;
-    const double ten = model::encodeValue(10.5), two = model::encodeValue(2.25);
+    const double ten = model::encodeValue(10.5), two = model::encodeValue(2.25),
+                 one = model::encodeValue(1.25);
+    const json unknownTwo = {
+        {"taken", two}, {"stage", "points sent"}, {"name", "Kage"}, {"curReps", "7"}, {"sentAt", 1700000000}};
     struct Case {
         const char* what;
         std::optional<json> saved;  // under "partnerTransfers"; nothing: no such key
         double balance;
+        std::vector<double> unknown;  // amounts that stay out, oldest first
     };
     const Case cases[] = {
-        {"older store without the key", std::nullopt, 50},
-        {"none under way", json::array(), 50},
-        {"alert still open", json::array({{{"taken", ten}, {"stage", "request shown"}}}), 60.5},
-        {"user check sent", json::array({{{"taken", ten}, {"stage", "user check sent"}}}), 60.5},
-        {"points sent, never answered", json::array({{{"taken", ten}, {"stage", "points sent"}}}), 60.5},
-        {"two at once",
-         json::array(
-             {{{"taken", ten}, {"stage", "points sent"}}, {{"taken", two}, {"stage", "request shown"}}}),
-         62.75},
-        {"not a list", json("lots"), 50},
+        {"older store without the key", std::nullopt, 50, {}},
+        {"none under way", json::array(), 50, {}},
+        {"alert still open",
+         json::array({{{"taken", ten}, {"stage", "request shown"}, {"name", "Kage"}}}),
+         60.5,
+         {}},
+        {"user check sent",
+         json::array({{{"taken", ten}, {"stage", "user check sent"}, {"name", "Kage"}}}),
+         60.5,
+         {}},
+        {"points sent", json::array({unknownTwo}), 50, {2.25}},
+        {"unknown",
+         json::array({{{"taken", ten}, {"stage", "unknown"}, {"name", "Kage"}, {"curReps", ""}}}),
+         50,
+         {10.5}},
+        {"points sent, an older version's record",
+         json::array({{{"taken", ten}, {"stage", "points sent"}}}),
+         60.5,
+         {}},
+        {"one unknown, one waiting behind it",
+         json::array({unknownTwo, {{"taken", ten}, {"stage", "request shown"}, {"name", "Kage"}}}),
+         60.5,
+         {2.25}},
+        {"not a list", json("lots"), 50, {}},
         {"entries of the wrong form",
-         json::array({json("x"), {{"taken", "lots"}}, {{"stage", "points sent"}}}), 50},
+         json::array({json("x"), {{"taken", "lots"}}, {{"stage", "points sent"}}}),
+         50,
+         {}},
+        // One that cannot be read stops nothing: every entry after it is still settled.
+        {"the wrong form first, then good ones",
+         json::array({json("x"),
+                      {{"taken", ten}, {"stage", "user check sent"}, {"name", "Kage"}},
+                      {{"taken", nullptr}, {"stage", "points sent"}},
+                      unknownTwo,
+                      json::array({1}),
+                      {{"taken", one}, {"stage", "request shown"}, {"name", "Kage"}}}),
+         61.75,
+         {2.25}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,9 +271,74 @@ TEST_F(SaveLoadTest, TransfersLeftUnderWayAreGivenBackAtTheStart) {
         }
         auto& g = launch();
         EXPECT_DOUBLE_EQ(model::decodeValue(g.points), c.balance);
+        std::vector<double> unknown;
+        if (g.partner)
+            for (const auto& t : g.partner->transfersUnderWay) {
+                EXPECT_EQ(t->stage, core::TransferStage::Unknown);
+                unknown.push_back(model::decodeValue(t->taken));
+            }
+        EXPECT_EQ(unknown, c.unknown);
         persistence::saveGame(g);
-        EXPECT_EQ(g.store->get("partnerTransfers"), json::array());  // settled by the first save
-        EXPECT_DOUBLE_EQ(model::decodeValue(launch().points), c.balance);
+        // Settled by the first save: only what stays unknown is stored again, as it was.
+        const auto stored = g.store->get("partnerTransfers").value_or(json());
+        ASSERT_EQ(stored.size(), c.unknown.size()) << stored;
+        for (const auto& record : stored) EXPECT_EQ(record.value("stage", ""), "unknown");
+        EXPECT_DOUBLE_EQ(model::decodeValue(launch().points), c.balance);  // given back once only
+    }
+}
+
+// A row of an earlier save put back in the file, with its own valid digest, reads as absent: the
+// transfer it recorded is not paid again, nor the marker, nor does any value come back from then.
+TEST_F(SaveLoadTest, ARowOfAnEarlierSaveIsRefused) {
+    using nlohmann::json;
+    const auto row = [&](const std::string& key) {
+        return std::pair{kz_test::sql(path, "SELECT value FROM entries WHERE key = '" + key + "'"),
+                         kz_test::sql(path, "SELECT digest FROM entries WHERE key = '" + key + "'")};
+    };
+    for (const char* key : {"pointsX", "adsViewed", "buildings5", "fbrequests", "KVGname", "runningOffline",
+                            "partnerTransfers"}) {
+        SCOPED_TRACE(key);
+        game.reset();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        {  // Then: a transfer of 4.00 under way, a suspension marker, a friend, a name.
+            auto& g = launch();
+            g.points = model::encodeValue(100);
+            g.adsViewed = 3;
+            model::setStructureLevel(g.buildings, "Student", 2);
+            g.facebookRequests["100000000000001"] = true;
+            g.KVGname = "Kage";
+            g.runningOffline = model::encodeValue(1'700'000'000);
+            g.partner = std::make_unique<core::PartnerState>();
+            g.partner->transfersUnderWay.push_back(std::make_shared<core::TransferUnderWay>(
+                core::TransferUnderWay{model::encodeValue(4), core::TransferStage::UserCheckSent}));
+            persistence::saveGame(g);
+        }
+        const auto old = row(key);
+        {  // Now: the transfer settled, the marker paid, everything moved on.
+            auto& g = launch();
+            EXPECT_DOUBLE_EQ(model::decodeValue(g.points), 104);
+            g.points = model::encodeValue(200);
+            g.adsViewed = 4;
+            model::setStructureLevel(g.buildings, "Student", 3);
+            g.facebookRequests["100000000000002"] = true;
+            g.KVGname = "Ronin";
+            g.runningOffline = 0;
+            persistence::saveGame(g);
+        }
+        kz_test::sql(path, "UPDATE entries SET value = '" + old.first + "', digest = '" + old.second +
+                               "' WHERE key = '" + key + "'");
+        auto& g = launch();
+        const std::string k = key;
+        EXPECT_DOUBLE_EQ(model::decodeValue(g.points),
+                         k == "pointsX" ? 0 : 200);  // not 204: no transfer again
+        EXPECT_EQ(g.adsViewed, k == "adsViewed" ? 0 : 4);
+        EXPECT_EQ(model::structureLevel(g.buildings, "Student"), k == "buildings5" ? 0 : 3);
+        EXPECT_EQ(g.facebookRequests.size(), k == "fbrequests" ? 0u : 2u);
+        EXPECT_EQ(g.KVGname, k == "KVGname" ? "" : "Ronin");
+        EXPECT_EQ(g.runningOffline, 0);
+        EXPECT_FALSE(g.partner && !g.partner->transfersUnderWay.empty());
+        EXPECT_EQ(g.store->verify(), 1);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
 #include "platform/widgets/ui.h"
+#include "services/partner.h"
 #include "storage/faulty_folder.h"
 #include "support/game_fixture.h"
 
@@ -22,6 +23,11 @@ using testing_support::GameFixture;
 using testing_support::GameOptions;
 
 using Fault = kz_test::NamedFault;
+
+constexpr const char* cannotStoreTransfer =
+    "No points were sent: the game cannot save your progress right now (the device's storage is full or "
+    "will not let it write), and a transfer must be saved before the points leave. Try again once the game "
+    "can save.";
 
 class SavingFixture : public GameFixture {
   protected:
@@ -115,6 +121,43 @@ TEST_F(SavingFixture, ADiskThatFillsInPlayIsSaidOnceEachTimeSavingStops) {
     disk->set(DiskFault::none);
     restart();
     EXPECT_EQ(balance(), 600);
+}
+
+// A transfer must be stored before its points may leave, or a game ended meanwhile could not know
+// the partner may have them: while the store takes no write, none starts and nothing is taken.
+TEST_P(SavingFaultTest, NoTransferStartsWhileItCannotBeStored) {
+    playAndSave(40);
+    restartWith(GetParam().fault);
+    closeAlerts();
+    services::sendPointsToPartner(*game, "Kage");
+    EXPECT_EQ(balance(), 40);
+    EXPECT_EQ(lastAlert(), std::string("KVG Request: ") + cannotStoreTransfer);
+    EXPECT_FALSE(game->partner && !game->partner->transfersUnderWay.empty());
+    for (const auto& r : platform->fakeHttp().pending)
+        EXPECT_EQ(r.url.find("kenzuli.php"), std::string::npos);
+    closeAlerts();
+
+    disk->set(DiskFault::none);  // it can save again: a transfer starts
+    services::sendPointsToPartner(*game, "Kage");
+    EXPECT_EQ(balance(), 0);
+    EXPECT_EQ(lastAlert().rfind("KVG Request: Request sent", 0), 0u) << lastAlert();
+}
+
+// The disk fills between the check and the points: the points never leave, the amount is back.
+TEST_F(SavingFixture, ATransferWhoseRecordCannotBeStoredGoesNoFurtherThanItsCheck) {
+    playAndSave(40);
+    closeAlerts();
+    services::sendPointsToPartner(*game, "Kage");
+    ASSERT_TRUE(platform->ui().pressAlertButton(1));  // "OK": the check goes out
+    disk->set(DiskFault::full);
+    ASSERT_TRUE(platform->fakeHttp().answer({false, 200, R"({"status":1,"cur_reps":7})"}, "kenzuli.php"));
+    EXPECT_EQ(balance(), 40);
+    EXPECT_EQ(lastAlert(), std::string("KVG Request: ") + cannotStoreTransfer);
+    for (const auto& r : platform->fakeHttp().history) EXPECT_EQ(r.body.find("&points="), std::string::npos);
+    EXPECT_TRUE(game->partner->transfersUnderWay.empty());
+    disk->set(DiskFault::none);
+    restart();
+    EXPECT_EQ(balance(), 40);  // nothing was stored under way either
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, SavingFaultTest, ::testing::ValuesIn(kz_test::writeFaults),

@@ -17,6 +17,7 @@
 #include "screen_shapes.h"
 #include "services/invites.h"
 #include "services/partner.h"
+#include "services/partner_protocol.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -244,6 +245,39 @@ TEST_P(ScreenShapes, NoFrameCornerShowsBesideTheRowsUnderTheBar) {
             framed += p.r + p.g + p.b < 690;
         }
     EXPECT_EQ(framed, 0) << "pixels of a frame beside the rows' top right";
+}
+// A transfer under way says what it sends under the header bar, inside the visible width and clear
+// of the header: with the longest name and a fifteen-digit amount, and a usual one at full size.
+TEST_P(ScreenShapes, APendingTransferLineStandsInsideTheScreenUnderTheHeader) {
+    struct Case {
+        const char* what;
+        double balance;
+        const char* name;
+        bool fullSize;
+    };
+    const Case cases[] = {
+        {"usual", 4, "Kage", true},
+        {"longest", 987654321098765, "Kage_Maru-7_Kage_Maru-7_Kage_Mar", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setBalanceTo(c.balance);
+        const std::string amount = services::pointsText(balance());  // as the scrambled form holds it
+        services::sendPointsToPartner(*game, c.name);
+        const auto& line = state().pendingLabel;
+        ASSERT_TRUE(line && line->visible);
+        EXPECT_EQ(line->text(), "Sending " + amount + " to " + c.name + "\u2026");
+        const Box box = contentBox(*line);
+        expectInsideVisibleWidth(box, line->text());
+        EXPECT_GE(box.top, contentBox(*state().navBar).bottom) << describe(box);
+        if (c.fullSize) {
+            EXPECT_EQ(line->yScale, 1);
+        }
+        closeAlerts();
+        screenshot(std::string("shape_") + GetParam().name + "_pending_transfer_" + c.what);
+        // The next one waits behind the first: the line adds them up.
+        game->partner->transfersUnderWay.clear();
+    }
 }
 
 // Screenshots to look at: the header with a long balance, and the people band.

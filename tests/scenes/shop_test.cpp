@@ -116,6 +116,24 @@ TEST_F(ShopTest, PriceLineOfStudentBeforeAndAfterBuying) {
               (nlohmann::json{{"Student", game->buildings.at("Student")}}));
 }
 
+// A purchase shows the progress matters: the device is asked to keep the saved state (a browser's
+// persistent storage), not before; its advice to use the home screen is shown as an alert.
+TEST_F(ShopTest, APurchaseAsksTheDeviceToKeepTheSavedState) {
+    auto& device = platform->headlessDevice();
+    openBand(2);
+    setBalance(100);
+    tapRow(1);
+    ASSERT_TRUE(tapText("No"));
+    EXPECT_EQ(device.keepSavedStateAsked, 0);
+    tapRow(1);
+    ASSERT_TRUE(tapText("Yes"));
+    EXPECT_EQ(device.keepSavedStateAsked, 1);
+    EXPECT_EQ(lastAlert(), "") << "nothing is said until the device advises";
+    ASSERT_TRUE(device.keepAdvice);
+    device.keepAdvice();
+    EXPECT_EQ(lastAlert().rfind("Keep your progress: Add Kenzuli to your Home Screen", 0), 0u) << lastAlert();
+}
+
 TEST_F(ShopTest, NoChangesNothing) {
     openBand(2);
     setBalance(100);

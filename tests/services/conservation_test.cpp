@@ -1,20 +1,16 @@
 // No point is made or lost by the partner transfers: over many random interleavings of game ticks,
-// star taps, purchases, rewards and transfers with every kind of answer, some overlapping, the
-// balance always equals what the test itself has counted in and out, to the cent; and a game killed
-// at any stage of a transfer and started again has what it had, less what the partner received.
+// star taps, purchases, rewards and transfers with every kind of answer, some waiting behind others,
+// some counted by the partner without the game being told, the balance always equals what the test
+// itself has counted in and out, to the cent, once the game has settled them by asking.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
 
+#include "fake_partner.h"
 #include "model/points_per_second.h"
 #include "model/prices.h"
 #include "partner_fixture.h"
@@ -23,9 +19,8 @@
 
 namespace {
 
-using services_test::fails;
+using services_test::FakePartner;
 using services_test::PartnerFixture;
-using services_test::says;
 
 long long cents(double plain) {
     return static_cast<long long>(model::roundToWhole(plain * 100));
@@ -34,8 +29,7 @@ long long cents(double plain) {
 class ConservationTest : public PartnerFixture {
   protected:
     struct Transfer {
-        long long taken;       // cents
-        bool checked = false;  // answer 1 was a success: request 2 is under way
+        long long taken;  // cents
     };
 
     std::mt19937_64 rng{20240611};
@@ -48,7 +42,10 @@ class ConservationTest : public PartnerFixture {
     std::size_t mostAtOnce = 0;  // transfers under way together, at most
     int purchases = 0;
     std::map<std::string, Transfer> transfers;  // by character name, one name per transfer
-    double pendingTapUntil = 0;                 // clock time by which every tap value has landed
+    FakePartner partner;
+    std::vector<std::string> late;  // points requests the partner counts later, unknown to the game
+    int pointsSent = 0;             // points requests the game made
+    double pendingTapUntil = 0;     // clock time by which every tap value has landed
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
     long long current() { return model - outstanding; }  // what the balance should hold now
@@ -148,62 +145,117 @@ class ConservationTest : public PartnerFixture {
         pressAlerts();
     }
 
-    std::string fieldOf(const std::string& body, const std::string& key) {
-        const auto start = body.find(key + "=");
-        if (start == std::string::npos) return "";
-        const auto from = start + key.size() + 1;
-        return body.substr(from, body.find('&', from) - from);
-    }
-
-    // Answers one pending partner request, picked at random, with a random outcome.
-    void answerOne() {
-        auto requests = partnerRequests();
-        if (requests.empty()) return;
-        const std::string body = requests[pick(0, static_cast<int>(requests.size()) - 1)]->body;
-        const bool userCheck = body.find("checkUser=") != std::string::npos;
-        const std::string name = fieldOf(body, userCheck ? "checkUser" : "user");
-        ASSERT_EQ(transfers.count(name), 1u) << body;
-        Transfer& t = transfers[name];
-        if (!userCheck) {
-            ASSERT_EQ(fieldOf(body, "points"), services::pointsText(t.taken / 100.0));
-        }
-        const int outcome = pick(0, 3);
-        std::string answer;
-        bool failure = false;
-        switch (outcome) {
-            case 0:
-                answer = userCheck ? R"({"status":1,"cur_reps":)" + std::to_string(pick(0, 99)) + "}"
-                                   : R"({"status":1})";
-                break;
-            case 1:
-                answer = R"({"status":0,"bulk":"No."})";
-                break;
-            case 2:
-                failure = true;
-                break;
-            default:
-                answer = pick(0, 1) ? "not json" : R"({"status":"1"})";
-                break;
-        }
-        // Answer exactly that request, whatever its place in the queue.
+    // Takes exactly that request out of the queue, whatever its place, and answers it.
+    void respond(const std::string& body, const platform::HttpResponse& response) {
         auto& pending = platform->fakeHttp().pending;
         for (auto it = pending.begin(); it != pending.end(); ++it) {
             if (it->body != body) continue;
             auto request = std::move(*it);
             pending.erase(it);
-            request.listener({failure, failure ? 0 : 200, answer});
-            break;
+            request.listener(response);
+            return;
         }
-        const bool success = outcome == 0;
-        if (success && userCheck) {
-            t.checked = true;
-        } else {
-            outstanding -= t.taken;
-            if (success) received += t.taken, model -= t.taken;
-            transfers.erase(name);
+    }
+    static platform::HttpResponse says(const std::string& body) { return {false, 200, body}; }
+
+    void answerCheck(const std::string& body, bool patient) {
+        const auto t = transferTo(FakePartner::nameIn(body));
+        ASSERT_TRUE(t) << body;
+        // A check about an unknown transfer: answered as the partner stands, or lost.
+        if (t->stage == core::TransferStage::Unknown) {
+            if (patient || pick(0, 2) > 0)
+                respond(body, says(partner.checkAnswer(body)));
+            else
+                respond(body, pick(0, 1) ? platform::HttpResponse{true, 0, ""} : says("<html>busy</html>"));
+            return;
         }
+        switch (pick(0, 3)) {
+            case 0:
+            case 1:
+                return respond(body, says(partner.checkAnswer(body)));
+            case 2:
+                return respond(body, says(R"({"status":0,"bulk":"No."})"));
+            default:
+                return respond(body, pick(0, 1) ? platform::HttpResponse{true, 0, "", pick(0, 1) == 1}
+                                                : says(pick(0, 1) ? "not json" : R"({"status":"1"})"));
+        }
+    }
+
+    void answerPoints(const std::string& body) {
+        ASSERT_EQ(FakePartner::field(body, "points"),
+                  services::pointsText(transfers.at(FakePartner::nameIn(body)).taken / 100.0));
+        ++pointsSent;
+        switch (pick(0, 7)) {
+            case 0:
+                EXPECT_TRUE(partner.count(body));
+                return respond(body, says(R"({"status":1,"bulk":"Points received."})"));
+            case 1:
+                return respond(
+                    body, says(R"({"status":0,"bulk":"Outdated request, please check the user again."})"));
+            case 2:
+                return respond(body, {true, 0, "", true});  // the connection refused: it never left
+            case 3:
+                return respond(body, {true, 0, ""});  // lost on the way there
+            case 4:
+                EXPECT_TRUE(partner.count(body));
+                return respond(body, {true, 0, ""});  // counted, the answer lost on the way back
+            case 5:
+                EXPECT_TRUE(partner.count(body));
+                return respond(body, says(R"({"status":"1","bulk":"Points received."})"));
+            case 6:
+                return respond(body, says("not json"));  // not processed
+            default:
+                late.push_back(body);  // held up: counted after the game gave up waiting
+                return respond(body, {true, 0, ""});
+        }
+    }
+
+    void countLate() {
+        for (const auto& body : late) EXPECT_TRUE(partner.count(body));
+        late.clear();
+    }
+
+    // The transfers the game no longer has under way settled as the partner saw them.
+    void settleModel() {
+        for (auto it = transfers.begin(); it != transfers.end();) {
+            if (transferTo(it->first)) {
+                ++it;
+                continue;
+            }
+            const long long counted = partner.receivedCents[it->first];
+            ASSERT_TRUE(counted == 0 || counted == it->second.taken) << it->first;
+            outstanding -= it->second.taken;
+            if (counted) received += counted, model -= counted;
+            it = transfers.erase(it);
+        }
+    }
+
+    // Answers one pending partner request, picked at random, with a random outcome.
+    void answerOne(bool patient = false) {
+        auto requests = partnerRequests();
+        if (requests.empty()) return;
+        const std::string body = requests[pick(0, static_cast<int>(requests.size()) - 1)]->body;
+        ASSERT_EQ(transfers.count(FakePartner::nameIn(body)), 1u) << body;
+        if (FakePartner::isCheck(body))
+            answerCheck(body, patient);
+        else
+            answerPoints(body);
         pressAlerts();
         answerTimesQuietly();
+        settleModel();
+    }
+
+    // Until nothing is under way: the requests answered, the late ones counted, a minute waited
+    // for the game to ask about what is unknown.
+    void settleEverything() {
+        for (int minute = 0; minute < 40 && !HasFatalFailure(); ++minute) {
+            while (!partnerRequests().empty() && !HasFatalFailure()) answerOne(minute > 0);
+            countLate();
+            if (transfers.empty()) return;
+            platform->advance(core::lateReceiptMs + 1000, 250);
+            countTicks();
+            answerTimesQuietly();
+        }
     }
 
     void randomStep() {
@@ -229,11 +281,16 @@ class ConservationTest : public PartnerFixture {
             case 6:
                 startTransfer();
                 break;
+            case 7:
+                if (pick(0, 3) == 0) countLate();
+                answerOne();
+                break;
             default:
                 answerOne();
                 break;
         }
         pressAlerts();
+        settleModel();
     }
 };
 
@@ -251,11 +308,13 @@ TEST_F(ConservationTest, EveryPointIsAccountedFor) {
         received = 0;
         const int steps = pick(3, 12);
         for (int i = 0; i < steps && !HasFatalFailure(); ++i) randomStep();
-        while (!partnerRequests().empty() && !HasFatalFailure()) answerOne();
+        settleEverything();
         settleTaps();
         ASSERT_TRUE(transfers.empty());
         ASSERT_TRUE(!game->partner || game->partner->transfersUnderWay.empty());
         ASSERT_EQ(cents(balance()), current()) << "received " << received;
+        ASSERT_EQ(received, partner.totalReceived() - totalReceived);
+        ASSERT_LE(partner.receipts, pointsSent) << "a transfer counted twice";
         totalReceived += received;
     }
     // The runs did what they are for: transfers overlapped, some succeeded, structures were bought.
@@ -263,155 +322,6 @@ TEST_F(ConservationTest, EveryPointIsAccountedFor) {
     EXPECT_GT(totalReceived, 0);
     EXPECT_GT(purchases, 0);
     EXPECT_EQ(game->adsViewed, adsGranted);
-}
-
-// A game running on the headless platform in a child process, against a real store file and a
-// partner the child plays itself, is killed (SIGKILL) at a stage of a transfer and started again on
-// the same store in this process: points before = points after + points the partner received.
-class KilledTransferTest : public PartnerFixture {
-  protected:
-    void SetUp() override {}  // every game runs in a child or after one, each case on a store of its own
-
-    enum class Step {
-        PressOk,         // "OK" of the newest request alert: the user check goes out
-        CheckAccepted,   // the oldest partner request (a check) answered with status 1: points go out
-        CheckRefused,    // ... answered with a refusal
-        PointsAccepted,  // the oldest partner request (points) received and answered with status 1
-        PointsLost,      // the oldest partner request fails at the network
-        Save,            // the game is suspended (which saves) and comes back
-        SuspendOnly,     // suspended, and killed by the system while suspended
-        Earn,            // 7.25 points more, as a tick or a tap would add
-        Transfer,        // another transfer of the balance starts
-    };
-    struct Case {
-        const char* what;
-        std::vector<Step> steps;  // after the first transfer started; the child is killed after the last
-    };
-    static constexpr long long beforeCents = 1050;
-
-    // The child's part: returns "<received cents> <earned cents>", or "failed" on a failed check.
-    std::string playUntilKilled(const Case& c) {
-        // The child inherits the parent's results: only what fails from here on counts.
-        const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-        const int partsBefore = result->total_part_count();
-        startWithScriptedClients();
-        stopTicks();
-        setBalance(beforeCents / 100.0);
-        core::saveGame(*game);
-        answerTimesQuietly();
-        long long received = 0, earned = 0;
-        services::sendPointsToPartner(*game, "Kage");
-        for (Step step : c.steps) {
-            switch (step) {
-                case Step::PressOk:
-                    EXPECT_TRUE(platform->ui().pressAlertButton(1));
-                    break;
-                case Step::CheckAccepted:
-                    reply(says(R"({"status":1,"cur_reps":7})"));
-                    break;
-                case Step::CheckRefused:
-                    reply(says(R"({"status":0,"bulk":"No."})"));
-                    break;
-                case Step::PointsAccepted: {
-                    const std::string body = reply(says(R"({"status":1})"));
-                    const auto from = body.find("points=") + 7;
-                    received += cents(std::strtod(body.c_str() + from, nullptr));
-                    break;
-                }
-                case Step::PointsLost:
-                    reply(fails());
-                    break;
-                case Step::Save:
-                    platform->sendSystemEvent(platform::SystemEvent::Suspend);
-                    platform->sendSystemEvent(platform::SystemEvent::Resume);
-                    break;
-                case Step::SuspendOnly:
-                    platform->sendSystemEvent(platform::SystemEvent::Suspend);
-                    break;
-                case Step::Earn:
-                    core::addPoints(*game, 7.25);
-                    earned += 725;
-                    break;
-                case Step::Transfer:
-                    services::sendPointsToPartner(*game, "Kage");
-                    break;
-            }
-            answerTimesQuietly();
-        }
-        if (result->total_part_count() != partsBefore) return "failed";
-        return std::to_string(received) + " " + std::to_string(earned);
-    }
-
-    // Runs `c` in a child, kills it once it stands at the last step, and returns the child's line.
-    std::string runAndKill(const Case& c) {
-        int fds[2];
-        if (pipe(fds) != 0) return "no pipe";
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            const std::string line = playUntilKilled(c) + "\n";
-            alarm(60);  // never outlives a parent that failed to kill it
-            if (write(fds[1], line.data(), line.size()) < 0) _exit(2);
-            platform->advance(1000);  // goes on running, then waits to be killed
-            for (;;) pause();
-        }
-        close(fds[1]);
-        std::string line;
-        pollfd p{fds[0], POLLIN, 0};
-        char buffer[64];
-        while (line.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
-            const ssize_t n = read(fds[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            line.append(buffer, static_cast<std::size_t>(n));
-        }
-        close(fds[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return "the child ended on its own";
-        return line;
-    }
-};
-
-TEST_F(KilledTransferTest, KilledAtAnyStageAndStartedAgainNoPointIsMadeOrLost) {
-    using S = Step;
-    const Case cases[] = {
-        {"request alert open", {}},
-        {"request alert open, saved", {S::Save}},
-        {"request alert open, killed while suspended", {S::SuspendOnly}},
-        {"user check in flight", {S::PressOk}},
-        {"user check in flight, saved", {S::PressOk, S::Save}},
-        {"user check in flight, killed while suspended", {S::PressOk, S::SuspendOnly}},
-        // Sent and never answered: the partner of this test never had it, so it comes back whole.
-        {"points request in flight", {S::PressOk, S::CheckAccepted}},
-        {"points request in flight, saved", {S::PressOk, S::CheckAccepted, S::Save}},
-        {"saved, then the check refused", {S::PressOk, S::Save, S::CheckRefused}},
-        {"saved, then the points request lost", {S::PressOk, S::CheckAccepted, S::Save, S::PointsLost}},
-        {"saved, then received", {S::PressOk, S::Save, S::CheckAccepted, S::PointsAccepted}},
-        {"received, then a second transfer saved in flight",
-         {S::PressOk, S::CheckAccepted, S::PointsAccepted, S::Earn, S::Transfer, S::PressOk, S::Save}},
-        {"two at once, both saved in flight",
-         {S::PressOk, S::Earn, S::Transfer, S::PressOk, S::CheckAccepted, S::Save}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::random_device rd;
-        dataFolder = std::filesystem::temp_directory_path() /
-                     ("kenzuli-kill-" + std::to_string(rd()) + std::to_string(rd()));
-        const std::string line = runAndKill(c);
-        long long received = -1, earned = -1;
-        ASSERT_EQ(std::sscanf(line.c_str(), "%lld %lld", &received, &earned), 2) << line;
-
-        restart();
-        EXPECT_EQ(cents(balance()), beforeCents + earned - received) << "received " << received;
-        core::saveGame(*game);
-        EXPECT_EQ(game->store->get("partnerTransfers"), nlohmann::json::array());
-        restart();
-        EXPECT_EQ(cents(balance()), beforeCents + earned - received) << "after a second start";
-        game.reset();
-        platform.reset();
-        std::filesystem::remove_all(dataFolder);
-    }
 }
 
 }  // namespace

@@ -14,12 +14,20 @@ namespace services_test {
 struct Reply {  // what the partner server does with one request
     bool networkFailure = false;
     std::string body;
+    bool notSent = false;  // the failure came before the request could leave (a refused connection)
 };
-inline Reply fails() {
+inline Reply fails() {  // no answer: timed out, or the connection lost after the request went
     return {true, ""};
+}
+inline Reply refusedConnection() {
+    return {true, "", true};
 }
 inline Reply says(std::string body) {
     return {false, std::move(body)};
+}
+// The user check's answer with this "cur_reps".
+inline Reply checkedWith(int reps) {
+    return says(R"({"status":1,"bulk":"User found","cur_reps":)" + std::to_string(reps) + "}");
 }
 
 class PartnerFixture : public ServicesFixture {
@@ -40,7 +48,7 @@ class PartnerFixture : public ServicesFixture {
             pending.erase(it);
             EXPECT_EQ(request.method, "POST");
             EXPECT_EQ(request.url, game->partnerServerUrl + "/zorvix/kenzuli.php");
-            request.listener({r.networkFailure, r.networkFailure ? 0 : 200, r.body});
+            request.listener({r.networkFailure, r.networkFailure ? 0 : 200, r.body, r.notSent});
             return request.body;
         }
         ADD_FAILURE() << "no partner request pending";
@@ -70,6 +78,24 @@ class PartnerFixture : public ServicesFixture {
         return "Points have been succesfully transfered to the KVG character: " + name +
                ". Remember that you only receive popularity points once you've submitted a certain number of "
                "farmer points. So keep going! ";
+    }
+    // The transfer under way of that character, or null.
+    std::shared_ptr<core::TransferUnderWay> transferTo(const std::string& name) {
+        if (!game->partner) return nullptr;
+        for (const auto& t : game->partner->transfersUnderWay)
+            if (t->name == name) return t;
+        return nullptr;
+    }
+    // The line under the balance, "" while it is hidden.
+    std::string pendingLine() {
+        const auto& label = scenes::mainGameState(*game).pendingLabel;
+        return label && label->visible ? label->text() : "";
+    }
+    // Points requests made so far in this run (to any character), answered or not.
+    int pointsRequestsMade() {
+        int n = 0;
+        for (const auto& r : platform->fakeHttp().history) n += r.body.find("&points=") != std::string::npos;
+        return n;
     }
     // Earning during a transfer: a structure that makes points every tick.
     void earnWhileWaiting() {

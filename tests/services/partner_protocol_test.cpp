@@ -62,10 +62,10 @@ TEST(PartnerProtocol, Answers) {
         {R"({"status":1,"cur_reps":1e20})", PartnerVerdict::Accepted, std::nullopt, "1e+20"},
         {R"({"status":1,"cur_reps":null})", PartnerVerdict::Accepted, std::nullopt, std::nullopt},
         {R"({"status":1})", PartnerVerdict::Accepted, std::nullopt, std::nullopt},
-        {R"({"status":"1","bulk":"no"})", PartnerVerdict::Refused, "no", std::nullopt},
-        {R"({"status":true})", PartnerVerdict::Refused, std::nullopt, std::nullopt},
+        {R"({"status":"1","bulk":"no"})", PartnerVerdict::OtherStatus, "no", std::nullopt},
+        {R"({"status":true})", PartnerVerdict::OtherStatus, std::nullopt, std::nullopt},
         {R"({"status":0,"bulk":7})", PartnerVerdict::Refused, std::nullopt, std::nullopt},
-        {R"({"status":null,"bulk":""})", PartnerVerdict::Refused, "", std::nullopt},
+        {R"({"status":null,"bulk":""})", PartnerVerdict::OtherStatus, "", std::nullopt},
         {R"({"status":2})", PartnerVerdict::Refused, std::nullopt, std::nullopt},
         {R"({"bulk":"x"})", PartnerVerdict::Unreadable, std::nullopt, std::nullopt},
         {R"([{"status":1}])", PartnerVerdict::Unreadable, std::nullopt, std::nullopt},
@@ -80,6 +80,62 @@ TEST(PartnerProtocol, Answers) {
         EXPECT_EQ(a.verdict, c.verdict);
         EXPECT_EQ(a.bulk, c.bulk);
         EXPECT_EQ(a.curReps, c.reps);
+    }
+}
+
+// Once the points may have reached the partner, only a definite answer settles a transfer.
+TEST(PartnerProtocol, WhatAnAnswerToThePointsSettles) {
+    using services::Settlement;
+    struct Case {
+        const char* body;
+        Settlement settlement;
+    };
+    const Case cases[] = {
+        {R"({"status":1,"bulk":"Points received."})", Settlement::Received},
+        {R"({"status":1.0})", Settlement::Received},
+        {R"({"status":0,"bulk":"Outdated request, please check the user again."})", Settlement::NotReceived},
+        {R"({"status":2,"bulk":""})", Settlement::NotReceived},
+        {R"({"status":0})", Settlement::Unknown},  // a refusal that says nothing is stated by nobody
+        {R"({"status":0,"bulk":7})", Settlement::Unknown},
+        {R"({"status":"1","bulk":"Points received."})", Settlement::Unknown},
+        {R"({"status":"0","bulk":"No."})", Settlement::Unknown},
+        {R"({"status":null,"bulk":"No."})", Settlement::Unknown},
+        {R"({"bulk":"Points received."})", Settlement::Unknown},
+        {"<html>oops</html>", Settlement::Unknown},
+        {"", Settlement::Unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(services::pointsSettlement(readPartnerAnswer(c.body)), c.settlement);
+    }
+}
+
+// A user check asked after the points request of "cur_reps" 7: the partner's count moved or not.
+TEST(PartnerProtocol, WhatALaterUserCheckSettles) {
+    using services::Settlement;
+    struct Case {
+        const char* body;
+        bool lateReceiptsOver;
+        Settlement settlement;
+    };
+    const Case cases[] = {
+        {R"({"status":1,"bulk":"User found","cur_reps":8})", false, Settlement::Received},
+        {R"({"status":1,"cur_reps":"8"})", true, Settlement::Received},
+        {R"({"status":1,"cur_reps":7})", true, Settlement::NotReceived},
+        {R"({"status":1,"cur_reps":"7"})", true, Settlement::NotReceived},  // echoed as the same text
+        {R"({"status":1,"cur_reps":7.0})", true, Settlement::NotReceived},
+        // The points request may still be on its way: not counted yet is not never counted.
+        {R"({"status":1,"cur_reps":7})", false, Settlement::Unknown},
+        {R"({"status":1})", true, Settlement::Unknown},
+        {R"({"status":1,"cur_reps":null})", true, Settlement::Unknown},
+        {R"({"status":"1","cur_reps":8})", true, Settlement::Unknown},
+        {R"({"status":0,"bulk":"No KVG character named Kage was found."})", true, Settlement::Unknown},
+        {"<html>oops</html>", true, Settlement::Unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(services::checkSettlement(readPartnerAnswer(c.body), "7", c.lateReceiptsOver),
+                  c.settlement);
     }
 }
 

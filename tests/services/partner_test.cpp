@@ -7,8 +7,10 @@
 
 namespace {
 
+using services_test::checkedWith;
 using services_test::fails;
 using services_test::PartnerFixture;
+using services_test::refusedConnection;
 using services_test::Reply;
 using services_test::says;
 
@@ -23,30 +25,53 @@ class PartnerTest : public PartnerFixture {
 };
 
 TEST_F(PartnerTest, EveryOutcome) {
+    enum class Outcome {
+        givenBack,  // the partner cannot have counted it: the amount is back
+        received,   // the partner said it counted it
+        unknown,    // the partner may have counted it: the amount stays out, shown, until asked
+    };
     struct Case {
         const char* what;
         std::vector<Reply> replies;  // answer 1, then answer 2 when one is sent
-        bool taken;                  // the balance stays out
-        const char* alert;           // message of the "KVG Response" alert, none when empty
+        Outcome outcome;
+        const char* alert;  // message of the "KVG Response" alert, none when empty
     };
+    using O = Outcome;
     const Case cases[] = {
-        {"answer 1 network failure", {fails()}, false, ""},
-        {"answer 1 no JSON", {says("<html>busy</html>")}, false, ""},
-        {"answer 1 no status", {says(R"({"bulk":"hm"})")}, false, ""},
-        {"answer 1 JSON but no object", {says("[1]")}, false, ""},
+        {"answer 1 network failure", {fails()}, O::givenBack, ""},
+        {"answer 1 connection refused", {refusedConnection()}, O::givenBack, ""},
+        {"answer 1 no JSON", {says("<html>busy</html>")}, O::givenBack, ""},
+        {"answer 1 no status", {says(R"({"bulk":"hm"})")}, O::givenBack, ""},
+        {"answer 1 JSON but no object", {says("[1]")}, O::givenBack, ""},
         {"answer 1 refusal",
          {says(R"({"status":0,"bulk":"No KVG character named Kage."})")},
-         false,
+         O::givenBack,
          "No KVG character named Kage."},
-        {"answer 1 refusal without bulk", {says(R"({"status":2})")}, false, "The transfer was refused."},
-        {"answer 1 status 1 without cur_reps", {says(R"({"status":1,"bulk":"ok"})")}, false, ""},
-        {"answer 2 network failure", {says(checked), fails()}, false, ""},
-        {"answer 2 no status", {says(checked), says(R"({"bulk":"?"})")}, false, ""},
+        {"answer 1 refusal without bulk",
+         {says(R"({"status":2})")},
+         O::givenBack,
+         "The transfer was refused."},
+        {"answer 1 status 1 without cur_reps", {says(R"({"status":1,"bulk":"ok"})")}, O::givenBack, ""},
+        {"answer 2 connection refused before it left",
+         {says(checked), refusedConnection()},
+         O::givenBack,
+         ""},
         {"answer 2 refusal",
          {says(checked), says(R"({"status":0,"bulk":"Outdated request."})")},
-         false,
+         O::givenBack,
          "Outdated request."},
-        {"answer 2 status 1", {says(checked), says(R"({"status":1,"bulk":"Points received."})")}, true, ""},
+        {"answer 2 status 1",
+         {says(checked), says(R"({"status":1,"bulk":"Points received."})")},
+         O::received,
+         ""},
+        {"answer 2 timed out or connection lost", {says(checked), fails()}, O::unknown, ""},
+        {"answer 2 no status", {says(checked), says(R"({"bulk":"?"})")}, O::unknown, ""},
+        {"answer 2 no JSON", {says(checked), says("<html>oops</html>")}, O::unknown, ""},
+        {"answer 2 status as the text 1",
+         {says(checked), says(R"({"status":"1","bulk":"Points received."})")},
+         O::unknown,
+         ""},
+        {"answer 2 refusal without bulk", {says(checked), says(R"({"status":0})")}, O::unknown, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,12 +82,12 @@ TEST_F(PartnerTest, EveryOutcome) {
         services::sendPointsToPartner(*game, "Kage");
         EXPECT_DOUBLE_EQ(balance(), 0);
         EXPECT_EQ(partnerRequestCount(), 0u);  // nothing is sent before "OK"
+        EXPECT_EQ(pendingLine(), "Sending 80.00 to Kage\u2026");
         pressRequestOk("Kage");
         for (const auto& r : c.replies) reply(r);
         EXPECT_EQ(partnerRequestCount(), 0u);
-        EXPECT_DOUBLE_EQ(balance(), c.taken ? 0 : 80);
-        EXPECT_TRUE(game->partner->transfersUnderWay.empty());
-        const bool success = c.taken;
+        EXPECT_DOUBLE_EQ(balance(), c.outcome == O::givenBack ? 80 : 0);
+        const bool success = c.outcome == O::received;
         EXPECT_EQ(game->KVGname, success ? "Kage" : "");
         EXPECT_EQ(storedName(), success ? "Kage" : "");
         if (success) {
@@ -78,8 +103,48 @@ TEST_F(PartnerTest, EveryOutcome) {
         } else {
             EXPECT_EQ(alertCount(), 0u);
         }
+        if (c.outcome != O::unknown) {
+            EXPECT_TRUE(game->partner->transfersUnderWay.empty());
+            EXPECT_EQ(pendingLine(), "");
+        } else {
+            // Kept, and shown, until the partner says whether it counted it: here it did not.
+            const auto t = transferTo("Kage");
+            ASSERT_TRUE(t);
+            EXPECT_EQ(t->stage, core::TransferStage::Unknown);
+            EXPECT_EQ(pendingLine(), "Sending 80.00 to Kage\u2026");
+            advance(core::lateReceiptMs);
+            EXPECT_EQ(reply(checkedWith(42)), userCheckBody("Kage"));
+            EXPECT_DOUBLE_EQ(balance(), 80);
+            EXPECT_EQ(pendingLine(), "");
+            EXPECT_EQ(alertCount(), 0u);
+        }
+        EXPECT_EQ(pointsRequestsMade(), c.replies.size() == 2 ? 1 : 0);
+        platform->fakeHttp().history.clear();
         answerTimesQuietly();
     }
+}
+
+// The take and the transfer's record, its "cur_reps" included, are stored before the points leave.
+TEST_F(PartnerTest, TheTransferIsStoredBeforeThePointsLeave) {
+    setBalance(12.5);
+    services::sendPointsToPartner(*game, "Kage");
+    const auto storedRecord = [&] {
+        const auto list = game->store->get("partnerTransfers").value_or(nlohmann::json::array());
+        return list.size() == 1 ? list[0] : nlohmann::json();
+    };
+    EXPECT_EQ(storedRecord().value("stage", ""), "request shown");
+    EXPECT_DOUBLE_EQ(model::decodeValue(game->store->get("pointsX")->get<double>()), 0);
+    pressRequestOk("Kage");
+    // The check's answer arrives; by the time the points request is pending, the store has it all.
+    reply(says(R"({"status":1,"cur_reps":"007"})"));
+    ASSERT_EQ(partnerRequestCount(), 1u);
+    const auto record = storedRecord();
+    EXPECT_EQ(record.value("stage", ""), "points sent");
+    EXPECT_EQ(record.value("name", ""), "Kage");
+    EXPECT_EQ(record.value("curReps", ""), "007");
+    EXPECT_DOUBLE_EQ(model::decodeValue(record.value("taken", 0.0)), 12.5);
+    EXPECT_EQ(record.value("sentAt", 0LL), platform->clock().wallSeconds());
+    EXPECT_DOUBLE_EQ(model::decodeValue(game->store->get("pointsX")->get<double>()), 0);
 }
 
 TEST_F(PartnerTest, NamesThatAreNotSentAtAll) {
@@ -123,7 +188,7 @@ TEST_F(PartnerTest, CurRepsAsNumberOrTextIsEchoedAsTheSameText) {
         services::sendPointsToPartner(*game, "Kage");
         pressRequestOk("Kage");
         reply(says(std::string(R"({"status":1,"cur_reps":)") + c.reps + "}"));
-        EXPECT_EQ(reply(says(R"({"status":0})")), pointsBody("Kage", "3.00", c.text));
+        EXPECT_EQ(reply(says(R"({"status":0,"bulk":"No."})")), pointsBody("Kage", "3.00", c.text));
         closeAllAlerts();
     }
 }
@@ -141,7 +206,9 @@ TEST_F(PartnerTest, CurRepsOfAnotherKindIsUnreadable) {
     }
 }
 
-TEST_F(PartnerTest, StatusAsTheTextOneIsARefusal) {
+// To the check, a status that is the text "1" is a refusal: nothing has left. To the points it is
+// no answer: the partner may have counted them, and it is asked.
+TEST_F(PartnerTest, StatusAsTheTextOneRefusesTheCheckAndLeavesThePointsUnknown) {
     setBalance(40);
     services::sendPointsToPartner(*game, "Kage");
     pressRequestOk("Kage");
@@ -154,11 +221,20 @@ TEST_F(PartnerTest, StatusAsTheTextOneIsARefusal) {
     closeAllAlerts();
     services::sendPointsToPartner(*game, "Kage");
     pressRequestOk("Kage");
-    reply(says(checked));
-    reply(says(R"({"status":"1","bulk":"Not received."})"));
-    EXPECT_DOUBLE_EQ(balance(), 40);
-    EXPECT_EQ(newestAlert().message, "Not received.");
+    reply(checkedWith(42));
+    reply(says(R"({"status":"1","bulk":"Points received."})"));
+    EXPECT_DOUBLE_EQ(balance(), 0);
+    EXPECT_EQ(alertCount(), 0u);
     EXPECT_EQ(game->KVGname, "");
+    // It did count them: the character's count moved on.
+    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    answerTimesQuietly();
+    reply(checkedWith(43));
+    EXPECT_DOUBLE_EQ(balance(), 0);
+    EXPECT_EQ(game->KVGname, "Kage");
+    EXPECT_EQ(newestAlert().message, successMessage("Kage"));
+    EXPECT_EQ(pointsRequestsMade(), 1);
 }
 
 TEST_F(PartnerTest, AfterASuccessTheNameIsUsedAtOnce) {
@@ -212,27 +288,79 @@ TEST_F(PartnerTest, NetworkFailureAfterOkGivesBackSilently) {
     EXPECT_TRUE(game->partner->transfersUnderWay.empty());
 }
 
-TEST_F(PartnerTest, TwoTransfersAtOnceEachKeepTheirOwnAmount) {
+// The settings band says it too, in the "Send Points" row, while a transfer is under way.
+TEST_F(PartnerTest, TheSendPointsRowSaysWhatIsUnderWay) {
+    const auto rowLine = [&] {
+        const auto& row = scenes::mainGameState(*game).myList->rows()[rowOf("Send Points") - 1];
+        std::vector<std::string> texts;
+        for (const auto& child : row.content->children())
+            if (auto text = std::dynamic_pointer_cast<platform::Text>(child)) texts.push_back(text->text());
+        return texts.size() > 1 ? texts[1] : "";
+    };
+    EXPECT_EQ(rowLine(), "YOUR POINTS TO KVG");
+    setBalance(4);
+    services::sendPointsToPartner(*game, "Kage");
+    advance(20);
+    EXPECT_EQ(rowLine(), "Sending 4.00 to Kage\u2026");
+    screenshot("send_points_row_pending");
+    pressRequestOk("Kage");
+    reply(says(checked));
+    reply(says(R"({"status":0,"bulk":"No."})"));
+    advance(20);
+    EXPECT_EQ(rowLine(), "YOUR POINTS TO KVG");
+}
+
+// A transfer started while another is under way is taken at once and waits: its user check goes
+// out only once the one before it settled, so that each check's "cur_reps" follows the last receipt.
+TEST_F(PartnerTest, ASecondTransferWaitsForTheFirstAndEachKeepsItsOwnAmount) {
     setBalance(100);
     services::sendPointsToPartner(*game, "Kage");
     setBalance(30);  // earned after the first was taken
     services::sendPointsToPartner(*game, "Kage");
     EXPECT_DOUBLE_EQ(balance(), 0);
     EXPECT_EQ(game->partner->transfersUnderWay.size(), 2u);
-    pressRequestOk("Kage");  // the second transfer's alert, on top
+    EXPECT_EQ(pendingLine(), "Sending 130.00 to Kage\u2026");
+    pressRequestOk("Kage");  // the second transfer's alert, on top: it waits for the first
+    EXPECT_EQ(partnerRequestCount(), 0u);
     pressRequestOk("Kage");
-    EXPECT_EQ(partnerRequestCount(), 2u);
-    reply(says(checked));  // the second's check
-    reply(fails());        // the first's check: 100 back
+    EXPECT_EQ(partnerRequestCount(), 1u);
+    reply(fails());  // the first's check: 100 back, and the second's turn
     EXPECT_DOUBLE_EQ(balance(), 100);
+    EXPECT_EQ(pendingLine(), "Sending 30.00 to Kage\u2026");
+    reply(says(checked));
     EXPECT_EQ(reply(says(R"({"status":0,"bulk":"No."})")), pointsBody("Kage", "30.00", "42"));
     EXPECT_DOUBLE_EQ(balance(), 130);
     EXPECT_TRUE(game->partner->transfersUnderWay.empty());
+    EXPECT_EQ(pendingLine(), "");
+}
+
+// While the first transfer's outcome is unknown, the next one waits: its check would find the
+// character's count moved by either of them.
+TEST_F(PartnerTest, ATransferWaitsWhileTheOneBeforeIsUnknown) {
+    setBalance(50);
+    services::sendPointsToPartner(*game, "Kage");
+    pressRequestOk("Kage");
+    reply(checkedWith(42));
+    reply(fails());
+    setBalance(20);
+    services::sendPointsToPartner(*game, "Kage");
+    pressRequestOk("Kage");
+    EXPECT_EQ(partnerRequestCount(), 0u);
+    EXPECT_EQ(pendingLine(), "Sending 70.00 to Kage\u2026");
+    advance(core::lateReceiptMs);  // the first is asked about
+    EXPECT_EQ(reply(checkedWith(43)), userCheckBody("Kage"));
+    EXPECT_EQ(newestAlert().message, successMessage("Kage"));
+    // Settled as received; now the second goes.
+    EXPECT_EQ(reply(checkedWith(43)), userCheckBody("Kage"));
+    EXPECT_EQ(reply(says(R"({"status":1})")), pointsBody("Kage", "20.00", "43"));
+    EXPECT_DOUBLE_EQ(balance(), 0);
+    EXPECT_EQ(pendingLine(), "");
 }
 
 // The saves made during a transfer store the balance without the taken amount and, beside it, the
-// amount and how far the transfer got; a game ended there, by the player or by the phone's system
-// while suspended, gets the amount back at its next start, before anything is saved again.
+// amount and how far the transfer got; a game ended before the points request left, by the player or
+// by the phone's system while suspended, gets the amount back at its next start, before anything is
+// saved again.
 TEST_F(PartnerTest, AGameEndedDuringATransferGetsTheTakenAmountBackAtTheNextStart) {
     struct Case {
         const char* what;
@@ -243,7 +371,6 @@ TEST_F(PartnerTest, AGameEndedDuringATransferGetsTheTakenAmountBackAtTheNextStar
     const Case cases[] = {
         {"request alert still open", false, {}, "request shown"},
         {"user check in flight", true, {}, "user check sent"},
-        {"points request in flight", true, {says(checked)}, "points sent"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,6 +409,87 @@ TEST_F(PartnerTest, ASettledTransferLeavesNothingUnderWayInTheSavedState) {
     EXPECT_EQ(game->store->get("partnerTransfers"), nlohmann::json::array());
     restart();
     EXPECT_DOUBLE_EQ(balance(), 60);  // not twice
+}
+
+// A transfer whose points request left without a definite answer is settled by a user check of the
+// same character, at the start, at each resume and once a minute: a moved count is a receipt, the
+// same count (once the request can no longer arrive late) is none. The points never go twice.
+TEST_F(PartnerTest, AnUnknownTransferIsSettledByAskingThePartner) {
+    enum class Cut { timedOut, gameEnded };
+    enum class Outcome { received, givenBack };
+    struct Case {
+        const char* what;
+        Cut cut;
+        std::vector<Reply> asks;  // answers to the checks that settle it, one a minute
+        Outcome outcome;
+    };
+    using O = Outcome;
+    const Case cases[] = {
+        {"timed out, counted", Cut::timedOut, {checkedWith(43)}, O::received},
+        {"timed out, count as it was at once: a minute more",
+         Cut::timedOut,
+         {checkedWith(42), checkedWith(42)},
+         O::givenBack},
+        {"timed out, the check lost too",
+         Cut::timedOut,
+         {fails(), says("<html>"), checkedWith(43)},
+         O::received},
+        {"game ended, counted", Cut::gameEnded, {checkedWith(43)}, O::received},
+        {"game ended, not counted", Cut::gameEnded, {checkedWith(42), checkedWith(42)}, O::givenBack},
+        {"game ended, a refusal of the check settles nothing",
+         Cut::gameEnded,
+         {says(R"({"status":0,"bulk":"No."})"), checkedWith(42)},
+         O::givenBack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->KVGname.clear();
+        setBalance(50);
+        services::sendPointsToPartner(*game, "Kage");
+        pressRequestOk("Kage");
+        reply(checkedWith(42));
+        if (c.cut == Cut::timedOut) {
+            reply(fails());
+            platform->sendSystemEvent(platform::SystemEvent::Suspend);
+            platform->sendSystemEvent(platform::SystemEvent::Resume);  // asks at once
+        } else {
+            restart();  // asks at the start
+            stopTicks();
+        }
+        answerTimesQuietly();
+        EXPECT_DOUBLE_EQ(balance(), 0);
+        EXPECT_EQ(pendingLine(), "Sending 50.00 to Kage\u2026");
+        for (std::size_t i = 0; i < c.asks.size(); ++i) {
+            SCOPED_TRACE("ask " + std::to_string(i + 1));
+            if (i > 0) {
+                advance(core::lateReceiptMs / 2);  // at most once a minute
+                EXPECT_EQ(partnerRequestCount(), 0u);
+                advance(core::lateReceiptMs / 2);
+            }
+            ASSERT_EQ(partnerRequestCount(), 1u);
+            EXPECT_EQ(reply(c.asks[i]), userCheckBody("Kage"));
+            answerTimesQuietly();
+        }
+        EXPECT_EQ(partnerRequestCount(), 0u);
+        EXPECT_FALSE(transferTo("Kage"));
+        EXPECT_EQ(pendingLine(), "");
+        const bool received = c.outcome == O::received;
+        EXPECT_DOUBLE_EQ(balance(), received ? 0 : 50);
+        EXPECT_EQ(game->KVGname, received ? "Kage" : "");
+        if (received) {
+            EXPECT_EQ(newestAlert().message, successMessage("Kage"));
+        }
+        EXPECT_EQ(pointsRequestsMade(), c.cut == Cut::timedOut ? 1 : 0);  // this run's; the last run sent one
+        // Settled for good: nothing under way is stored or asked about at the next start.
+        core::saveGame(*game);
+        restart();
+        answerTimesQuietly();
+        EXPECT_DOUBLE_EQ(balance(), received ? 0 : 50);
+        EXPECT_EQ(partnerRequestCount(), 0u);
+        closeAllAlerts();
+        stopTicks();
+        platform->fakeHttp().history.clear();
+    }
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(StoreTest, LaterSetReplacesEarlier) {
         EXPECT_EQ(store->get("KVGname"), "second");
     }
     EXPECT_EQ(open()->get("KVGname"), "second");
-    EXPECT_EQ(kz_test::sql(path, "SELECT count(*) FROM entries"), "1");
+    EXPECT_EQ(kz_test::sql(path, "SELECT count(*) FROM entries WHERE key <> 'storeSeal'"), "1");
 }
 
 // Edits made to the file behind the game's back: each spoils only the entry it touches.

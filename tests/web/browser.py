@@ -4,6 +4,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import tempfile
@@ -88,18 +89,22 @@ class SocketSession:
 
 
 class Servers:
-    """The site on one port (python's static server) and the dev server on another, which lets the
-    site's origin call it (CORS)."""
+    """The site on one port (python's static server; with `cache_control`, one that sends that
+    Cache-Control header) and the dev server on another, which lets the site's origin call it (CORS)."""
 
-    def __init__(self, site, devserver, logs):
+    def __init__(self, site, devserver, logs, cache_control=None):
         self.site_port, self.dev_port = free_port(), free_port()
         self.origin = "http://127.0.0.1:%d" % self.site_port
         self.dev_url = "http://127.0.0.1:%d" % self.dev_port
         self.procs = []
         os.makedirs(logs, exist_ok=True)
-        self.procs.append(subprocess.Popen(
-            ["/usr/bin/python3", "-m", "http.server", str(self.site_port), "--bind", "127.0.0.1",
-             "--directory", site], stdout=open(os.path.join(logs, "site.log"), "w"), stderr=subprocess.STDOUT))
+        if cache_control:
+            site_server = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "cached_site_server.py"),
+                           str(self.site_port), site, cache_control]
+        else:
+            site_server = ["-m", "http.server", str(self.site_port), "--bind", "127.0.0.1", "--directory", site]
+        self.procs.append(subprocess.Popen(["/usr/bin/python3"] + site_server,
+                                           stdout=open(os.path.join(logs, "site.log"), "w"), stderr=subprocess.STDOUT))
         dev_log = os.path.join(logs, "devserver.log")
         self.procs.append(subprocess.Popen(
             [devserver, "--port", str(self.dev_port), "--allow-origin", self.origin],
@@ -129,11 +134,13 @@ class Servers:
 
 
 class Chromium:
-    """One headless browser with a fresh profile and one page, kept off the network; `extra_args`
-    are more of its switches (a test authority's key to trust, say)."""
+    """One headless browser with a fresh profile (or the one given, kept) and one page, kept off the
+    network; `extra_args` are more of its switches (a test authority's key to trust, say). More pages
+    of the same profile: new_page()."""
 
-    def __init__(self, logs, viewport=PHONE, extra_args=()):
-        self.profile = tempfile.mkdtemp(prefix="kenzuli-chromium-")
+    def __init__(self, logs, viewport=PHONE, extra_args=(), profile=None):
+        self.keep_profile = profile is not None
+        self.profile = profile or tempfile.mkdtemp(prefix="kenzuli-chromium-")
         self.port = free_port()
         args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -143,16 +150,35 @@ class Chromium:
                 "--window-size=%d,%d" % (viewport["width"], viewport["height"]), *extra_args, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
-        self.log = open(os.path.join(logs, "chromium.log"), "w")
-        self.proc = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT)
+        self.log = open(os.path.join(logs, "chromium.log"), "a")
+        # A session of its own, so that kill() takes every process of the browser at once.
+        self.proc = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.viewport = viewport
+        target = wait_for(self._page_target, 20, "chromium's DevTools")
+        self.target = target["id"]
+        self._attach(target["webSocketDebuggerUrl"])
+
+    def _attach(self, ws_url):
         self.console, self.exceptions, self.dialogs = [], [], []
         self.events = []
-        target = wait_for(self._page_target, 20, "chromium's DevTools")
-        self.session = SocketSession(target["webSocketDebuggerUrl"], self._event)
+        self.workers = {}  # service worker version -> its status, once ServiceWorker.enable was sent
+        self.session = SocketSession(ws_url, self._event)
         for domain in ("Page", "Runtime", "Log"):
             self.send(domain + ".enable")
-        self.send("Emulation.setDeviceMetricsOverride", **viewport)
+        self.send("Emulation.setDeviceMetricsOverride", **self.viewport)
         self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def new_page(self, new_window=False):
+        """Another page of this browser and profile, at about:blank: a tab of the same window, or a
+        window of its own (both visible at once). Works after this page was closed, too."""
+        browser = self.browser if isinstance(self, Page) else self
+        if new_window:
+            target = self.send("Target.createTarget", url="about:blank", newWindow=True)["targetId"]
+        else:
+            request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % browser.port, method="PUT")
+            with urllib.request.urlopen(request, timeout=10) as r:
+                target = json.load(r)["id"]
+        return Page(browser, "ws://127.0.0.1:%d/devtools/page/%s" % (browser.port, target), target)
 
     def _page_target(self):
         try:
@@ -172,6 +198,9 @@ class Chromium:
             entry = params.get("entry", {})
             if entry.get("level") == "error":
                 self.console.append(("error", entry.get("text", "") + " " + entry.get("url", "")))
+        elif method == "ServiceWorker.workerVersionUpdated":
+            for version in params.get("versions", []):
+                self.workers[version["versionId"]] = version["status"]
         elif method == "Page.javascriptDialogOpening":
             self.dialogs.append(params.get("message"))
             threading.Thread(target=lambda: self.send("Page.handleJavaScriptDialog", accept=True),
@@ -230,7 +259,38 @@ class Chromium:
         self.send("Browser.setWindowBounds", windowId=window,
                   bounds={"windowState": "minimized" if hidden else "normal"})
 
+    def close_tab(self):
+        """Closes this page alone, as a player closes a tab; the browser goes on."""
+        port = self.browser.port if isinstance(self, Page) else self.port
+        urllib.request.urlopen("http://127.0.0.1:%d/json/close/%s" % (port, self.target), timeout=10).read()
+        self.session.close()
+
+    def bring_to_front(self):
+        """This page becomes its window's shown tab (the others of the window are hidden)."""
+        self.send("Page.bringToFront")
+
+    def kill(self):
+        """The browser killed at once, as the system kills it: every process, no chance to save."""
+        try:
+            os.killpg(self.proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.proc.wait()
+        self.session.close()
+
     def close(self):
         self.session.close()
         stop_process(self.proc)
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if not self.keep_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Page(Chromium):
+    """One more page of a running browser, driven as the first one is."""
+
+    def __init__(self, browser, ws_url, target):
+        self.browser, self.target, self.viewport = browser, target, browser.viewport
+        self._attach(ws_url)
+
+    def close(self):
+        self.close_tab()

@@ -91,8 +91,10 @@ class Firefox:
         return self.session.send(method, **params).get("result", {})
 
     def eval(self, expression):
-        result = self.send("script.evaluate", expression="JSON.stringify((%s))" % expression,
-                           target={"context": self.context}, awaitPromise=True)
+        # A promise the expression gives is waited for (the saved state is read from IndexedDB so).
+        result = self.send("script.evaluate",
+                           expression="Promise.resolve((%s)).then(function(v) { return JSON.stringify(v); })"
+                                      % expression, target={"context": self.context}, awaitPromise=True)
         if result.get("type") == "exception":
             raise AssertionError("page script failed: %s" % result.get("exceptionDetails"))
         value = result.get("result", {})
@@ -164,8 +166,10 @@ class WebKit:
             raise AssertionError("%s %s failed: %s" % (method, path, e.read()[:500]))
 
     def eval(self, expression):
+        # A promise the expression gives is waited for (the saved state is read from IndexedDB so).
         text = self._call("POST", "/session/%s/execute/sync" % self.session,
-                          {"script": "%s; return JSON.stringify((%s));" % (self.HOOK, expression), "args": []})
+                          {"script": "%s; return Promise.resolve((%s)).then(function(v) { return JSON.stringify(v); });"
+                                     % (self.HOOK, expression), "args": []})
         return json.loads(text) if isinstance(text, str) else None
 
     def navigate(self, url):

@@ -2,23 +2,17 @@
 """The web build on a phone: headless Chromium at 390 x 844 CSS pixels, device pixel ratio 3, touch
 emulation, against the dev server on another origin. A new game loads without a console error, its
 first alert closes with a tap, taps on the star raise the balance, a Student is bought in the shop,
-a reload keeps both, hiding and showing the page pays the time away, and the username window takes
+a reload keeps both (read from the page's IndexedDB), hiding and showing the page pays the time away, and the username window takes
 typed text. Screenshots go to the artefact folder.
     phone_web_test.py <site folder> <devserver> <artefact folder> <scrambler offset>"""
-import base64
 import json
 import os
-import sqlite3
 import sys
-import tempfile
 import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import PHONE, Chromium, Servers, wait_for  # noqa: E402
-
-STORE = "settings-2"
-
 
 def log(text):
     print("[web %s] %s" % (time.strftime("%H:%M:%S"), text), flush=True)
@@ -27,7 +21,7 @@ def log(text):
 class Phone:
     """The game's page on a browser at a viewport, tapped in content points (320 x 480, placed as
     the page says: Module.kzScreen) or on a button by its label (Module.kzButtons), read from its
-    store and its screenshots (kept in `artifacts`)."""
+    IndexedDB and its screenshots (kept in `artifacts`)."""
 
     def __init__(self, browser, servers, artifacts, offset, viewport=PHONE):
         self.b, self.servers, self.artifacts, self.offset, self.step = browser, servers, artifacts, offset, 0
@@ -75,18 +69,8 @@ class Phone:
         wait_for(started, 60, "the game scene's first frame")
 
     def saved(self):
-        """The store as the page holds it, read with SQLite: key -> value text."""
-        folder = tempfile.mkdtemp(prefix="kenzuli-web-store-")
-        for suffix in ("", "-wal", "-shm"):
-            data = self.b.eval("Module.kzStore.read(%r)" % (STORE + suffix))
-            if data:
-                with open(os.path.join(folder, STORE + suffix), "wb") as f:
-                    f.write(base64.b64decode(data))
-        path = os.path.join(folder, STORE)
-        if not os.path.exists(path):
-            return {}
-        with sqlite3.connect(path) as db:
-            return dict(db.execute("SELECT key, value FROM entries"))
+        """What the page's IndexedDB holds for the tab that owns the game: key -> value text."""
+        return self.b.eval("Module.kzSaves.stored()") or {}
 
     def balance(self):
         value = self.saved().get("pointsX")
@@ -96,7 +80,7 @@ class Phone:
         return round((v - k) * (v - k) - k, 2)
 
     def synced(self):
-        return self.b.eval("Module.kzStore.idle()")
+        return self.b.eval("Module.kzSaves.idle()")
 
     def alerts(self):
         return self.b.eval("window.Module && Module.kzAlerts ? Module.kzAlerts.open : 0") or 0
@@ -172,7 +156,7 @@ def main():
         canvas = browser.eval("[Module.canvas.width, Module.canvas.height]")
         assert abs(canvas[0] - 390 * ratio) <= 1 and abs(canvas[1] - 844 * ratio) <= 1, \
             "canvas %s is not drawn at the pixel ratio %.3f" % (canvas, ratio)
-        wait_for(lambda: browser.eval("Module.kzStore.available"), 5, "saved state storage")
+        wait_for(lambda: browser.eval("Module.kzSaves.available"), 5, "saved state storage")
         log("1b. the browser's own autoplay policy: the sound starts at the first finger tap")
         phone.first_tap_starts_the_sound()
         phone.shot("game")
@@ -260,7 +244,7 @@ def main():
         hide_storage = browser.send("Page.addScriptToEvaluateOnNewDocument",
                                     source="Object.defineProperty(window, 'indexedDB', {get: () => undefined});")
         phone.load()
-        assert not browser.eval("Module.kzStore.available"), "storage should be unavailable"
+        assert not browser.eval("Module.kzSaves.available"), "storage should be unavailable"
         wait_for(lambda: len(browser.dialogs) == 1, 10, "one alert about the progress not being kept")
         phone.close_first_alert()
         phone.tap(160, 240)

@@ -12,6 +12,17 @@ if(TARGET devserver)
                    $<TARGET_FILE:devserver> ${CMAKE_BINARY_DIR}/web-artifacts/desktop-match ${KZ_SCRAMBLER_OFFSET}
                    ${CMAKE_SOURCE_DIR}/tests/e2e/reference)
   set_tests_properties(web.desktop_match PROPERTIES LABELS web TIMEOUT 300)
+  # Saves in the browser: each case a test of its own, so that they run side by side.
+  foreach(case tabs kill reload faults keep)
+    add_test(NAME web.saves_${case}
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/saves_web_test.py ${case} ${KZ_WEB_BUILD}
+                     $<TARGET_FILE:devserver> ${CMAKE_BINARY_DIR}/web-artifacts/saves-${case} ${KZ_SCRAMBLER_OFFSET})
+    set_tests_properties(web.saves_${case} PROPERTIES LABELS web TIMEOUT 600)
+  endforeach()
+  add_test(NAME web.update
+           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/update_web_test.py ${KZ_WEB_BUILD} ${CMAKE_SOURCE_DIR}
+                   $<TARGET_FILE:devserver> ${CMAKE_BINARY_DIR}/web-artifacts/update)
+  set_tests_properties(web.update PROPERTIES LABELS web TIMEOUT 300)
   # The other engines a phone may bring, each a short smoke test in a virtual display of its own.
   foreach(engine firefox webkit)
     add_test(NAME web.${engine}

@@ -112,9 +112,10 @@ void addGameRoutes(httplib::Server& server, State& state) {
     });
 
     server.Post("/zorvix/kenzuli\\.php", [&state](const httplib::Request& req, httplib::Response& res) {
-        const Failure failure = state.failureFor(Service::partner);
-        if (playFailure(failure, res)) return;
         const Fields fields = decodeForm(req.body);
+        const bool points = !fields.count("checkUser") && fields.count("user");
+        const Failure failure = state.failureFor(points ? Service::partnerPoints : Service::partnerCheck);
+        if (playFailure(failure, res)) return;
         json answer = fields.count("checkUser") ? answerCheck(state, fields, failure.mode == Mode::stringReps)
                       : fields.count("user")    ? answerPoints(state, fields)
                                                 : refusal("Invalid request.");

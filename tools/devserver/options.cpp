@@ -18,7 +18,7 @@ constexpr std::pair<Mode, const char*> kModes[] = {
 };
 
 constexpr std::pair<Scope, const char*> kScopes[] = {
-    {Scope::time, "time"}, {Scope::partner, "partner"}, {Scope::all, "all"}};
+    {Scope::time, "time"}, {Scope::partner, "partner"}, {Scope::points, "points"}, {Scope::all, "all"}};
 
 template <typename Number>
 bool parseNumber(std::string_view text, Number& out) {

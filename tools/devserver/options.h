@@ -20,10 +20,12 @@ enum class Mode {
     hugeChunked,   // both: a body of hugeBytes bytes in chunks, without a Content-Length
 };
 
-enum class Scope { time, partner, all };  // which of the two services a mode applies to
+// Which requests a mode applies to: the time service's, the partner's (both of its requests), the
+// partner's points requests alone (its user checks answered as usual), or all.
+enum class Scope { time, partner, points, all };
 
 std::optional<Mode> parseMode(std::string_view text);    // "wrong-digest" -> Mode::wrongDigest
-std::optional<Scope> parseScope(std::string_view text);  // "time", "partner" or "all"
+std::optional<Scope> parseScope(std::string_view text);  // "time", "partner", "points" or "all"
 const char* modeName(Mode mode);                         // the command-line spelling
 const char* scopeName(Scope scope);                      // the command-line spelling
 

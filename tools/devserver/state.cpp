@@ -30,7 +30,10 @@ long long State::advanceTime(long long by) {
 
 Failure State::failureFor(Service service) const {
     std::lock_guard lock(mutex_);
-    const bool applies = scope_ == Scope::all || (scope_ == Scope::time) == (service == Service::time);
+    bool applies = scope_ == Scope::all;
+    if (scope_ == Scope::time) applies = service == Service::time;
+    if (scope_ == Scope::partner) applies = service != Service::time;
+    if (scope_ == Scope::points) applies = service == Service::partnerPoints;
     if (!applies) return {};
     return {mode_, slowMs_, hugeBytes_};
 }

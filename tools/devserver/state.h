@@ -11,7 +11,7 @@
 
 namespace devserver {
 
-enum class Service { time, partner };  // the two services this server stands in for
+enum class Service { time, partnerCheck, partnerPoints };  // the requests this server answers
 
 struct Failure {  // what a request meets now: the mode and its parameters
     Mode mode = Mode::normal;

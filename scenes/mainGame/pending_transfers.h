@@ -1,0 +1,19 @@
+// What a partner transfer under way is sending, said under the header bar and in the "Send Points"
+// row: its amount is out of the balance until the transfer settles, however long that takes, and
+// never silently.
+#pragma once
+#include <string>
+
+namespace core {
+struct Game;
+}
+
+namespace scenes {
+
+void setPendingTransfersHook(core::Game& game);  // `transfersChanged` redraws the line and the row
+void showPendingTransfers(core::Game& game);     // "Sending 4.00 to Kage…", hidden when nothing is sent
+void placePendingTransfers(core::Game& game);    // centred under the header bar, within the visible width
+// The "Send Points" row's second line: the transfer under way, or the catalogue's description.
+std::string sendPointsRowText(const core::Game& game, const std::string& description);
+
+}  // namespace scenes
