@@ -158,12 +158,8 @@ bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries) {
     return setMany(std::move(entries), {});
 }
 
-// Both lists are taken whole: their keys and values are moved into the changes (which the check
-// does not see through the structured bindings).
-// NOLINTBEGIN(performance-unnecessary-value-param)
 bool KeyValueStore::setMany(std::vector<std::pair<std::string, json>> entries,
                             std::vector<std::pair<std::string, std::string>> texts) {
-    // NOLINTEND(performance-unnecessary-value-param)
     Impl& impl = *impl_;
     if (!impl.writable()) return false;
     // Only what differs from the file goes into the transaction.

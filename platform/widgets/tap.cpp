@@ -3,7 +3,7 @@
 namespace platform::ui {
 
 void setTapRule(Display& display, const std::shared_ptr<DisplayObject>& object, std::function<void()> onTap,
-                const std::function<void(bool pressed)>& showPressed) {
+                std::function<void(bool pressed)> showPressed) {
     object->fingerTarget = true;
     std::weak_ptr<DisplayObject> weak = object;
     auto tap = std::make_shared<std::function<void()>>(std::move(onTap));

@@ -13,6 +13,6 @@ namespace platform::ui {
 // `onTap` after a tap on `object`; `showPressed` (may be empty) hears whether the holding touch is
 // over the object, and false when it ends.
 void setTapRule(Display& display, const std::shared_ptr<DisplayObject>& object, std::function<void()> onTap,
-                const std::function<void(bool pressed)>& showPressed = {});
+                std::function<void(bool pressed)> showPressed = {});
 
 }  // namespace platform::ui
