@@ -1,10 +1,12 @@
 // The game on a real window: our engine's SDL platform, the game launched on it, then the loop.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
 #include "app/startup.h"
 #include "config/build_settings.h"
+#include "platform/sdl/asset_root.h"
 #include "platform/sdl/silent_log.h"
 #include "platform/sdl/window_platform.h"
 #ifdef __EMSCRIPTEN__
@@ -45,9 +47,26 @@ void reportFirstGameFrame(platform::Platform& platform) {
     };
 }
 
+// An installed game without its pictures, sounds and fonts (a binary copied alone, a data folder
+// removed) cannot start: it says where it looked, the one thing it ever writes.
+bool assetsMissing() {
+#ifdef __EMSCRIPTEN__
+    return false;  // the page's package holds them
+#else
+    if (!platform::findAssetRoot().empty()) return false;
+    std::fputs("kenzuli: the game's graphics, sounds, fonts and themes are in none of these folders:\n",
+               stderr);
+    for (const std::string& place :
+         platform::assetSearchPlaces(platform::programFolder(), platform::configuredAssetFolder()))
+        std::fprintf(stderr, "  %s\n", place.c_str());
+    return true;
+#endif
+}
+
 }  // namespace
 
 int main() {
+    if (assetsMissing()) return 1;
     platform::silenceLogging();  // before anything else can write a line
     AppPlatform platform;
     if (!platform.ok()) return 1;

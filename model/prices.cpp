@@ -37,25 +37,33 @@ Wide times(Wide a, Wide b) {
 
 }  // namespace
 
-double growthPower(double growth, double level) {
-    // Libraries round std::pow differently (glibc gives 3^34 one unit too high; the browser's libm
-    // does not): a whole level is raised by squaring in twice the precision, then rounded once, so
-    // every build gets the correctly rounded power.
-    if (!(level >= 0 && level <= 1e6 && level == std::floor(level))) return std::pow(growth, level);
-    Wide result{1, 0}, square{growth, 0};
+// A whole level is raised by squaring in twice the precision, the base multiplied in at that
+// precision too, and the product rounded once at the end. Libraries round std::pow differently
+// (glibc gives 3^34 one unit too high, the browser's libm does not), and a power rounded before it
+// meets the base is rounded twice (10 * 3^34 came out one unit low): this way every build gets the
+// same, correctly rounded product. Its error before that one rounding is about level * 2^-104 of it:
+// only a product that close to a halfway point between two doubles could round the other way.
+// Other levels, and products past the largest double, are left to std::pow.
+double rawPrice(double base, double growth, double level) {
+    if (!(level >= 0 && level <= 1e6 && level == std::floor(level))) return base * std::pow(growth, level);
+    Wide result{base, 0}, square{growth, 0};
     for (auto n = static_cast<long>(level); n > 0; n >>= 1) {
         if (n & 1) result = times(result, square);
         square = times(square, square);
     }
-    const double power = result.hi + result.lo;
-    return std::isfinite(power) ? power : std::pow(growth, level);  // past the largest double
+    const double product = result.hi + result.lo;
+    return std::isfinite(product) ? product : base * std::pow(growth, level);
+}
+
+double growthPower(double growth, double level) {
+    return rawPrice(1, growth, level);
 }
 
 double levelPrice(gameData::StructureKind kind, double base, double level) {
     if (kind == gameData::StructureKind::setting) return 0;
     // One power, not repeated multiplication: the table of prices (32.96 at level 3 of a base of
-    // 15) depends on how the power is rounded.
-    return roundToHundredth(base * growthPower(priceGrowth(kind), level));
+    // 15) depends on how the product is rounded.
+    return roundToHundredth(rawPrice(base, priceGrowth(kind), level));
 }
 
 double structurePrice(const Buildings& buildings, int position, const gameData::Catalogue& catalogue) {

@@ -11,7 +11,8 @@ seconds=${2:-60}
 shift $(( $# > 2 ? 2 : $# ))
 jobs=${JOBS:-$(nproc)}
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DKZ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_DEV_SETTINGS=ON > /dev/null
+# The fuzz preset (clang); WERROR=ON (CI) makes warnings errors.
+cmake --preset fuzz -B "$build" -DKZ_WERROR="${WERROR:-OFF}" > /dev/null
 cmake --build "$build" -j "$jobs" --target fuzz_all > "$build/fuzz-build.log" 2>&1 || { cat "$build/fuzz-build.log"; exit 1; }
 
 targets=("$@")

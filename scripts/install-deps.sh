@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
-  curl jq clang-format
+  curl jq clang-format clang-tidy
   emscripten chromium python3-websocket tcl dpkg-dev xz-utils
   zopfli
   nginx libnginx-mod-http-js wrk openssl

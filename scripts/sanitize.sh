@@ -7,9 +7,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build-asan}
 jobs=${JOBS:-$(nproc)}
 
-# Line tables are enough for the reports' stacks, and the benchmarks are not part of the suite.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKZ_SANITIZE=ON -DKZ_BENCH=OFF \
-  > /dev/null
+# The asan-ubsan preset: line tables are enough for the reports' stacks, and the benchmarks are not
+# part of the suite. WERROR=ON (CI) makes warnings errors.
+cmake --preset asan-ubsan -B "$build" -DKZ_WERROR="${WERROR:-OFF}" > /dev/null
 cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"

@@ -142,7 +142,7 @@ void DesktopSocialNetwork::finish(std::optional<std::string> answer) {
 }
 
 void DesktopSocialNetwork::report(InviteEvent event) {
-    deliverLater(platform_, alive_, [this, event] {
+    deliverLater(platform_, alive_, [this, event = std::move(event)] {
         if (listener_) listener_(event);
     });
 }

@@ -12,7 +12,7 @@ namespace platform {
 
 // The outline of the texels with any alpha; empty for a picture without alpha or without a
 // transparent margin.
-Outline surfaceOutline(SDL_Surface* surface);
+Outline surfaceOutline(SDL_Surface* picture);
 
 // Draws the part `outline` of a picture (all of it, in quad `q` whose unturned box is `dst`) with
 // `color` (tint and opacity) on an accelerated renderer: each point where the quad puts it. The

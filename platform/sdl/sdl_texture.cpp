@@ -24,7 +24,8 @@ OpacityMap::OpacityMap(SDL_Surface* picture) : width_(picture->w), height_(pictu
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
             if ((row[x] & f->Amask) != f->Amask)
-                texels_[static_cast<std::size_t>(y * s->w + x)] = all = false;
+                texels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w) +
+                        static_cast<std::size_t>(x)] = all = false;
     }
     SDL_UnlockSurface(s);
     whole_ = all;
@@ -34,7 +35,9 @@ OpacityMap::OpacityMap(SDL_Surface* picture) : width_(picture->w), height_(pictu
 bool OpacityMap::search(int c0, int r0, int c1, int r1) const {
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c)
-            if (!texels_[static_cast<std::size_t>(r * width_ + c)]) return false;
+            if (!texels_[static_cast<std::size_t>(r) * static_cast<std::size_t>(width_) +
+                         static_cast<std::size_t>(c)])
+                return false;
     return true;
 }
 

@@ -21,7 +21,7 @@ namespace platform {
 class OpacityMap {
   public:
     OpacityMap() = default;
-    explicit OpacityMap(SDL_Surface* s);
+    explicit OpacityMap(SDL_Surface* picture);
     bool opaque(double x, double y, double w, double h) const;
 
   private:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sdl/asset_root.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -18,7 +19,7 @@ class SdlDevice;
 class SdlWindowPlatform : public Platform {
   public:
     struct Options {
-        std::string assetRoot = KZ_SOURCE_DIR;
+        std::string assetRoot = findAssetRoot();  // beside the program or in its install
         std::string title = "Kenzuli";
         int width = 0, height = 0;      // window size in screen points; 0: from the desktop
         bool highDpi = false;           // draw at the screen's own pixel density

@@ -59,9 +59,13 @@ const json* findValue(const Entries& entries, const std::string& key) {
     return &*entry.value;
 }
 
+// Both lists are taken whole: their keys and values are moved into the changes (which clang-tidy
+// does not see through the structured bindings).
+// NOLINTBEGIN(performance-unnecessary-value-param)
 std::optional<std::vector<Change>> changesTo(const Entries& entries,
                                              std::vector<std::pair<std::string, json>> values,
                                              std::vector<std::pair<std::string, std::string>> texts) {
+    // NOLINTEND(performance-unnecessary-value-param)
     std::vector<Change> changed;
     const auto differs = [&entries](const std::string& key, const std::string& text) {
         const auto it = entries.find(key);

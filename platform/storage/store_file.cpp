@@ -137,8 +137,8 @@ bool anyExists(const std::string& base) {
 
 }  // namespace
 
-bool isDamage(int rc) {
-    const int primary = rc & 0xff;
+bool isDamage(int sqliteResult) {
+    const int primary = sqliteResult & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 

@@ -61,7 +61,9 @@ std::vector<std::shared_ptr<Group>> drawButtonRow(const std::shared_ptr<UiContex
         const int number = static_cast<int>(i) + 1;
         out.push_back(drawButton(ctx, parent, buttons[i], x + static_cast<double>(i) * (w + style.gap), y, w,
                                  style, [release, number] {
-                                     auto keep = release;  // the handler may close what holds the row
+                                     // The handler may close what holds the row: a copy of its own.
+                                     // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+                                     auto keep = release;
                                      if (*keep) (*keep)(number);
                                  }));
     }

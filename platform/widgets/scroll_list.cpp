@@ -7,7 +7,6 @@
 
 namespace platform::ui {
 namespace {
-constexpr double kIconSize = ScrollListImpl::kIconSize;
 constexpr double kIconInset = 8;    // from the panel's edge to the icon, clear of the frame
 constexpr double kScreenInset = 5;  // from the visible edge of the screen to the icon
 constexpr double kIconSlack = 6;    // a finger-friendly margin around a row's icon

@@ -73,7 +73,7 @@ double pixelsPerPoint(UiContext& ctx, const std::string& path) {
     return 1;
 }
 
-void drawSliced(UiContext& ctx, Group& g, const ThemeImage& ti, std::shared_ptr<Image> first, double w,
+void drawSliced(UiContext& ctx, Group& g, const ThemeImage& ti, const std::shared_ptr<Image>& first, double w,
                 double h) {
     const Texture& tex = *first->texture;
     double density = pixelsPerPoint(ctx, ti.path);

@@ -28,7 +28,9 @@ void setTapRule(Display& display, const std::shared_ptr<DisplayObject>& object, 
         display.setFocus(nullptr, e.id);
         if (showPressed) showPressed(false);
         if (e.phase == TouchPhase::Ended && over && *tap) {
-            auto keep = tap;  // the handler may remove what holds this listener
+            // The handler may remove what holds this listener: a copy of its own.
+            // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+            auto keep = tap;
             (*keep)();
         }
         return true;

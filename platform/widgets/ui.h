@@ -109,7 +109,7 @@ struct AlertInfo {
 // Also the engine's TextReceiver: keyboard input goes to the text input that is being edited.
 class Ui : public TextReceiver {
   public:
-    virtual ~Ui() = default;
+    ~Ui() override = default;
     virtual const Theme& theme() const = 0;
 
     virtual std::shared_ptr<ProgressBar> newProgressBar(Group& parent, double left, double top,

@@ -20,7 +20,7 @@ double ownedLevel(const core::Game& game, const gd::Structure& entry) {
 // A row text, drawn smaller where it would reach past `right`: on a tall phone the visible width
 // leaves less room beside the info icon than the texts' fixed sizes need.
 std::shared_ptr<platform::Text> rowText(core::Game& game, platform::Group& row, const std::string& text,
-                                        TextStyle style, double left, double top, double right) {
+                                        const TextStyle& style, double left, double top, double right) {
     auto label = game.platform.display().newText(row, text, style);
     label->color = platform::black;
     label->anchorX = 0;

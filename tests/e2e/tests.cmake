@@ -9,6 +9,12 @@ if(TARGET kenzuli AND TARGET devserver)
     set_tests_properties(e2e.${scenario} PROPERTIES LABELS e2e RUN_SERIAL TRUE TIMEOUT 600
                          ENVIRONMENT "SCRAMBLER_OFFSET=${KZ_SCRAMBLER_OFFSET}")
   endforeach()
+  # `cmake --install` into a temporary prefix: a game that starts from another folder.
+  add_test(NAME e2e.installed
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/installed_e2e.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+                   ${CMAKE_INSTALL_FULL_DATADIR}/kenzuli $<TARGET_FILE:devserver> ${KZ_DEV_PORT}
+                   ${CMAKE_BINARY_DIR}/e2e-artifacts/installed)
+  set_tests_properties(e2e.installed PROPERTIES LABELS e2e RUN_SERIAL TRUE TIMEOUT 300)
 endif()
 
 # Fuzz corpora and old findings, replayed with the build's own compiler.

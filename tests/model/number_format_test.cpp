@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 
@@ -49,7 +50,8 @@ TEST(FormatBalance, Table) {
 TEST(NumberForms, AgreeWithPrintfOverManyValues) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> exponent(-8, 20);
-    std::uniform_int_distribution<long> hundredths(0, 100000000000);
+    // 64 bits on every build: long has 32 in WebAssembly, where 10^11 would not fit.
+    std::uniform_int_distribution<std::int64_t> hundredths(0, 100000000000);
     char expected[400];
     for (int i = 0; i < 5000; ++i) {
         const double x = std::pow(10.0, exponent(random));

@@ -47,6 +47,49 @@ TEST(GrowthPower, IsCorrectlyRoundedForWholeLevels) {
     EXPECT_DOUBLE_EQ(model::growthPower(2, 0.5), std::sqrt(2.0));  // not a whole level: std::pow
 }
 
+// base * growth^level against the exact product (worked out with whole numbers and fractions of
+// the double 1.3): rounded once, never as a rounded power times the base, which misses by a unit
+// in the last place (the old 10 * 3^34 gave 166771816996665664).
+TEST(RawPrice, IsTheExactProductRoundedOnce) {
+    const struct {
+        double base, growth, level;
+        const char* exact;  // the product before any rounding (the first 30 digits of a long one)
+        double rounded;     // the double nearest to it
+    } cases[] = {
+        {10, 3, 34, "166771816996665690", 0x1.283f0abf50fcbp+57},  // 166771816996665696
+        {10, 3, 38, "13508517176729920890", 0x1.76efc99a227fdp+63},
+        {500, 3, 30, "102945566047324500", 0x1.6dbc726773c95p+56},
+        {1, 3, 34, "16677181699666569", 0x1.d9fe779881944p+53},
+        {100, 1.3, 2, "169.000000000000011546319456102", 169},
+        {15, 1.3, 3, "32.9550000000000033772984409097", 0x1.07a3d70a3d70bp+5},
+        {100, 1.3, 101, "32231356442557.7541412869561237", 0x1.d50728d27bdc1p+44},
+        {15, 1.3, 112, "86645640693661.9873856090719862", 0x1.3b370a8a1e77fp+46},
+        {26214400, 1.3, 2000, "2.01950315330471864356341311264e+235", 0x1.967f5cac9caa9p+781},
+        {64000, 2, 1000, "6.85765508599211085406992031398e+305", 0x1.f4p+1015},
+        {15, 1.3, 0, "15", 15},
+        {15, 1.3, 2800, "1.64997634588528869429806888573e+320", HUGE_VAL},  // past the largest double
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(model::rawPrice(c.base, c.growth, c.level), c.rounded)
+            << c.base << " * " << c.growth << "^" << c.level << " = " << c.exact;
+}
+
+// The price rule rounds that product to the hundredth; where the product was a unit off, so were
+// these prices.
+TEST(LevelPrice, RoundsTheCorrectlyRoundedProduct) {
+    const struct {
+        StructureKind kind;
+        double base, level, price;
+    } cases[] = {
+        {StructureKind::clickBase, 10, 34, 166771816996665696},      // not ...664
+        {StructureKind::building, 15, 112, 0x1.3b370a8a1e77fp+46},   // 86645640693661.98, not ...62
+        {StructureKind::building, 100, 101, 0x1.d50728d27bdc3p+44},  // ...57.76, not ...57.75
+        {StructureKind::clickBase, 10, 38, 0x1.76efc99a227fep+63},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(model::levelPrice(c.kind, c.base, c.level), c.price) << c.base << " at level " << c.level;
+}
+
 TEST(LevelPrice, GrowsByKind) {
     for (const PriceRow& row : priceTable) {
         EXPECT_EQ(model::formatGeneral(model::levelPrice(StructureKind::building, 15, row.level)),

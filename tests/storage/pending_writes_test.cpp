@@ -117,7 +117,9 @@ TEST_F(PendingWritesTest, FailuresInARowSayFailingOnceAndALandedWriteEndsIt) {
         EXPECT_EQ(storage.writes.failing(), c.failures >= PendingWrites::failuresBeforeFailing);
         storage.land(storage.newest());
         EXPECT_FALSE(storage.writes.failing());
-        if (!c.news.empty()) EXPECT_FALSE(storage.failingNews.back()) << "working again is said too";
+        if (!c.news.empty()) {
+            EXPECT_FALSE(storage.failingNews.back()) << "working again is said too";
+        }
         EXPECT_EQ(storage.held.at("pointsX"), "1");
     }
 }
