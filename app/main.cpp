@@ -6,19 +6,19 @@
 
 #include "app/startup.h"
 #include "config/build_settings.h"
-#include "platform/sdl/asset_root.h"
-#include "platform/sdl/silent_log.h"
-#include "platform/sdl/window_platform.h"
+#include "engine/sdl/asset_root.h"
+#include "engine/sdl/silent_log.h"
+#include "engine/sdl/window_platform.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/web/web_platform.h"
+#include "engine/web/web_platform.h"
 #endif
 
 namespace {
 
 #ifdef __EMSCRIPTEN__
-using AppPlatform = platform::WebPlatform;  // the browser's page and its animation frames
+using AppPlatform = engine::WebPlatform;  // the browser's page and its animation frames
 #else
-using AppPlatform = platform::SdlWindowPlatform;
+using AppPlatform = engine::SdlWindowPlatform;
 #endif
 
 // A development build (its servers on loopback) may be pointed at a dev server on another port, or at
@@ -35,7 +35,7 @@ std::string devServerOverride() {
 
 // For whole-process start-up measurements: KENZULI_REPORT_FIRST_FRAME=<file> makes the game write the
 // wall clock in milliseconds once the first frame of the game scene has been presented.
-void reportFirstGameFrame(platform::Platform& platform) {
+void reportFirstGameFrame(engine::Platform& platform) {
     const char* path = std::getenv("KENZULI_REPORT_FIRST_FRAME");
     if (!path) return;
     platform.onFramePresented = [&platform, file = std::string(path)] {
@@ -53,11 +53,11 @@ bool assetsMissing() {
 #ifdef __EMSCRIPTEN__
     return false;  // the page's package holds them
 #else
-    if (!platform::findAssetRoot().empty()) return false;
+    if (!engine::findAssetRoot().empty()) return false;
     std::fputs("kenzuli: the game's graphics, sounds, fonts and themes are in none of these folders:\n",
                stderr);
     for (const std::string& place :
-         platform::assetSearchPlaces(platform::programFolder(), platform::configuredAssetFolder()))
+         engine::assetSearchPlaces(engine::programFolder(), engine::configuredAssetFolder()))
         std::fprintf(stderr, "  %s\n", place.c_str());
     return true;
 #endif
@@ -67,7 +67,7 @@ bool assetsMissing() {
 
 int main() {
     if (assetsMissing()) return 1;
-    platform::silenceLogging();  // before anything else can write a line
+    engine::silenceLogging();  // before anything else can write a line
     AppPlatform platform;
     if (!platform.ok()) return 1;
     auto game = app::launch(platform, devServerOverride());

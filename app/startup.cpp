@@ -2,15 +2,15 @@
 
 #include "core/game.h"
 #include "persistence/save_load.h"
-#include "platform/widgets/ui.h"
 #include "scenes/load_main_menu.h"
 #include "scenes/mainGame/main_game.h"
+#include "toolkit/ui.h"
 
 namespace app {
 
-std::unique_ptr<core::Game> launch(platform::Platform& platform, const std::string& serverUrl) {
+std::unique_ptr<core::Game> launch(engine::Platform& platform, const std::string& serverUrl) {
     platform.setUi(
-        platform::ui::makeUi(platform.display(), platform.tweens(), platform.timers(), "themes/theme_7/"));
+        toolkit::makeUi(platform.display(), platform.tweens(), platform.timers(), "themes/theme_7/"));
     auto game = std::make_unique<core::Game>(platform);
     game->storePath = platform.device().userDataFolder() + persistence::storeName;
     if (!serverUrl.empty()) game->timeServerUrl = game->partnerServerUrl = serverUrl;

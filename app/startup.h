@@ -11,7 +11,7 @@ namespace app {
 // The game on `platform` as every launch builds it: the widget toolkit handed to the platform, a
 // Game whose store lives in the platform's user data folder, then startUp. `serverUrl`, when given,
 // points both web services elsewhere (tests). The platform must outlive the Game.
-std::unique_ptr<core::Game> launch(platform::Platform& platform, const std::string& serverUrl = "");
+std::unique_ptr<core::Game> launch(engine::Platform& platform, const std::string& serverUrl = "");
 
 void startUp(core::Game& game);     // save hook, status bar hidden, screen awake, scenes registered, `main`
 bool main(core::Game& game);        // opens the loading scene; returns true

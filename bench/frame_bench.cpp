@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
-#include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/window_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/window_platform.h"
 #include "support/running_game.h"
+#include "support/test_platform.h"
 
 namespace {
 
-using namespace platform;
+using namespace engine;
 using benchsupport::finishDrawing;
 
 constexpr int spriteCount = 80;
@@ -36,8 +36,8 @@ struct Scene {
     std::vector<std::shared_ptr<Text>> labels;
     std::vector<std::shared_ptr<Image>> sprites;
 
-    static HeadlessPlatform::Options options() {
-        HeadlessPlatform::Options o;
+    static TestPlatform::Options options() {
+        TestPlatform::Options o;
         o.pixelWidth = 640, o.pixelHeight = 960;
         o.renderEveryFrame = true;
         return o;
@@ -80,7 +80,7 @@ struct Scene {
 };
 
 std::unique_ptr<Platform> software() {
-    return std::make_unique<HeadlessPlatform>(Scene::options());
+    return std::make_unique<TestPlatform>(Scene::options());
 }
 
 // A window of 640 x 960 pixels; null where SDL gives it no OpenGL renderer.
@@ -173,7 +173,7 @@ BENCHMARK(BM_FrameDrawBare)->Unit(benchmark::kMillisecond);
 
 // One turn of the loop: on the headless platform its clock moves on by a frame.
 void nextFrame(Platform& p) {
-    if (auto* headless = dynamic_cast<HeadlessPlatform*>(&p))
+    if (auto* headless = dynamic_cast<TestPlatform*>(&p))
         headless->advance(1000.0 / 60);
     else
         p.frame();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/tick.h"
@@ -27,7 +27,7 @@ using benchsupport::WindowGame;
 const double manualTickMs = benchsupport::manualTickMs();
 
 // The last drawn frame's cost in the renderer: pixels filled against the screen's, objects left out.
-void drawCounters(benchmark::State& state, platform::Display& display) {
+void drawCounters(benchmark::State& state, engine::Display& display) {
     const auto& stats = display.frameStats();
     state.counters["pixels_filled"] = static_cast<double>(stats.pixelsFilled);
     state.counters["screens_filled"] =
@@ -196,7 +196,7 @@ void outlinesOrQuadsInAWindow(benchmark::State& state) {
     if (!g.error().empty()) return state.SkipWithError(g.error().c_str());
     g.own("Student", 3);
     g.fillWithStars();
-    auto& sdl = static_cast<platform::SdlRenderer&>(g.window->display().renderer());
+    auto& sdl = static_cast<engine::SdlRenderer&>(g.window->display().renderer());
     if (!sdl.drawsOutlines()) return state.SkipWithError("this renderer draws no outlines");
     struct Cost {
         double real = 0, process = 0, thread = 0;
@@ -304,7 +304,7 @@ void listScrollFrame(benchmark::State& state) {
     }
     scenes::bottomMenuPress(*shop.game, 2);
     shop.platform->advance(600);
-    shop.platform->touch(platform::TouchPhase::Began, 160, 300);
+    shop.platform->touch(engine::TouchPhase::Began, 160, 300);
     double plainMs = 0, shopMs = 0, y = 300, step = -4;
     long long frames = 0;
     for (auto _ : state) {
@@ -314,7 +314,7 @@ void listScrollFrame(benchmark::State& state) {
         auto t1 = steady_clock::now();
         y += step;
         if (y < 140 || y > 460) step = -step;
-        shop.platform->touch(platform::TouchPhase::Moved, 160, y);
+        shop.platform->touch(engine::TouchPhase::Moved, 160, y);
         shop.platform->advance(frameMs);
         shop.platform->render();
         auto t2 = steady_clock::now();
@@ -325,7 +325,7 @@ void listScrollFrame(benchmark::State& state) {
             shop.dropRequests();
         }
     }
-    shop.platform->touch(platform::TouchPhase::Ended, 160, y);
+    shop.platform->touch(engine::TouchPhase::Ended, 160, y);
     state.counters["plain_ms"] = plainMs / frames;
     state.counters["scrolling_ms"] = shopMs / frames;
     state.counters["ratio"] = shopMs / plainMs;

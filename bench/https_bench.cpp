@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/net/curl_http.h"
+#include "engine/net/curl_http.h"
 #include "support/tls_server.h"
 
 namespace {
@@ -33,10 +33,10 @@ struct Worst {
 };
 
 // One GET, polled as the loop would (about every millisecond) until it is answered.
-bool request(platform::HttpClient& client, const std::string& url, Worst& worst) {
+bool request(engine::HttpClient& client, const std::string& url, Worst& worst) {
     bool ok = false, done = false;
     worst.time([&] {
-        client.get(url, [&](const platform::HttpResponse& r) {
+        client.get(url, [&](const engine::HttpResponse& r) {
             ok = !r.networkError && r.body == "pong";
             done = true;
         });
@@ -53,11 +53,11 @@ bool request(platform::HttpClient& client, const std::string& url, Worst& worst)
 void firstHandshake(benchmark::State& state, bool systemSizedStore) {
     nettest::TlsServer server;
     if (!server.running()) return state.SkipWithError("TLS server did not start");
-    platform::CurlHttpOptions options;
+    engine::CurlHttpOptions options;
     options.caFile = systemSizedStore ? server.systemBundleWithTestCa() : server.caFile();
     Worst worst, teardown;
     for (auto _ : state) {
-        auto client = platform::makeCurlHttpClient(options);
+        auto client = engine::makeCurlHttpClient(options);
         if (!request(*client, server.url("/ping"), worst)) return state.SkipWithError("request failed");
         teardown.time([&] { client.reset(); });  // once, at exit, not in a frame
     }
@@ -70,9 +70,9 @@ void firstHandshake(benchmark::State& state, bool systemSizedStore) {
 void laterRequests(benchmark::State& state, bool keepAlive, bool systemSizedStore) {
     nettest::TlsServer server(keepAlive);
     if (!server.running()) return state.SkipWithError("TLS server did not start");
-    platform::CurlHttpOptions options;
+    engine::CurlHttpOptions options;
     options.caFile = systemSizedStore ? server.systemBundleWithTestCa() : server.caFile();
-    auto client = platform::makeCurlHttpClient(options);
+    auto client = engine::makeCurlHttpClient(options);
     Worst first;
     if (!request(*client, server.url("/ping"), first)) return state.SkipWithError("first request failed");
     Worst worst;

@@ -14,7 +14,7 @@
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
-#include "platform/headless/headless_platform.h"
+#include "support/test_platform.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ class SavingGame {
     explicit SavingGame(int friends) {
         std::string pattern = (std::filesystem::temp_directory_path() / "kz-save-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir_ = pattern;
-        platform::HeadlessPlatform::Options o;
+        engine::TestPlatform::Options o;
         o.userDataFolder = dir_.string() + "/";
-        platform_ = std::make_unique<platform::HeadlessPlatform>(o);
+        platform_ = std::make_unique<engine::TestPlatform>(o);
         game = std::make_unique<core::Game>(*platform_);
         game->store =
             persistence::openStore((dir_ / persistence::storeName).string(), config::storeIntegrityKey);
@@ -63,7 +63,7 @@ class SavingGame {
   private:
     static std::string friendId(long long i) { return std::to_string(100000000000000LL + i); }
     std::filesystem::path dir_;
-    std::unique_ptr<platform::HeadlessPlatform> platform_;
+    std::unique_ptr<engine::TestPlatform> platform_;
     long long next_ = 0;
 };
 

@@ -10,10 +10,10 @@
 
 #include "config/build_settings.h"
 #include "core/game.h"
+#include "engine/storage/store.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/store.h"
+#include "support/test_platform.h"
 
 namespace {
 
@@ -32,15 +32,15 @@ class BenchStore {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    platform::KeyValueStore& store() { return *store_; }
+    engine::KeyValueStore& store() { return *store_; }
     void reopen() {
         store_.reset();
-        store_ = platform::KeyValueStore::open((dir_ / "settings-2").string(), "benchKey12345");
+        store_ = engine::KeyValueStore::open((dir_ / "settings-2").string(), "benchKey12345");
     }
 
   private:
     std::filesystem::path dir_;
-    std::unique_ptr<platform::KeyValueStore> store_;
+    std::unique_ptr<engine::KeyValueStore> store_;
 };
 
 std::vector<std::pair<std::string, json>> saveNumber(int64_t n) {
@@ -112,9 +112,9 @@ void openWithFriends(benchmark::State& state) {
 class SavedGame {
   public:
     explicit SavedGame(int64_t friends) {
-        platform::HeadlessPlatform::Options o;
+        engine::TestPlatform::Options o;
         o.userDataFolder = (bench_.path() + "/");
-        platform_ = std::make_unique<platform::HeadlessPlatform>(o);
+        platform_ = std::make_unique<engine::TestPlatform>(o);
         game = std::make_unique<core::Game>(*platform_);
         game->storePath = bench_.path() + "/settings-2";
         restore();
@@ -145,7 +145,7 @@ class SavedGame {
         std::string path() const { return dir; }
         std::string dir;
     } bench_;
-    std::unique_ptr<platform::HeadlessPlatform> platform_;
+    std::unique_ptr<engine::TestPlatform> platform_;
 };
 
 // The periodic save: the balance moved since the last save, nothing else.

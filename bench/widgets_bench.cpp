@@ -5,41 +5,41 @@
 #include <memory>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
-#include "platform/widgets/ui.h"
+#include "support/test_platform.h"
+#include "toolkit/ui.h"
 
 namespace {
 
 struct Bench {
     Bench() {
-        platform.setUi(platform::ui::makeUi(platform.display(), platform.tweens(), platform.timers(),
-                                            "themes/theme_7/"));
+        platform.setUi(
+            toolkit::makeUi(platform.display(), platform.tweens(), platform.timers(), "themes/theme_7/"));
         list = platform.ui().newList(platform.display().sceneLayer(), -3, 105, 326, 373, 67);
     }
-    std::vector<platform::ui::ListRow> rows(int n) {
-        std::vector<platform::ui::ListRow> out;
+    std::vector<toolkit::ListRow> rows(int n) {
+        std::vector<toolkit::ListRow> out;
         for (int i = 0; i < n; ++i) {
-            auto g = std::make_shared<platform::Group>();
+            auto g = std::make_shared<engine::Group>();
             platform.display().newImage(*g, "graphics/list-element.png", 340, 67);
-            platform.display().newText(*g, "Row", platform::TextStyle{"system", 15});
+            platform.display().newText(*g, "Row", engine::TextStyle{"system", 15});
             out.push_back({g, i + 1, 0, 14});
         }
         return out;
     }
-    platform::HeadlessPlatform platform;
-    std::shared_ptr<platform::ui::ScrollList> list;
+    engine::TestPlatform platform;
+    std::shared_ptr<toolkit::ScrollList> list;
 };
 
 void BM_ListDragStep(benchmark::State& state) {
     Bench b;
     b.list->setRows(b.rows(12));
-    b.platform.touch(platform::TouchPhase::Began, 160, 300);
+    b.platform.touch(engine::TouchPhase::Began, 160, 300);
     double y = 300;
     for (auto _ : state) {
         y = y > 150 ? y - 1 : 300;
-        b.platform.touch(platform::TouchPhase::Moved, 160, y);
+        b.platform.touch(engine::TouchPhase::Moved, 160, y);
     }
-    b.platform.touch(platform::TouchPhase::Ended, 160, y);
+    b.platform.touch(engine::TouchPhase::Ended, 160, y);
 }
 BENCHMARK(BM_ListDragStep);
 

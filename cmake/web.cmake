@@ -25,22 +25,23 @@ file(GLOB KZ_WEB_MODEL CONFIGURE_DEPENDS model/*.cpp)
 # Everything the game is made of, with the browser's HTTP client instead of libcurl and the page's
 # Web Audio instead of SDL_mixer.
 file(GLOB KZ_WEB_GAME CONFIGURE_DEPENDS
-  platform/*.cpp platform/sdl/*.cpp platform/headless/*.cpp platform/storage/*.cpp platform/widgets/*.cpp
-  platform/web/*.cpp core/*.cpp app/*.cpp scenes/*.cpp scenes/*/*.cpp persistence/*.cpp services/*.cpp services/*/*.cpp)
+  engine/*.cpp engine/sdl/*.cpp engine/headless/*.cpp engine/storage/*.cpp toolkit/*.cpp
+  engine/net/network_client.cpp engine/net/no_network.cpp engine/audio/null_audio.cpp
+  engine/web/*.cpp core/*.cpp app/*.cpp scenes/*.cpp scenes/*/*.cpp persistence/*.cpp services/*.cpp services/*/*.cpp)
 list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/app/main\\.cpp$")
-# EVP digests would link all of OpenSSL's default provider: platform/web/digest.cpp stands in.
-list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/platform/storage/digest\\.cpp$")
-# The browser keeps the store in IndexedDB (platform/web/web_store.cpp), not in the SQLite file.
-list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/platform/storage/store\\.cpp$")
-file(GLOB KZ_WEB_ENGINE CONFIGURE_DEPENDS platform/*.cpp platform/sdl/*.cpp platform/web/*.cpp)
+# EVP digests would link all of OpenSSL's default provider: engine/web/digest.cpp stands in.
+list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/engine/storage/digest\\.cpp$")
+# The browser keeps the store in IndexedDB (engine/web/web_store.cpp), not in the SQLite file.
+list(FILTER KZ_WEB_GAME EXCLUDE REGEX ".*/engine/storage/store\\.cpp$")
+file(GLOB KZ_WEB_ENGINE CONFIGURE_DEPENDS engine/*.cpp engine/sdl/*.cpp engine/web/*.cpp)
 set_source_files_properties(${KZ_WEB_ENGINE} PROPERTIES COMPILE_OPTIONS -O2)
 
 # The same sources give the same site wherever they are built: no path of the build machine in it.
-# Programs run under node find the assets from the working folder, the clone's root.
+# Programs run under node find the assets from the working folder, the clone's root (its assets/).
 function(kz_web_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated ${KZ_WEB_INCLUDES})
-  target_compile_definitions(${name} PUBLIC KZ_SOURCE_DIR=".")
+  target_compile_definitions(${name} PUBLIC KZ_ASSET_DIR="assets")
   target_compile_options(${name} PUBLIC -ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${KZ_WEB_DEPS}/=)
 endfunction()
 kz_web_library(kz_web_model ${KZ_WEB_MODEL})
@@ -67,19 +68,20 @@ set(KZ_WEB_LINK -O2
 # the file system lists it, which differs from one clone to the next. A plain picture with a "@2x"
 # twin stays out of the package: a phone never draws it (two pixels a point or more), and where a
 # screen would, the display takes the twin instead.
-file(GLOB_RECURSE KZ_WEB_PACKED CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} graphics/* fonts/* sounds/* themes/*)
+file(GLOB_RECURSE KZ_WEB_PACKED CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets
+  assets/graphics/* assets/fonts/* assets/sounds/* assets/themes/*)
 foreach(f ${KZ_WEB_PACKED})
   string(REGEX REPLACE "\\.png$" "@2x.png" twin ${f})
-  if(f MATCHES "\\.png$" AND NOT f MATCHES "@[0-9]x\\.png$" AND EXISTS ${CMAKE_SOURCE_DIR}/${twin})
+  if(f MATCHES "\\.png$" AND NOT f MATCHES "@[0-9]x\\.png$" AND EXISTS ${CMAKE_SOURCE_DIR}/assets/${twin})
     continue()
   endif()
   string(REPLACE "@" "@@" at "${f}")  # the packager's "src@dst" takes "@@" for an "@" of a name
-  list(APPEND KZ_WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/${at}@/assets/${at}")
+  list(APPEND KZ_WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/${at}@/assets/${at}")
 endforeach()
 target_link_options(kenzuli PRIVATE ${KZ_WEB_LINK})
 # The link writes the .data and the step after it copies the page: a changed asset or page file
 # must link again.
-file(GLOB_RECURSE KZ_WEB_ASSETS CONFIGURE_DEPENDS graphics/* fonts/* sounds/* themes/* web/*)
+file(GLOB_RECURSE KZ_WEB_ASSETS CONFIGURE_DEPENDS assets/graphics/* assets/fonts/* assets/sounds/* assets/themes/* web/*)
 set_property(TARGET kenzuli APPEND PROPERTY LINK_DEPENDS ${KZ_WEB_ASSETS})
 
 # The site (cmake/web-site.cmake): the game's files under names that carry the build's key, the
@@ -106,7 +108,7 @@ if(EXISTS /usr/src/googletest/googletest/src/gtest-all.cc)
   # store (an archive member defining the same functions) is never pulled in.
   add_executable(test_storage_web tests/storage/digest_test.cpp tests/storage/store_test.cpp
                                   tests/storage/store_damage_test.cpp tests/storage/store_seal_test.cpp
-                                  platform/storage/store.cpp)
+                                  engine/storage/store.cpp)
   target_link_libraries(test_storage_web PRIVATE kz_web_game kz_web_gtest)
   target_include_directories(test_storage_web PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_options(test_storage_web PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sNODERAWFS=1

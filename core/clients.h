@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace platform::ui {
+namespace toolkit {
 class Window;
 class TextInput;
-}  // namespace platform::ui
+}  // namespace toolkit
 
 namespace core {
 
@@ -70,8 +70,8 @@ struct PartnerState {  // `game.partner`: what lives between transfers
     std::vector<std::shared_ptr<TransferUnderWay>> transfersUnderWay;
     bool asking = false;            // a user check that settles an unknown transfer is under way
     std::uint64_t settleTimer = 0;  // the minute timer of the asking, while one is unknown
-    std::shared_ptr<platform::ui::Window> usernameWindow;  // `UsernameWindow` while open
-    std::shared_ptr<platform::ui::TextInput> inputName;    // `InputName`, kept alive with its window
+    std::shared_ptr<toolkit::Window> usernameWindow;  // `UsernameWindow` while open
+    std::shared_ptr<toolkit::TextInput> inputName;    // `InputName`, kept alive with its window
 };
 
 }  // namespace core

@@ -5,7 +5,7 @@
 
 namespace core {
 
-Game::Game(platform::Platform& p)
+Game::Game(engine::Platform& p)
     : platform(p),
       points(model::encodeValue(0)),
       pointsPerSecond(model::encodeValue(0)),

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/clients.h"
+#include "engine/platform.h"
+#include "engine/storage/store.h"
 #include "model/holdings.h"
 #include "model/rewarded_friends.h"
-#include "platform/platform.h"
-#include "platform/store.h"
 
 namespace core {
 
@@ -23,12 +23,12 @@ struct SceneState {  // what a scene keeps in the context; the scene alone knows
 };
 
 struct Game {
-    explicit Game(platform::Platform& platform);
+    explicit Game(engine::Platform& platform);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    platform::Platform& platform;
+    engine::Platform& platform;
 
     // Shared values of the running game.
     double points;               // balance, scrambled; changed only through the economy (core/economy.h)
@@ -43,12 +43,12 @@ struct Game {
     // Set by the loading scene.
     bool isTablet = false;
     double GUIScale = 1;
-    std::vector<std::shared_ptr<platform::Sound>> tones;  // the seven tap sounds
+    std::vector<std::shared_ptr<engine::Sound>> tones;  // the seven tap sounds
     std::string gFBappID;
 
-    std::unique_ptr<platform::KeyValueStore> store;  // "settings-2", open once the loading scene opened it
-    struct SaveRecord {                              // what the saves so far leave for the next one
-        std::optional<std::uint64_t> friendsSaved;   // facebookRequests.changes() at the last save of them
+    std::unique_ptr<engine::KeyValueStore> store;   // "settings-2", open once the loading scene opened it
+    struct SaveRecord {                             // what the saves so far leave for the next one
+        std::optional<std::uint64_t> friendsSaved;  // facebookRequests.changes() at the last save of them
         bool cannotSaveShown = false;  // told that progress cannot be saved; no save has worked since
     } saveRecord;
 

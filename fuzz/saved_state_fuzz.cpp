@@ -18,7 +18,7 @@
 #include "model/prices.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
-#include "platform/headless/headless_platform.h"
+#include "support/test_platform.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ using nlohmann::json;
 const char* const keys[] = {"pointsX", "adsViewed",      "buildings5", "fbrequests",
                             "KVGname", "runningOffline", "version",    "partnerTransfers"};
 
-platform::HeadlessPlatform& headless() {
+engine::TestPlatform& headless() {
     static auto p = [] {
-        platform::HeadlessPlatform::Options o;
+        engine::TestPlatform::Options o;
         o.userDataFolder = fuzzing::deviceFolder().string();
-        return std::make_unique<platform::HeadlessPlatform>(o);
+        return std::make_unique<engine::TestPlatform>(o);
     }();
     return *p;
 }

@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "config/build_settings.h"
+#include "engine/storage/digest.h"
 #include "fuzz_support.h"
 #include "model/number_format.h"
 #include "persistence/server_time.h"
-#include "platform/digest.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         signedTexts.push_back(model::formatGeneral(value.get<double>()));
     }
     for (const auto& digits : signedTexts) {
-        const std::string hash = platform::sha1Hex(digits + "-" + salt);
+        const std::string hash = engine::sha1Hex(digits + "-" + salt);
         check(R"({"time":)" + text + R"(,"hash":")" + hash + "\"}");
         check(R"({"hash":")" + hash + R"(","time":)" + text + "}");
     }

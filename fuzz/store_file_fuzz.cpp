@@ -7,8 +7,8 @@
 #include <string>
 
 #include "config/build_settings.h"
+#include "engine/storage/store.h"
 #include "fuzz_support.h"
-#include "platform/store.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string key = config::storeIntegrityKey;
     std::map<std::string, nlohmann::json> seen;
     {
-        auto store = platform::KeyValueStore::open(path, key);
+        auto store = engine::KeyValueStore::open(path, key);
         if (!store) fuzzing::broken("open gave no store");
         store->verify();
         for (const auto& k : keys)
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     // What one launch read and wrote, the next launch reads the same.
-    auto again = platform::KeyValueStore::open(path, key);
+    auto again = engine::KeyValueStore::open(path, key);
     for (const auto& [k, v] : seen)
         if (again->get(k) != v) fuzzing::broken("a value changed between two launches");
     return 0;

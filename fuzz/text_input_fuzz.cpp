@@ -7,20 +7,20 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/widgets/ui.h"
+#include "support/test_platform.h"
+#include "toolkit/ui.h"
 
 namespace {
 
 const std::string nameChars = "QWERTYUIOPASDFGHJKLZXCVBNMqwertyuiopasdfghjklzxcvbnm1234567890_-";
 constexpr double fieldLeft = 60, fieldTop = 200, fieldWidth = 200, fieldHeight = 36;
 
-platform::HeadlessPlatform& headless() {
+engine::TestPlatform& headless() {
     static auto p = [] {
-        platform::HeadlessPlatform::Options o;
+        engine::TestPlatform::Options o;
         o.userDataFolder = fuzzing::deviceFolder().string();
-        auto made = std::make_unique<platform::HeadlessPlatform>(o);
-        made->setUi(platform::ui::makeUi(made->display(), made->tweens(), made->timers(), "themes/theme_7/"));
+        auto made = std::make_unique<engine::TestPlatform>(o);
+        made->setUi(toolkit::makeUi(made->display(), made->tweens(), made->timers(), "themes/theme_7/"));
         return made;
     }();
     return *p;

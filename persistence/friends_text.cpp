@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/utf8.h"
+#include "engine/storage/utf8.h"
 
 namespace persistence {
 namespace {
@@ -17,7 +17,7 @@ bool writtenAsItIs(const std::string& id) {
 // Any other id goes through the JSON library's own escaping, so the text stays the library's;
 // one that is not UTF-8 has no JSON text (checked first: the browser build cannot catch).
 bool appendEscaped(std::string& out, const std::string& id) {
-    if (!platform::validUtf8(id)) return false;
+    if (!engine::validUtf8(id)) return false;
     out += nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
     return true;
 }

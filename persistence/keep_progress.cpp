@@ -2,7 +2,7 @@
 
 #include "core/game.h"
 #include "core/global_functions.h"
-#include "platform/widgets/ui.h"
+#include "toolkit/ui.h"
 
 namespace persistence {
 namespace {

@@ -6,7 +6,7 @@
 #include "persistence/friends_text.h"
 #include "persistence/server_time.h"
 #include "persistence/transfers_saved.h"
-#include "platform/widgets/ui.h"
+#include "toolkit/ui.h"
 
 namespace persistence {
 namespace {
@@ -44,8 +44,8 @@ std::map<std::string, bool> parseFriends(const json* value) {
 
 }  // namespace
 
-std::unique_ptr<platform::KeyValueStore> openStore(const std::string& path, const std::string& integrityKey) {
-    auto store = platform::KeyValueStore::open(path, integrityKey);
+std::unique_ptr<engine::KeyValueStore> openStore(const std::string& path, const std::string& integrityKey) {
+    auto store = engine::KeyValueStore::open(path, integrityKey);
     if (!store->get("version")) store->set("version", 1);
     return store;
 }

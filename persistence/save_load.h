@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/store.h"
+#include "engine/storage/store.h"
 
 namespace core {
 struct Game;
@@ -15,7 +15,7 @@ inline constexpr const char* storeName = "settings-2";
 
 // Opens (or creates) the store and writes "version" = 1 when it has none. The store itself checks
 // every entry's digest as it reads it: a tampered entry reads as absent.
-std::unique_ptr<platform::KeyValueStore> openStore(const std::string& path, const std::string& integrityKey);
+std::unique_ptr<engine::KeyValueStore> openStore(const std::string& path, const std::string& integrityKey);
 
 // Asks the server for the time (which a save always does), then saveNow; says once when it failed.
 void saveGame(core::Game& game);

@@ -9,10 +9,10 @@
 #include "core/economy.h"
 #include "core/game.h"
 #include "core/global_functions.h"
+#include "engine/storage/digest.h"
 #include "model/number_format.h"
 #include "model/scrambled.h"
-#include "platform/digest.h"
-#include "platform/widgets/ui.h"
+#include "toolkit/ui.h"
 
 namespace persistence {
 namespace {
@@ -71,7 +71,7 @@ void payTimeAway(core::Game& game) {
     game.runningOffline = 0;
 }
 
-void onTimeAnswer(core::Game& game, bool grant, const platform::HttpResponse& response) {
+void onTimeAnswer(core::Game& game, bool grant, const engine::HttpResponse& response) {
     if (response.networkError) {
         game.currentTime = model::encodeValue(0);
         game.platform.ui().showAlert(alertTitle, "Offline farming requires an active internet connection",
@@ -104,14 +104,13 @@ std::optional<double> verifiedServerTime(const std::string& body, const std::str
     if (!digits) return std::nullopt;
     const auto hash = answer.find("hash");
     if (hash == answer.end() || !hash->is_string()) return std::nullopt;
-    if (platform::sha1Hex(*digits + "-" + salt) != hash->get_ref<const std::string&>()) return std::nullopt;
+    if (engine::sha1Hex(*digits + "-" + salt) != hash->get_ref<const std::string&>()) return std::nullopt;
     return std::stod(*digits);
 }
 
 void fetchServerTime(core::Game& game, bool grant) {
-    game.platform.http().get(
-        game.timeServerUrl + timeServerPath,
-        [&game, grant](const platform::HttpResponse& r) { onTimeAnswer(game, grant, r); });
+    game.platform.http().get(game.timeServerUrl + timeServerPath,
+                             [&game, grant](const engine::HttpResponse& r) { onTimeAnswer(game, grant, r); });
 }
 
 }  // namespace persistence

@@ -11,14 +11,14 @@
 
 namespace scenes {
 
-bool isTabletScreen(const platform::ScreenMetrics& m) {
+bool isTabletScreen(const engine::ScreenMetrics& m) {
     // Measured in screen points, not device pixels: a phone of three pixels a point is no tablet.
     const double width = std::round(m.screenPoints(m.visibleWidth));
     const double height = std::round(m.screenPoints(m.visibleHeight));
     return width >= 1024 || height >= 1024;
 }
 
-void LoadMainMenu::create(platform::Group& view) {
+void LoadMainMenu::create(engine::Group& view) {
     auto& display = game_.platform.display();
     const auto& m = display.metrics();
     background_ = display.newImage(view, "graphics/bg_forest.png", 320, 480);

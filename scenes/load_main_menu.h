@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/scenes.h"
-#include "platform/widgets/ui.h"
+#include "engine/scenes.h"
+#include "toolkit/ui.h"
 
 namespace core {
 struct Game;
@@ -15,24 +15,24 @@ namespace scenes {
 
 inline constexpr const char* musicFile = "sounds/POL-ready-for-action-short.mp3";
 
-class LoadMainMenu : public platform::Scene {
+class LoadMainMenu : public engine::Scene {
   public:
     explicit LoadMainMenu(core::Game& game) : game_(game) {}
-    void create(platform::Group& view) override;
+    void create(engine::Group& view) override;
     void enter() override;
     void exit() override;
     void leaveLoadingScene(const std::string& sceneName);  // bar, then title fade out; then the scene opens
 
-    const std::shared_ptr<platform::ui::ProgressBar>& progressBar() const { return pBar_; }  // `pBar`
+    const std::shared_ptr<toolkit::ProgressBar>& progressBar() const { return pBar_; }  // `pBar`
 
   private:
     void loadAhead();
     core::Game& game_;
-    std::shared_ptr<platform::Image> background_, title_;
-    std::shared_ptr<platform::ui::ProgressBar> pBar_;
-    platform::FrameListenerId loadingAhead_ = 0;  // decodes the game scene's pictures, one a frame
+    std::shared_ptr<engine::Image> background_, title_;
+    std::shared_ptr<toolkit::ProgressBar> pBar_;
+    engine::FrameListenerId loadingAhead_ = 0;  // decodes the game scene's pictures, one a frame
 };
 
-bool isTabletScreen(const platform::ScreenMetrics& metrics);  // 1024 screen points or more along either side
+bool isTabletScreen(const engine::ScreenMetrics& metrics);  // 1024 screen points or more along either side
 
 }  // namespace scenes

@@ -6,33 +6,28 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-# The layer of a path inside the tree, or nothing for a path outside the layers.
-layer_of() {
+# A room is a top folder; each may include the rooms listed for it (its own included). A path
+# outside the rooms (tools/, tests/, bench/, fuzz/, a system header) is not checked.
+# config/ is the build's generated settings.
+allowed_for() {
   case "$1" in
-    config/*) echo config ;;
-    model/*) echo model ;;
-    platform/widgets/*) echo widgets ;;
-    platform/*) echo engine ;;
-    core/*) echo core ;;
-    persistence/*) echo persistence ;;
-    services/*) echo services ;;
-    scenes/*) echo scenes ;;
-    app/*) echo app ;;
+    config) echo "config" ;;
+    model) echo "model config" ;;
+    engine) echo "engine" ;;
+    toolkit) echo "toolkit engine" ;;
+    core) echo "core toolkit engine model config" ;;
+    persistence) echo "persistence core toolkit engine model config" ;;
+    services) echo "services core toolkit engine model config" ;;
+    scenes) echo "scenes persistence services core toolkit engine model config" ;;
+    app) echo "app scenes persistence services core toolkit engine model config" ;;
   esac
 }
 
-# The layers each layer may include (its own included). config/ is the build's generated settings.
-allowed_for() {
-  case "$1" in
-    model) echo "model config" ;;
-    engine) echo "engine" ;;
-    widgets) echo "widgets engine" ;;
-    core) echo "core widgets engine model config" ;;
-    persistence) echo "persistence core widgets engine model config" ;;
-    services) echo "services core widgets engine model config" ;;
-    scenes) echo "scenes persistence services core widgets engine model config" ;;
-    app) echo "app scenes persistence services core widgets engine model config" ;;
-  esac
+# The room of a path inside the tree, or nothing for a path outside the rooms.
+layer_of() {
+  local room=${1%%/*}
+  [ "$room" != "$1" ] && [ -n "$(allowed_for "$room")" ] && echo "$room"
+  return 0
 }
 
 status=0

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # clang-tidy with the project's .clang-tidy over every C++ source of the game and its tools (the
-# tests, benchmarks and fuzz targets aside, and platform/web/, which only the browser build
+# tests, benchmarks and fuzz targets aside, and engine/web/, which only the browser build
 # compiles); fails on any finding and names it. The compile commands come from a configure of its
 # own (clang, without precompiled headers, which clang-tidy cannot read from g++): nothing is built.
 #   scripts/tidy.sh [folder for the compile commands]
@@ -14,8 +14,8 @@ mkdir -p "$build"
 cmake --preset dev -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
   -DBUILD_TESTING=OFF -DKZ_BENCH=OFF > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 
-mapfile -t files < <(git ls-files -- 'app/*.cpp' 'core/*.cpp' 'model/*.cpp' 'persistence/*.cpp' 'platform/*.cpp' \
-                       'scenes/*.cpp' 'services/*.cpp' 'tools/*.cpp' | grep -v '^platform/web/')
+mapfile -t files < <(git ls-files -- 'app/*.cpp' 'core/*.cpp' 'model/*.cpp' 'persistence/*.cpp' 'engine/*.cpp' \
+                       'scenes/*.cpp' 'services/*.cpp' 'tools/*.cpp' | grep -v '^engine/web/')
 regex="^$PWD/($(printf '%s\n' "${files[@]}" | sed 's/[.]/[.]/g' | paste -sd '|'))\$"
 if run-clang-tidy -p "$build" -j "$jobs" -quiet "$regex" > "$build/tidy.log" 2>&1; then
   echo "clang-tidy: no findings in ${#files[@]} files"

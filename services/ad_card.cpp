@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/widgets/tap.h"
-#include "platform/widgets/ui.h"
 #include "services/desktop_clients.h"
+#include "toolkit/tap.h"
+#include "toolkit/ui.h"
 
 namespace services {
 namespace {
 
-using platform::Color;
+using engine::Color;
 
 constexpr double sceneMs = adCardSeconds * 1000.0 / 3;  // each hero has a third of the card
 constexpr Color night{0.07, 0.06, 0.16};
@@ -25,9 +25,9 @@ constexpr Hero heroes[3] = {{"graphics/characters/ninjaBig.png", "Recruit a ninj
                             {"graphics/characters/kunoichiBig.png", "Train swift kunoichi"},
                             {"graphics/characters/samuraiLordBig.png", "Rule the shadow dojo"}};
 
-std::shared_ptr<platform::Text> label(platform::Display& d, platform::Group& parent, const std::string& text,
-                                      const std::string& font, double size, Color color, double x, double y) {
-    auto t = d.newText(parent, text, {font, size, 0, platform::TextAlign::Center});
+std::shared_ptr<engine::Text> label(engine::Display& d, engine::Group& parent, const std::string& text,
+                                    const std::string& font, double size, Color color, double x, double y) {
+    auto t = d.newText(parent, text, {font, size, 0, engine::TextAlign::Center});
     t->color = color;
     t->x = x, t->y = y;
     return t;
@@ -35,7 +35,7 @@ std::shared_ptr<platform::Text> label(platform::Display& d, platform::Group& par
 
 }  // namespace
 
-std::shared_ptr<AdCard> AdCard::play(platform::Platform& platform, std::function<void(bool)> done) {
+std::shared_ptr<AdCard> AdCard::play(engine::Platform& platform, std::function<void(bool)> done) {
     auto card = std::make_shared<AdCard>(platform);
     card->done_ = std::move(done);
     card->self_ = card;
@@ -75,7 +75,7 @@ void AdCard::build() {
     buildScene(*view_);
 
     // The frame of the "player": a strip at the top with the skip button and the countdown.
-    auto strip = d.newRect(*view_, width_, 44, platform::black);
+    auto strip = d.newRect(*view_, width_, 44, engine::black);
     strip->anchorX = strip->anchorY = 0;
     strip->x = left_, strip->y = top_;
     strip->alpha = 0.55;
@@ -88,10 +88,10 @@ void AdCard::build() {
     });
     auto counter = d.newGroup(*view_);
     counter->name = "countdown";
-    label(d, *counter, "Reward in", "system", 12, platform::white, left_ + width_ - 70, top_ + 22);
+    label(d, *counter, "Reward in", "system", 12, engine::white, left_ + width_ - 70, top_ + 22);
     auto box = d.newRect(*counter, 28, 28, ember);
     box->x = left_ + width_ - 24, box->y = top_ + 22;
-    countdown_ = label(d, *counter, std::to_string(adCardSeconds), "CF Samurai Bob", 18, platform::white,
+    countdown_ = label(d, *counter, std::to_string(adCardSeconds), "CF Samurai Bob", 18, engine::white,
                        box->x, box->y);
 
     closeButton_ = d.newGroup(*view_);
@@ -99,16 +99,16 @@ void AdCard::build() {
     const auto* closeSkin = platform_.ui().theme().image("closeButton");
     auto closeImage = d.newImage(*closeButton_, closeSkin ? closeSkin->path : "", 32, 32);
     closeImage->x = left_ + width_ - 24, closeImage->y = top_ + 22;
-    auto closeArea = d.newRect(*closeButton_, 44, 44, platform::black);
+    auto closeArea = d.newRect(*closeButton_, 44, 44, engine::black);
     closeArea->alpha = 0;
     closeArea->x = closeImage->x, closeArea->y = closeImage->y;
-    platform::ui::setTapRule(d, closeArea, [weak] {
+    toolkit::setTapRule(d, closeArea, [weak] {
         if (auto self = weak.lock()) self->close();
     });
     closeButton_->visible = false;
 
     // The progress of the "video" along the bottom edge.
-    auto track = d.newRect(*view_, width_, 4, platform::black);
+    auto track = d.newRect(*view_, width_, 4, engine::black);
     track->anchorX = 0, track->anchorY = 1;
     track->x = left_, track->y = top_ + height_;
     progress_ = d.newRect(*view_, width_, 4, gold);
@@ -117,7 +117,7 @@ void AdCard::build() {
     progress_->xScale = 0.001;
 }
 
-void AdCard::buildScene(platform::Group& stage) {
+void AdCard::buildScene(engine::Group& stage) {
     auto& d = platform_.display();
     auto background = d.newImage(stage, "graphics/bg_forest.png", 320, 480);
     background->anchorX = background->anchorY = 0;
@@ -138,16 +138,16 @@ void AdCard::buildScene(platform::Group& stage) {
     star_ = d.newImage(stage, "graphics/stars/star2_big.png", 84, 84);
     star_->x = left_ - 60, star_->y = top_ + height_ * 0.3;
 
-    auto title = label(d, stage, "SHADOW DOJO", "CF Samurai Bob", 36, platform::white, cx, top_ + 84);
+    auto title = label(d, stage, "SHADOW DOJO", "CF Samurai Bob", 36, engine::white, cx, top_ + 84);
     // Narrow screens show less than 320 points across: the title shrinks to fit.
     if (title->width() > width_ - 24 && title->width() > 0)
         title->xScale = title->yScale = (width_ - 24) / title->width();
     label(d, stage, "a new ninja game", "system", 12, gold, cx, top_ + 112);
     tagline_ =
-        label(d, stage, heroes[0].line, "Last Ninja", 24, platform::white, cx, top_ + height_ * 0.52 + 118);
+        label(d, stage, heroes[0].line, "Last Ninja", 24, engine::white, cx, top_ + height_ * 0.52 + 118);
     auto band = d.newRect(stage, width_ - 60, 40, ember);
     band->x = cx, band->y = top_ + height_ - 44;
-    label(d, stage, "PLAY FREE", "CF Samurai Bob", 20, platform::white, cx, band->y);
+    label(d, stage, "PLAY FREE", "CF Samurai Bob", 20, engine::white, cx, band->y);
 }
 
 void AdCard::startAnimations() {

@@ -6,7 +6,7 @@
 #include "core/global_functions.h"
 #include "model/number_format.h"
 #include "model/scrambled.h"
-#include "platform/widgets/ui.h"
+#include "toolkit/ui.h"
 
 namespace services {
 namespace {

@@ -13,7 +13,7 @@ bool adsSwitchedOffByEnvironment() {
     return value && std::strcmp(value, "1") == 0;
 }
 
-DesktopAdNetwork::DesktopAdNetwork(platform::Platform& platform)
+DesktopAdNetwork::DesktopAdNetwork(engine::Platform& platform)
     : platform_(platform), videoAvailable_(!adsSwitchedOffByEnvironment()) {}
 
 DesktopAdNetwork::~DesktopAdNetwork() {

@@ -12,8 +12,8 @@ namespace services {
 
 class DesktopAdNetwork final : public AdNetwork {
   public:
-    explicit DesktopAdNetwork(platform::Platform& platform);  // videos available unless KENZULI_NO_ADS=1
-    ~DesktopAdNetwork() override;                             // a card still playing goes without a report
+    explicit DesktopAdNetwork(engine::Platform& platform);  // videos available unless KENZULI_NO_ADS=1
+    ~DesktopAdNetwork() override;                           // a card still playing goes without a report
     void init(const std::string& appId, const std::string& signature,
               std::function<void(AdEvent)> listener) override;  // keeps the listener; ids are not checked
     void startSession(const std::string& appId, const std::string& signature) override;  // counted only
@@ -27,7 +27,7 @@ class DesktopAdNetwork final : public AdNetwork {
   private:
     void report(AdEvent event);  // later, from the loop, as a network's client reports
 
-    platform::Platform& platform_;
+    engine::Platform& platform_;
     std::function<void(AdEvent)> listener_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<AdCard> card_;

@@ -2,10 +2,10 @@
 
 namespace services {
 
-using platform::TouchEvent;
+using engine::TouchEvent;
 
-std::shared_ptr<platform::Rect> drawTouchBlocker(platform::Platform& platform, platform::Group& parent,
-                                                 platform::Color color, double alpha) {
+std::shared_ptr<engine::Rect> drawTouchBlocker(engine::Platform& platform, engine::Group& parent,
+                                               engine::Color color, double alpha) {
     auto& display = platform.display();
     const auto& m = display.metrics();
     auto blocker = display.newRect(parent, m.visibleWidth, m.visibleHeight, color);
@@ -16,7 +16,7 @@ std::shared_ptr<platform::Rect> drawTouchBlocker(platform::Platform& platform, p
     return blocker;
 }
 
-void deliverLater(platform::Platform& platform, const std::shared_ptr<bool>& alive,
+void deliverLater(engine::Platform& platform, const std::shared_ptr<bool>& alive,
                   std::function<void()> deliver) {
     std::weak_ptr<bool> weak = alive;
     platform.timers().after(0, [weak, deliver = std::move(deliver)] {

@@ -4,17 +4,17 @@
 #include <functional>
 #include <memory>
 
-#include "platform/platform.h"
+#include "engine/platform.h"
 
 namespace services {
 
 // Runs `deliver` at the next timer update unless the client that asked is gone by then (`alive`
 // expired or false): real phone clients report their outcomes later, never inside the call.
-void deliverLater(platform::Platform& platform, const std::shared_ptr<bool>& alive,
+void deliverLater(engine::Platform& platform, const std::shared_ptr<bool>& alive,
                   std::function<void()> deliver);
 
 // A full-visible-area rectangle on `parent` that takes every touch offered to it.
-std::shared_ptr<platform::Rect> drawTouchBlocker(platform::Platform& platform, platform::Group& parent,
-                                                 platform::Color color, double alpha);
+std::shared_ptr<engine::Rect> drawTouchBlocker(engine::Platform& platform, engine::Group& parent,
+                                               engine::Color color, double alpha);
 
 }  // namespace services

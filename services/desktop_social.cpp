@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/game.h"
-#include "platform/widgets/ui.h"
+#include "toolkit/ui.h"
 
 namespace services {
 namespace {
@@ -64,12 +64,12 @@ void DesktopSocialNetwork::showRequestDialog(const std::string& message) {
     auto noteBox = d.newRect(content, inner, note, {0.93, 0.9, 0.84});
     noteBox->anchorX = noteBox->anchorY = 0;
     auto quote = d.newText(content, "\u201C" + message + "\u201D",
-                           {theme.font, 12, inner - 16, platform::TextAlign::Center});
+                           {theme.font, 12, inner - 16, engine::TextAlign::Center});
     quote->color = theme.textColor;
     quote->x = inner / 2, quote->y = note / 2;
 
     auto headingText =
-        d.newText(content, "Choose friends to invite", {theme.font, 12, 0, platform::TextAlign::Left});
+        d.newText(content, "Choose friends to invite", {theme.font, 12, 0, engine::TextAlign::Left});
     headingText->color = {0.45, 0.42, 0.4};
     headingText->anchorX = 0;
     headingText->x = 2, headingText->y = note + heading * 0.6;
@@ -84,7 +84,7 @@ void DesktopSocialNetwork::showRequestDialog(const std::string& message) {
         }
         auto avatar = d.newImage(content, friends[i].avatar, 34, 33);
         avatar->x = 20, avatar->y = top + row / 2;
-        auto name = d.newText(content, friends[i].name, {theme.font, 14, 0, platform::TextAlign::Left});
+        auto name = d.newText(content, friends[i].name, {theme.font, 14, 0, engine::TextAlign::Left});
         name->color = theme.textColor;
         name->anchorX = 0;
         name->x = 46, name->y = top + row / 2;

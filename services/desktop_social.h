@@ -9,10 +9,10 @@
 #include "services/desktop_clients.h"
 #include "services/invites.h"
 
-namespace platform::ui {
+namespace toolkit {
 class CheckBox;
 class Window;
-}  // namespace platform::ui
+}  // namespace toolkit
 
 namespace services {
 
@@ -25,7 +25,7 @@ const std::vector<SampleFriend>& sampleFriends();  // the friends the desktop di
 
 class DesktopSocialNetwork final : public SocialNetwork {
   public:
-    explicit DesktopSocialNetwork(platform::Platform& platform) : platform_(platform) {}
+    explicit DesktopSocialNetwork(engine::Platform& platform) : platform_(platform) {}
     ~DesktopSocialNetwork() override;  // closes an open dialog without an answer
     void login(
         const std::string& appId,
@@ -41,11 +41,11 @@ class DesktopSocialNetwork final : public SocialNetwork {
     void report(InviteEvent event);  // later, from the loop
     void finish(std::optional<std::string> answer);
 
-    platform::Platform& platform_;
+    engine::Platform& platform_;
     std::function<void(const InviteEvent&)> listener_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::shared_ptr<platform::ui::Window> window_;
-    std::vector<std::shared_ptr<platform::ui::CheckBox>> boxes_;
+    std::shared_ptr<toolkit::Window> window_;
+    std::vector<std::shared_ptr<toolkit::CheckBox>> boxes_;
 };
 
 }  // namespace services

@@ -5,8 +5,8 @@
 #include "core/global_functions.h"
 #include "model/number_format.h"
 #include "model/scrambled.h"
-#include "platform/widgets/ui.h"
 #include "services/invite_answer.h"
+#include "toolkit/ui.h"
 
 namespace services {
 namespace {

@@ -8,9 +8,9 @@
 #include "core/game.h"
 #include "core/global_functions.h"
 #include "model/scrambled.h"
-#include "platform/widgets/ui.h"
 #include "services/partner_flow.h"
 #include "services/partner_protocol.h"
+#include "toolkit/ui.h"
 
 namespace services {
 namespace {
@@ -41,7 +41,7 @@ void cannotStore(core::Game& game, const TransferPtr& t) {
     flow::giveBack(game, t);
 }
 
-void onPointsAnswer(core::Game& game, const TransferPtr& t, const platform::HttpResponse& response) {
+void onPointsAnswer(core::Game& game, const TransferPtr& t, const engine::HttpResponse& response) {
     if (!flow::underWay(game, t)) return;
     // Only a request that provably never left is as good as a refusal; after a timeout or a lost
     // connection the partner may have counted it.
@@ -76,11 +76,11 @@ void sendPoints(core::Game& game, const TransferPtr& t, const std::string& curRe
     const std::string body = pointsBody(deviceId(game), t->name, pointsText(model::decodeValue(t->taken)),
                                         curReps, config::partnerSharedSecret);
     game.platform.http().post(flow::partnerUrl(game), body,
-                              [&game, t](const platform::HttpResponse& r) { onPointsAnswer(game, t, r); });
+                              [&game, t](const engine::HttpResponse& r) { onPointsAnswer(game, t, r); });
 }
 
 // Nothing has reached the partner that it could count: every failure gives the amount back.
-void onUserCheckAnswer(core::Game& game, const TransferPtr& t, const platform::HttpResponse& response) {
+void onUserCheckAnswer(core::Game& game, const TransferPtr& t, const engine::HttpResponse& response) {
     if (!flow::underWay(game, t)) return;
     if (response.networkError) return flow::giveBack(game, t);
     const PartnerAnswer answer = readPartnerAnswer(response.body);
@@ -103,7 +103,7 @@ void sendUserCheck(core::Game& game, const TransferPtr& t) {
     t->stage = core::TransferStage::UserCheckSent;
     flow::changed(game);
     game.platform.http().post(flow::partnerUrl(game), flow::userCheckRequest(game, t->name),
-                              [&game, t](const platform::HttpResponse& r) { onUserCheckAnswer(game, t, r); });
+                              [&game, t](const engine::HttpResponse& r) { onUserCheckAnswer(game, t, r); });
 }
 
 }  // namespace

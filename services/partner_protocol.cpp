@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/digest.h"
 #include "model/number_format.h"
-#include "platform/digest.h"
 
 namespace services {
 namespace {
@@ -64,14 +64,14 @@ std::string pointsText(double plainPoints) {
 }
 
 std::string userCheckBody(const std::string& deviceId, const std::string& name, const std::string& secret) {
-    const std::string hash = platform::sha1Hex(deviceId + name + secret);
+    const std::string hash = engine::sha1Hex(deviceId + name + secret);
     return field("deviceID", deviceId) + "&" + field("checkUser", name) + "&" + field("hash", hash) + "&" +
            field("gameVersion", std::to_string(partnerGameVersion));
 }
 
 std::string pointsBody(const std::string& deviceId, const std::string& name, const std::string& points,
                        const std::string& curReps, const std::string& secret) {
-    const std::string hash = platform::sha1Hex(deviceId + name + points + curReps + secret);
+    const std::string hash = engine::sha1Hex(deviceId + name + points + curReps + secret);
     return field("deviceID", deviceId) + "&" + field("user", name) + "&" + field("points", points) + "&" +
            field("curReps", curReps) + "&" + field("hash", hash) + "&" +
            field("gameVersion", std::to_string(partnerGameVersion));

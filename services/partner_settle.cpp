@@ -10,7 +10,7 @@
 // only with a receipt (the development server's is a counter). What this cannot tell apart: a
 // transfer from another device to the same character in between, which reads as this one received.
 #include "core/game.h"
-#include "platform/timers.h"
+#include "engine/timers.h"
 #include "services/partner.h"
 #include "services/partner_flow.h"
 #include "services/partner_protocol.h"
@@ -29,7 +29,7 @@ TransferPtr firstUnknown(core::Game& game) {
 }
 
 void onCheckAnswer(core::Game& game, const TransferPtr& t, bool lateReceiptsOver,
-                   const platform::HttpResponse& response) {
+                   const engine::HttpResponse& response) {
     partnerState(game).asking = false;
     if (!flow::underWay(game, t) || response.networkError) return;
     switch (checkSettlement(readPartnerAnswer(response.body), t->curReps, lateReceiptsOver)) {
@@ -51,7 +51,7 @@ void ask(core::Game& game) {
     // What the partner answers is as it stood when it took the check, which is after it was sent.
     const bool lateReceiptsOver = game.platform.clock().millis() >= t->countableUntil;
     game.platform.http().post(flow::partnerUrl(game), flow::userCheckRequest(game, t->name),
-                              [&game, t, lateReceiptsOver](const platform::HttpResponse& r) {
+                              [&game, t, lateReceiptsOver](const engine::HttpResponse& r) {
                                   onCheckAnswer(game, t, lateReceiptsOver, r);
                               });
 }

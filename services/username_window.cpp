@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "core/game.h"
-#include "platform/widgets/ui.h"
 #include "services/partner.h"
+#include "toolkit/ui.h"
 
 namespace services {
 namespace {
@@ -38,11 +38,11 @@ void openUsernameWindow(core::Game& game) {
     const double width = std::min(m.visibleWidth - 20, 300.0);
     // On a narrow phone the text takes more lines: the window grows, so that the hint shown above
     // the field while typing stays clear of the text's last line.
-    const platform::TextStyle textStyle{
-        ui.theme().font, textSize, ui.windowInnerSize(width, windowHeight).width, platform::TextAlign::Left};
+    const engine::TextStyle textStyle{ui.theme().font, textSize,
+                                      ui.windowInnerSize(width, windowHeight).width, engine::TextAlign::Left};
     const double textHeight = display.renderer().measureText(textStyle, windowText).height;
     const double frame = windowHeight - ui.windowInnerSize(width, windowHeight).height;
-    const double needed = textHeight + platform::ui::textInputHintReach + inputHeight + inputGap;
+    const double needed = textHeight + toolkit::textInputHintReach + inputHeight + inputGap;
     const double height = std::min(std::max(windowHeight, needed + frame), m.visibleHeight - 20);
     const double left = m.originX + (m.visibleWidth - width) / 2;
     const double top = m.originY + (m.visibleHeight - height) / 2;
@@ -54,12 +54,12 @@ void openUsernameWindow(core::Game& game) {
     text->color = ui.theme().textColor;
     text->anchorX = text->anchorY = 0;
 
-    const double inputTop = std::max(text->height() + platform::ui::textInputHintReach,
+    const double inputTop = std::max(text->height() + toolkit::textInputHintReach,
                                      window->innerSize().height - inputHeight - inputGap);
     auto input = ui.newTextInput(window->content(), 0, inputTop, inner, inputHeight, "Username",
                                  nameCharacters, "Tap screen to finish text input.", nameMaxCharacters);
     input->view()->name = "InputName";
-    std::weak_ptr<platform::ui::Window> weakWindow = window;
+    std::weak_ptr<toolkit::Window> weakWindow = window;
     // Only the first end of the input sends: tapping the field again in the 200 ms before the window
     // closes must not start a second transfer.
     auto sent = std::make_shared<bool>(false);

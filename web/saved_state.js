@@ -1,5 +1,5 @@
 // The saved state in IndexedDB. Before the game starts, the tab that owns it (one_tab.js) takes the
-// newest state over under a generation of its own and hands it to the store (platform/web/web_store.cpp);
+// newest state over under a generation of its own and hands it to the store (engine/web/web_store.cpp);
 // each save then goes out at once as one transaction of the entries still pending, committed without
 // waiting for anything. Writes are kept under the writer's generation: a tab that lost the game writes
 // where nobody reads, and learns so from the generation it finds. A connection the browser closed (the

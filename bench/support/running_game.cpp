@@ -6,9 +6,9 @@
 #include "app/startup.h"
 #include "core/economy.h"
 #include "model/holdings.h"
-#include "platform/widgets/ui.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/tick.h"
+#include "toolkit/ui.h"
 
 namespace benchsupport {
 
@@ -35,10 +35,10 @@ TempFolder::~TempFolder() {
 }
 
 RunningGame::RunningGame(int pixelWidth, int pixelHeight) {
-    platform::HeadlessPlatform::Options o;
+    engine::TestPlatform::Options o;
     o.pixelWidth = pixelWidth, o.pixelHeight = pixelHeight;
     o.userDataFolder = folder.path().string() + "/";
-    platform = std::make_unique<platform::HeadlessPlatform>(o);
+    platform = std::make_unique<engine::TestPlatform>(o);
     game = app::launch(*platform);
     platform->advance(2100);  // the loading scene's two seconds
 }
@@ -90,7 +90,7 @@ long long RunningGame::tickCount() {
 
 namespace {
 // The game scene is the current one and has built its elements.
-bool gameSceneRuns(platform::Platform& platform, core::Game& game) {
+bool gameSceneRuns(engine::Platform& platform, core::Game& game) {
     const auto& s = scenes::mainGameState(game);
     return platform.scenes().currentName() == "mainGame" && s.view && s.starCreator != 0;
 }
@@ -99,7 +99,7 @@ bool gameSceneRuns(platform::Platform& platform, core::Game& game) {
 WindowGame::WindowGame() {
     setenv("KENZULI_DATA_DIR", folder.path().c_str(), 1);
     setenv("KENZULI_WINDOW_SIZE", "640x960", 1);
-    window = std::make_unique<platform::SdlWindowPlatform>();
+    window = std::make_unique<engine::SdlWindowPlatform>();
     unsetenv("KENZULI_WINDOW_SIZE");
     if (!window->ok()) {
         error_ = "no window could be opened";

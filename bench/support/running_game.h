@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/game.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/sdl/window_platform.h"
+#include "engine/sdl/window_platform.h"
+#include "support/test_platform.h"
 
 struct SDL_Renderer;
 
@@ -55,7 +55,7 @@ class RunningGame {
     long long tickCount();  // the game scene's count of accepted ticks
 
     TempFolder folder;
-    std::unique_ptr<platform::HeadlessPlatform> platform;
+    std::unique_ptr<engine::TestPlatform> platform;
     std::unique_ptr<core::Game> game;
 
   private:
@@ -79,7 +79,7 @@ class WindowGame {
     std::string rendererName() const;  // the SDL renderer the window draws with ("opengl", "software")
 
     TempFolder folder;
-    std::unique_ptr<platform::SdlWindowPlatform> window;
+    std::unique_ptr<engine::SdlWindowPlatform> window;
     std::unique_ptr<core::Game> game;
 
   private:

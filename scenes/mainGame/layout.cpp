@@ -15,29 +15,29 @@
 namespace scenes {
 namespace {
 
-using platform::TextStyle;
+using engine::TextStyle;
 
-std::shared_ptr<platform::Text> newHeaderLabel(core::Game& game, const std::string& text, double size) {
+std::shared_ptr<engine::Text> newHeaderLabel(core::Game& game, const std::string& text, double size) {
     auto label =
         game.platform.display().newText(*mainGameState(game).view, text, TextStyle{headerFont, size});
-    label->color = platform::white;
+    label->color = engine::white;
     return label;
 }
 
-void fade(core::Game& game, const std::shared_ptr<platform::DisplayObject>& object, double from, double to,
+void fade(core::Game& game, const std::shared_ptr<engine::DisplayObject>& object, double from, double to,
           double ms) {
     object->alpha = from;
     game.platform.tweens().to(object, {.alpha = to}, ms);
 }
 
-void placeLeft(const std::shared_ptr<platform::DisplayObject>& object, double left, double centreY) {
+void placeLeft(const std::shared_ptr<engine::DisplayObject>& object, double left, double centreY) {
     object->anchorX = 0;
     object->anchorY = 0.5;
     object->x = left;
     object->y = centreY;
 }
 
-void placeRight(const std::shared_ptr<platform::DisplayObject>& object, double right, double centreY) {
+void placeRight(const std::shared_ptr<engine::DisplayObject>& object, double right, double centreY) {
     object->anchorX = 1;
     object->anchorY = 0.5;
     object->x = right;
@@ -81,7 +81,7 @@ void buildLayout(core::Game& game) {
     fade(game, s.background, 1, 0.3, 500);
 
     // Above everything the scene holds, list and header included.
-    s.flashLayer = display.newRect(display.overlayLayer(), 320, 480, platform::white);
+    s.flashLayer = display.newRect(display.overlayLayer(), 320, 480, engine::white);
     s.flashLayer->x = 160;
     s.flashLayer->y = 240;
     s.flashLayer->alpha = 0;
@@ -129,25 +129,25 @@ void buildBigStar(core::Game& game) {
     s.bigStar->x = 160;
     s.bigStar->y = 240;
     s.bigStar->rotation = 0;
-    s.bigStar->tint = platform::white;
+    s.bigStar->tint = engine::white;
     fade(game, s.bigStar, 0, 1, 1000);
     s.bigStar->toFront();
-    s.bigStar->setTouchListener([&game](const platform::TouchEvent& e) { return onStarTouch(game, e); });
+    s.bigStar->setTouchListener([&game](const engine::TouchEvent& e) { return onStarTouch(game, e); });
 }
 
 void raiseOverlays(core::Game& game) {
     auto& s = mainGameState(game);
-    const std::shared_ptr<platform::DisplayObject> order[] = {s.backLight,
-                                                              s.bigStar,
-                                                              s.pendingLine,
-                                                              s.bottomMenu ? s.bottomMenu->view() : nullptr,
-                                                              s.myList ? s.myList->view() : nullptr,
-                                                              s.navBar,
-                                                              s.pointsLabel,
-                                                              s.rageLabel,
-                                                              s.ppsLabel,
-                                                              s.versionLabel,
-                                                              s.bonusLabel};
+    const std::shared_ptr<engine::DisplayObject> order[] = {s.backLight,
+                                                            s.bigStar,
+                                                            s.pendingLine,
+                                                            s.bottomMenu ? s.bottomMenu->view() : nullptr,
+                                                            s.myList ? s.myList->view() : nullptr,
+                                                            s.navBar,
+                                                            s.pointsLabel,
+                                                            s.rageLabel,
+                                                            s.ppsLabel,
+                                                            s.versionLabel,
+                                                            s.bonusLabel};
     for (const auto& object : order)
         if (object) object->toFront();
 }

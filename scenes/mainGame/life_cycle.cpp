@@ -8,21 +8,21 @@
 
 namespace scenes {
 
-bool onSystemEvent(core::Game& game, platform::SystemEvent event) {
+bool onSystemEvent(core::Game& game, engine::SystemEvent event) {
     switch (event) {
-        case platform::SystemEvent::Resume:
+        case engine::SystemEvent::Resume:
             persistence::fetchServerTime(game, true);
             services::startAdSession(game);
             services::resumeTransfers(game);
             break;
-        case platform::SystemEvent::Suspend:
+        case engine::SystemEvent::Suspend:
             game.runningOffline = game.currentTime;
             persistence::saveGame(game);
             break;
-        case platform::SystemEvent::Exit:
+        case engine::SystemEvent::Exit:
             persistence::saveGame(game);
             break;
-        case platform::SystemEvent::Start:
+        case engine::SystemEvent::Start:
             break;
     }
     return true;

@@ -1,6 +1,6 @@
 // What the game scene does when the application starts, is suspended, resumes or exits.
 #pragma once
-#include "platform/platform.h"
+#include "engine/platform.h"
 
 namespace core {
 struct Game;
@@ -10,6 +10,6 @@ namespace scenes {
 
 // Resume: asks the server time (paying the time away) and starts an ad session. Suspend: keeps the
 // verified time as the offline marker and saves. Exit: saves.
-bool onSystemEvent(core::Game& game, platform::SystemEvent event);
+bool onSystemEvent(core::Game& game, engine::SystemEvent event);
 
 }  // namespace scenes

@@ -22,15 +22,15 @@ MainGameState& mainGameState(core::Game& game) {
 }
 
 MainGame::MainGame(core::Game& game) : game_(game) {
-    game.platform.onSystemEvent = [&game](platform::SystemEvent e) { return onSystemEvent(game, e); };
+    game.platform.onSystemEvent = [&game](engine::SystemEvent e) { return onSystemEvent(game, e); };
     setHeaderLabelHooks(game);
     setPendingTransfersHook(game);
     services::initAds(game);
 }
 
-void MainGame::create(platform::Group& view) {
+void MainGame::create(engine::Group& view) {
     persistence::fetchServerTime(game_, true);
-    mainGameState(game_).view = std::static_pointer_cast<platform::Group>(view.shared_from_this());
+    mainGameState(game_).view = std::static_pointer_cast<engine::Group>(view.shared_from_this());
     buildLayout(game_);
     createShop(game_);
     showPendingTransfers(game_);  // what the last run left unsettled

@@ -1,6 +1,6 @@
 // The game scene `mainGame`, opened once and never left.
 #pragma once
-#include "platform/scenes.h"
+#include "engine/scenes.h"
 
 namespace core {
 struct Game;
@@ -8,11 +8,11 @@ struct Game;
 
 namespace scenes {
 
-class MainGame : public platform::Scene {
+class MainGame : public engine::Scene {
   public:
     explicit MainGame(
         core::Game& game);  // loading the module: life-cycle handler, header label hooks, ad client
-    void create(platform::Group& view) override;
+    void create(engine::Group& view) override;
     void enter() override;
 
   private:

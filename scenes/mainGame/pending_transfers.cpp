@@ -46,10 +46,10 @@ void showPendingTransfers(core::Game& game) {
         s.pendingLine = display.newGroup(*s.view);
         s.pendingLine->name = "PendingTransfers";
         // Falling stars pass behind the line: a dark strip keeps it readable over them.
-        s.pendingBacking = display.newRect(*s.pendingLine, 1, 1, platform::black);
+        s.pendingBacking = display.newRect(*s.pendingLine, 1, 1, engine::black);
         s.pendingBacking->alpha = backingAlpha;
-        s.pendingLabel = display.newText(*s.pendingLine, "", platform::TextStyle{"system", textSize});
-        s.pendingLabel->color = platform::white;
+        s.pendingLabel = display.newText(*s.pendingLine, "", engine::TextStyle{"system", textSize});
+        s.pendingLabel->color = engine::white;
         display.onLayoutChange(s.pendingLine, [&game] { placePendingTransfers(game); });
     }
     s.pendingLabel->setText(text);

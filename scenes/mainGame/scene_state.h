@@ -7,33 +7,33 @@
 #include <vector>
 
 #include "core/game.h"
-#include "platform/display.h"
-#include "platform/timers.h"
-#include "platform/tweens.h"
-#include "platform/widgets/ui.h"
+#include "engine/display.h"
+#include "engine/timers.h"
+#include "engine/tweens.h"
+#include "toolkit/ui.h"
 
 namespace scenes {
 
 struct FallingStar {
-    std::shared_ptr<platform::Image> image;
-    platform::TweenId fall = 0;  // stopped when a tap consumes the star
+    std::shared_ptr<engine::Image> image;
+    engine::TweenId fall = 0;  // stopped when a tap consumes the star
 };
 
 struct MainGameState : core::SceneState {
     // Fixed elements, made once when the scene is created.
-    std::shared_ptr<platform::Group> view;  // the scene's own stack
-    std::shared_ptr<platform::Image> background, backLight, navBar, bigStar;
-    std::shared_ptr<platform::Rect> flashLayer;
-    std::shared_ptr<platform::Text> pointsLabel, bonusLabel, rageLabel, ppsLabel, versionLabel;
+    std::shared_ptr<engine::Group> view;  // the scene's own stack
+    std::shared_ptr<engine::Image> background, backLight, navBar, bigStar;
+    std::shared_ptr<engine::Rect> flashLayer;
+    std::shared_ptr<engine::Text> pointsLabel, bonusLabel, rageLabel, ppsLabel, versionLabel;
     // Partner transfers under way: the line and the dim strip behind it, made when first needed.
-    std::shared_ptr<platform::Group> pendingLine;
-    std::shared_ptr<platform::Text> pendingLabel;
-    std::shared_ptr<platform::Rect> pendingBacking;
-    platform::FrameListenerId turning = 0;
+    std::shared_ptr<engine::Group> pendingLine;
+    std::shared_ptr<engine::Text> pendingLabel;
+    std::shared_ptr<engine::Rect> pendingBacking;
+    engine::FrameListenerId turning = 0;
     double turnedAt = 0;  // the clock when the star was last turned
 
     // Game tick.
-    platform::TimerId starCreator = 0;
+    engine::TimerId starCreator = 0;
     double lastTickTime = 0;
     std::int64_t tickSecond = 0;
     int ticksThisSecond = 0;
@@ -47,12 +47,12 @@ struct MainGameState : core::SceneState {
     bool blinkingEnabled = true;
 
     // Shop.
-    std::shared_ptr<platform::ui::IconBar> bottomMenu;  // `BottomMenu`
-    std::shared_ptr<platform::ui::ScrollList> myList;   // `MyList`
-    std::shared_ptr<platform::ui::Window> infoWindow;   // `InfoWindow` while open
-    int infoIndex = 0;                                  // the catalogue entry it shows
+    std::shared_ptr<toolkit::IconBar> bottomMenu;  // `BottomMenu`
+    std::shared_ptr<toolkit::ScrollList> myList;   // `MyList`
+    std::shared_ptr<toolkit::Window> infoWindow;   // `InfoWindow` while open
+    int infoIndex = 0;                             // the catalogue entry it shows
     int currentTab = 1;
-    platform::TweenId barSlide = 0, listSlide = 0;  // the latest slides of the bar and the list
+    engine::TweenId barSlide = 0, listSlide = 0;  // the latest slides of the bar and the list
 };
 
 // The game scene's state in the context, made on first use.

@@ -19,7 +19,7 @@ namespace scenes {
 namespace {
 
 namespace gd = model::gameData;
-using platform::ui::ButtonSpec;
+using toolkit::ButtonSpec;
 
 constexpr double listWidth = 326, listHeight = 373;
 constexpr double listOpenTop = 105, barOpenTop = 45;
@@ -42,8 +42,8 @@ double listHeightOn(core::Game& game) {
     return listHeight - 2 * game.platform.display().metrics().originY;
 }
 
-platform::TweenId slideTo(core::Game& game, const std::shared_ptr<platform::Group>& view, double top,
-                          std::function<void()> done = {}) {
+engine::TweenId slideTo(core::Game& game, const std::shared_ptr<engine::Group>& view, double top,
+                        std::function<void()> done = {}) {
     return game.platform.tweens().to(view, {.y = top}, slideMs, std::move(done));
 }
 
@@ -156,7 +156,7 @@ bool showStructureList(core::Game& game, int icon) {
     int first = gd::settingsBandFirst, last = settingsBandEnd;
     if (icon == 2) first = gd::peopleBandFirst, last = gd::peopleBandLast;
     if (icon == 3) first = gd::flaskBandFirst, last = gd::flaskBandLast;
-    std::vector<platform::ui::ListRow> rows;
+    std::vector<toolkit::ListRow> rows;
     for (int index = first; index <= last && index <= gd::structureCount(); ++index)
         rows.push_back(buildListRow(game, index));
     mainGameState(game).myList->setRows(std::move(rows));

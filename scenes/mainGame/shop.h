@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/widgets/ui.h"
+#include "toolkit/ui.h"
 
 namespace core {
 struct Game;
@@ -23,7 +23,7 @@ void placeShop(core::Game& game);         // after the screen changed shape: bar
 void repairBottomMenu(core::Game& game);  // a bar still at its starting place goes to its resting place
 // A modal confirmation dialog 10 points inside the visible edges, centred, at `GUIScale`.
 void showConfirmDialog(core::Game& game, const std::string& title, const std::string& text,
-                       const std::vector<platform::ui::ButtonSpec>& buttons,
+                       const std::vector<toolkit::ButtonSpec>& buttons,
                        std::function<void(int button)> onRelease);
 
 inline constexpr double listRowHeight = 67;

@@ -11,7 +11,7 @@ namespace scenes {
 namespace {
 
 namespace gd = model::gameData;
-using platform::TextStyle;
+using engine::TextStyle;
 
 double ownedLevel(const core::Game& game, const gd::Structure& entry) {
     return model::structureLevel(game.buildings, entry.name);  // 0 when not owned
@@ -19,10 +19,10 @@ double ownedLevel(const core::Game& game, const gd::Structure& entry) {
 
 // A row text, drawn smaller where it would reach past `right`: on a tall phone the visible width
 // leaves less room beside the info icon than the texts' fixed sizes need.
-std::shared_ptr<platform::Text> rowText(core::Game& game, platform::Group& row, const std::string& text,
-                                        const TextStyle& style, double left, double top, double right) {
+std::shared_ptr<engine::Text> rowText(core::Game& game, engine::Group& row, const std::string& text,
+                                      const TextStyle& style, double left, double top, double right) {
     auto label = game.platform.display().newText(row, text, style);
-    label->color = platform::black;
+    label->color = engine::black;
     label->anchorX = 0;
     label->anchorY = 0;
     label->x = left;
@@ -50,12 +50,12 @@ std::string statsLine(const gd::Structure& entry) {
     return line;
 }
 
-platform::ui::ListRow buildListRow(core::Game& game, int index) {
+toolkit::ListRow buildListRow(core::Game& game, int index) {
     auto& display = game.platform.display();
     const auto& m = display.metrics();
     const auto& entry = gd::structureAt(index);
     const double level = ownedLevel(game, entry);
-    auto row = std::make_shared<platform::Group>();
+    auto row = std::make_shared<engine::Group>();
 
     auto background = display.newImage(*row, "graphics/list-element.png", 340, 67);
     background->anchorX = background->anchorY = 0;
@@ -100,14 +100,14 @@ void openInfoWindow(core::Game& game, int index) {
     image->y = inner.height / 2;
 
     auto info = display.newText(content, entry.info, TextStyle{"system", 12, inner.width * 0.9});
-    info->color = platform::black;
+    info->color = engine::black;
     info->anchorY = 0;
     info->x = inner.width / 2;
     info->y = 0;
 
     auto stats = display.newText(content, statsLine(entry),
-                                 TextStyle{"system", 11, inner.width * 0.9, platform::TextAlign::Center});
-    stats->color = platform::black;
+                                 TextStyle{"system", 11, inner.width * 0.9, engine::TextAlign::Center});
+    stats->color = engine::black;
     stats->anchorY = 0;
     stats->x = inner.width / 2;
     stats->y = inner.height * 0.85;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/game_data.h"
-#include "platform/widgets/ui.h"
+#include "toolkit/ui.h"
 
 namespace core {
 struct Game;
@@ -11,9 +11,9 @@ struct Game;
 
 namespace scenes {
 
-platform::ui::ListRow buildListRow(core::Game& game, int index);  // background, texts, price line, picture
-void openInfoWindow(core::Game& game, int index);                 // `InfoWindow` with picture, text, stats
-std::string statsLine(const model::gameData::Structure& entry);   // "Base PPS: 0.5, Base price: 100, ..."
+toolkit::ListRow buildListRow(core::Game& game, int index);      // background, texts, price line, picture
+void openInfoWindow(core::Game& game, int index);                // `InfoWindow` with picture, text, stats
+std::string statsLine(const model::gameData::Structure& entry);  // "Base PPS: 0.5, Base price: 100, ..."
 
 inline constexpr int themeIconInfo = 14;
 

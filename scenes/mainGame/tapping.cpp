@@ -39,7 +39,7 @@ void pulse(core::Game& game) {
     game.platform.timers().after(50, [&game] {
         auto& s = mainGameState(game);
         game.platform.tweens().to(s.bigStar, {.xScale = 1, .yScale = 1}, 10);
-        s.bigStar->tint = platform::white;
+        s.bigStar->tint = engine::white;
         s.flashLayer->alpha = 0;
     });
 }
@@ -51,7 +51,7 @@ void setRageText(core::Game& game, int level) {
     label->x = 10 + game.platform.display().metrics().originX;
 }
 
-void showRageLevel(core::Game& game, int level, platform::Color color) {
+void showRageLevel(core::Game& game, int level, engine::Color color) {
     auto& s = mainGameState(game);
     s.rageLevel = level;
     setRageText(game, level);
@@ -83,13 +83,13 @@ void showRisingValue(core::Game& game, double value) {
     auto& platform = game.platform;
     auto& display = platform.display();
     auto text = display.newText(display.overlayLayer(), "+" + model::formatGeneral(value),
-                                platform::TextStyle{"Last Ninja", 20});
-    text->color = platform::white;
+                                engine::TextStyle{"Last Ninja", 20});
+    text->color = engine::white;
     const int a = platform.random().range(-20, 20);
     const int b = platform.random().range(-20, 20);
     text->x = 160 + a;
     text->y = 240 + display.metrics().originY + b;
-    std::weak_ptr<platform::Text> weak = text;
+    std::weak_ptr<engine::Text> weak = text;
     platform.tweens().to(text, {.y = text->y - 50}, 250, [&game, weak, value] {
         core::addPoints(game, value);
         if (auto t = weak.lock()) t->removeSelf();
@@ -98,9 +98,9 @@ void showRisingValue(core::Game& game, double value) {
 
 }  // namespace
 
-bool onStarTouch(core::Game& game, const platform::TouchEvent& event) {
+bool onStarTouch(core::Game& game, const engine::TouchEvent& event) {
     auto& s = mainGameState(game);
-    if (event.phase != platform::TouchPhase::Began || s.fallingStars.empty()) return true;
+    if (event.phase != engine::TouchPhase::Began || s.fallingStars.empty()) return true;
 
     game.runningOffline = 0;
     consumeOldestStar(game);
@@ -120,8 +120,8 @@ void checkRageTimeout(core::Game& game) {
     s.rageLevel = 0;
     setRageText(game, 0);
     persistence::saveGame(game);
-    s.backLight->tint = platform::white;
-    s.rageLabel->tint = platform::white;
+    s.backLight->tint = engine::white;
+    s.rageLabel->tint = engine::white;
 }
 
 }  // namespace scenes

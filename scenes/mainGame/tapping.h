@@ -1,7 +1,7 @@
 // Tapping the big star: the consumed falling star, the flash and pulse, the streak and rage level,
 // and the rising tap value that reaches the balance when its rise ends.
 #pragma once
-#include "platform/display.h"
+#include "engine/display.h"
 
 namespace core {
 struct Game;
@@ -9,7 +9,7 @@ struct Game;
 
 namespace scenes {
 
-bool onStarTouch(core::Game& game, const platform::TouchEvent& event);  // the big star's touch handler
+bool onStarTouch(core::Game& game, const engine::TouchEvent& event);  // the big star's touch handler
 void checkRageTimeout(core::Game& game);  // rage falls back after more than 2 quiet seconds
 
 }  // namespace scenes

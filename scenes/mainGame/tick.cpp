@@ -20,12 +20,12 @@ std::string smallStarPicture(int n) {
     return "graphics/stars/star" + std::to_string(n) + "_small.png";
 }
 
-int drawRotationTarget(platform::Random& random) {
+int drawRotationTarget(engine::Random& random) {
     const int first = random.range(0, 500);
     return first < 250 ? random.range(-500, -250) : first;
 }
 
-void removeFallenStar(core::Game& game, const platform::Image* image) {
+void removeFallenStar(core::Game& game, const engine::Image* image) {
     auto& stars = mainGameState(game).fallingStars;
     // The oldest star is always the one whose fall ends: falls last equally long and a consumed
     // star's fall is stopped. Search anyway, so the list can never hold a star that has landed.
@@ -45,7 +45,7 @@ void makeFallingStar(core::Game& game) {
     image->x = 320 * random.range(0, 100) * 0.01;
     image->y = 0;
     const int target = drawRotationTarget(random);
-    const platform::Image* raw = image.get();
+    const engine::Image* raw = image.get();
     const auto fall = platform.tweens().to(image, {.y = starFallEndY, .rotation = double(target)}, starFallMs,
                                            [&game, raw] { removeFallenStar(game, raw); });
     image->toFront();

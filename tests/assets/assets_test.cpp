@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kRoot = KZ_SOURCE_DIR;
+const std::string kRoot = KZ_ASSET_DIR;
 
 std::string assetPath(const std::string& rel) {
     return kRoot + "/" + rel;
@@ -198,9 +198,9 @@ TEST(AssetPictures, EveryPictureExistsAtItsDensitiesWithExactSizes) {
 }
 
 TEST(AssetPictures, TheSiteIconsAreWholeSquaresAndTheMaskableOneFillsItsSquare) {
-    for (const auto& [file, side] : {std::pair{"web/icon-192.png", 192},
-                                     {"web/icon-512.png", 512},
-                                     {"web/icon-maskable-512.png", 512}}) {
+    for (const auto& [file, side] : {std::pair{"../web/icon-192.png", 192},
+                                     {"../web/icon-512.png", 512},
+                                     {"../web/icon-maskable-512.png", 512}}) {
         SCOPED_TRACE(file);
         Surface s = loadRgba(assetPath(file));
         ASSERT_TRUE(s) << IMG_GetError();
@@ -208,7 +208,7 @@ TEST(AssetPictures, TheSiteIconsAreWholeSquaresAndTheMaskableOneFillsItsSquare) 
         EXPECT_EQ(s->h, side);
     }
     // A home screen cuts a maskable icon to its own shape: every pixel is opaque, so none shows through.
-    Surface m = loadRgba(assetPath("web/icon-maskable-512.png"));
+    Surface m = loadRgba(assetPath("../web/icon-maskable-512.png"));
     ASSERT_TRUE(m);
     for (auto [x, y] : {std::pair{0, 0}, {511, 0}, {0, 511}, {511, 511}, {256, 0}, {0, 256}})
         EXPECT_EQ(alphaAt(m.get(), x, y), 255) << x << "," << y;

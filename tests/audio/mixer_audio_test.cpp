@@ -1,5 +1,5 @@
 // The SDL_mixer backend on SDL's dummy driver (set by ctest; the backend falls back to it anyway).
-#include "platform/audio/mixer_audio.h"
+#include "engine/audio/mixer_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -38,18 +38,18 @@ class MixerAudioTest : public ::testing::Test {
         writeTone(tone, 1.0, 440);
         writeTone(shortTone, 0.2, 660);
         // The game's own sound once it exists; until then one encoded here the same way.
-        const std::string gameSound = std::string(KZ_SOURCE_DIR) + "/sounds/sword1.mp3";
+        const std::string gameSound = std::string(KZ_ASSET_DIR) + "/sounds/sword1.mp3";
         if (std::filesystem::exists(gameSound)) {
             mp3 = gameSound;
         } else {
             ASSERT_EQ(std::system(("lame --quiet '" + tone + "' '" + mp3 + "'").c_str()), 0);
         }
-        audio = platform::makeMixerAudio();
+        audio = engine::makeMixerAudio();
     }
 
     kz_test::TempDir dir;
     std::string tone = dir.file("tone.wav"), shortTone = dir.file("short.wav"), mp3 = dir.file("tone.mp3");
-    std::unique_ptr<platform::Audio> audio;
+    std::unique_ptr<engine::Audio> audio;
 };
 
 TEST_F(MixerAudioTest, OpensWithoutSoundDevice) {
@@ -69,7 +69,7 @@ TEST(MixerAudioFallback, FallsBackToTheDummyDriver) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
-    auto audio = platform::makeMixerAudio();
+    auto audio = engine::makeMixerAudio();
     before ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
     ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
@@ -164,19 +164,19 @@ TEST_F(MixerAudioTest, TheDeviceItselfStopsWhileSuspendedOrWithTheSoundOff) {
     audio->setMasterVolume(0.2);
     struct Step {
         const char* what;
-        void (*act)(platform::Audio&);
+        void (*act)(engine::Audio&);
         bool running;
     };
     const Step steps[] = {
-        {"playing", [](platform::Audio&) {}, true},
-        {"suspended", [](platform::Audio& a) { a.pauseAll(); }, false},
-        {"resumed", [](platform::Audio& a) { a.resumeAll(); }, true},
-        {"sound off", [](platform::Audio& a) { a.setMasterVolume(0); }, false},
-        {"suspended with the sound off", [](platform::Audio& a) { a.pauseAll(); }, false},
-        {"resumed with the sound off", [](platform::Audio& a) { a.resumeAll(); }, false},
-        {"sound on", [](platform::Audio& a) { a.setMasterVolume(0.2); }, true},
-        {"suspended, then sound on", [](platform::Audio& a) { a.pauseAll(), a.setMasterVolume(0.5); }, false},
-        {"resumed", [](platform::Audio& a) { a.resumeAll(); }, true},
+        {"playing", [](engine::Audio&) {}, true},
+        {"suspended", [](engine::Audio& a) { a.pauseAll(); }, false},
+        {"resumed", [](engine::Audio& a) { a.resumeAll(); }, true},
+        {"sound off", [](engine::Audio& a) { a.setMasterVolume(0); }, false},
+        {"suspended with the sound off", [](engine::Audio& a) { a.pauseAll(); }, false},
+        {"resumed with the sound off", [](engine::Audio& a) { a.resumeAll(); }, false},
+        {"sound on", [](engine::Audio& a) { a.setMasterVolume(0.2); }, true},
+        {"suspended, then sound on", [](engine::Audio& a) { a.pauseAll(), a.setMasterVolume(0.5); }, false},
+        {"resumed", [](engine::Audio& a) { a.resumeAll(); }, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -12,10 +12,10 @@
 
 #include "config/build_settings.h"
 #include "core/economy.h"
+#include "engine/net/curl_http.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/server_time.h"
-#include "platform/net/curl_http.h"
 #include "support/devserver_support.h"
 #include "support/game_fixture.h"
 #include "support/nginx_support.h"
@@ -30,7 +30,7 @@ std::string timeUrl(const std::string& server) {
 
 // Runs the game's frames (its manual clock standing still) until the condition holds or 20 s of
 // real time pass.
-bool waitFor(platform::HeadlessPlatform& platform, const std::function<bool()>& condition) {
+bool waitFor(engine::TestPlatform& platform, const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         platform.frameOnce();
@@ -53,9 +53,9 @@ class NginxGameTest : public testing_support::GameFixture {
     bool idle() { return platform->http().inFlight() == 0; }
     // The time nginx answers now, read by a client of the test's own.
     long long serverTime(const nettest::NginxServer& server) {
-        platform::CurlHttpOptions options;
+        engine::CurlHttpOptions options;
         options.caFile = server.caFile();
-        auto client = platform::makeCurlHttpClient(options);
+        auto client = engine::makeCurlHttpClient(options);
         const auto json =
             nlohmann::json::parse(nettest::fetch(*client, timeUrl(server.url())).body, nullptr, false);
         return json.is_object() && json["time"].is_number_integer() ? json["time"].get<long long>() : -1;
@@ -77,12 +77,12 @@ TEST_F(NginxGameTest, ItsTimeIsVerifiedOverHttpsAndPaysTheTimeAway) {
     core::recalculatePPS(*game);
     const double before = balance(), rate = pps();
     ASSERT_GT(rate, 0);
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);  // the marker is the verified time
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);  // the marker is the verified time
     // Away until nginx's own clock has moved on by two seconds.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (serverTime(server) < started + 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
     ASSERT_TRUE(waitFor(*platform, [&] { return lastAlert().find("gone for") != std::string::npos; }));
 
     std::smatch m;
@@ -101,14 +101,14 @@ TEST(NginxTimeAnswerTest, IsTheDevServersAnswerForTheSameSecond) {
     nettest::NginxServer nginx(std::string(config::timeHashSalt));
     nettest::DevServer dev;
     ASSERT_TRUE(nginx.running() && dev.running());
-    platform::CurlHttpOptions options;
+    engine::CurlHttpOptions options;
     options.caFile = nginx.caFile();
-    auto client = platform::makeCurlHttpClient(options);
+    auto client = engine::makeCurlHttpClient(options);
 
     // The dev server's clock is set to nginx's second; a second may tick between the two answers.
     std::string fromNginx, fromDev;
     for (int attempt = 0; attempt < 5 && (fromNginx.empty() || fromNginx != fromDev); ++attempt) {
-        const platform::HttpResponse answer = nettest::fetch(*client, timeUrl(nginx.url()));
+        const engine::HttpResponse answer = nettest::fetch(*client, timeUrl(nginx.url()));
         ASSERT_EQ(answer.status, 200);
         fromNginx = answer.body;
         const auto json = nlohmann::json::parse(fromNginx, nullptr, false);
@@ -149,7 +149,7 @@ TEST_F(NginxGameTest, AServerWithoutTheGamesSaltPaysNothing) {
         const double marker = model::encodeValue(std::time(nullptr) - 3600.0);
         game->runningOffline = marker;
         const double before = balance();
-        platform->sendSystemEvent(platform::SystemEvent::Resume);
+        platform->sendSystemEvent(engine::SystemEvent::Resume);
         ASSERT_TRUE(waitFor(*platform, [&] { return idle(); }));
         EXPECT_TRUE(platform->ui().openAlerts().empty()) << lastAlert();
         EXPECT_EQ(balance(), before);

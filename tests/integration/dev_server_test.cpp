@@ -13,11 +13,11 @@
 
 #include "config/build_settings.h"
 #include "core/economy.h"
+#include "engine/net/curl_http.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
 #include "persistence/server_time.h"
-#include "platform/net/curl_http.h"
 #include "services/partner.h"
 #include "support/devserver_support.h"
 #include "support/game_fixture.h"
@@ -54,7 +54,7 @@ class DevServerGameTest : public GameFixture {
     void SetUp() override {
         server = std::make_unique<nettest::DevServer>();
         ASSERT_TRUE(server->running());
-        control = platform::makeCurlHttpClient();
+        control = engine::makeCurlHttpClient();
         GameOptions o;
         o.realHttp = true;
         o.serverUrl = server->url("");
@@ -83,7 +83,7 @@ class DevServerGameTest : public GameFixture {
     }
 
     std::unique_ptr<nettest::DevServer> server;
-    std::unique_ptr<platform::HttpClient> control;
+    std::unique_ptr<engine::HttpClient> control;
     long httpTotalTimeoutMs = 0;  // the game's own bound unless a test shortens it
 };
 
@@ -91,9 +91,9 @@ TEST_F(DevServerGameTest, SuspendAndResumePayTheVerifiedTimeAway) {
     EXPECT_GT(model::decodeValue(game->currentTime), 1'600'000'000);
     model::setStructureLevel(game->buildings, "Student", 1);
     core::recalculatePPS(*game);
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);  // nothing runs now, HTTP included
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);  // nothing runs now, HTTP included
     serverControl("time?advance=90");
-    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
     ASSERT_TRUE(waitFor([&] { return !platform->ui().openAlerts().empty(); }));
     const auto alert = lastAlert();
     // The server's clock also ran on by a second or so while the test worked.
@@ -273,9 +273,9 @@ class SuspendedRequestTest : public PartnerTransferTest {
         }
     }
     void suspendFor(int ms) {
-        platform->sendSystemEvent(platform::SystemEvent::Suspend);
+        platform->sendSystemEvent(engine::SystemEvent::Suspend);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        platform->sendSystemEvent(platform::SystemEvent::Resume);
+        platform->sendSystemEvent(engine::SystemEvent::Resume);
     }
 };
 

@@ -1,6 +1,6 @@
 // The libcurl client against the development server on loopback: answers, failures, bounds, and that
 // poll() never holds up a frame.
-#include "platform/net/curl_http.h"
+#include "engine/net/curl_http.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 
 namespace {
 
+using engine::HttpResponse;
 using nettest::fetch;
 using nettest::fetchPost;
 using nlohmann::json;
-using platform::HttpResponse;
 
 class CurlHttpTest : public ::testing::Test {
   protected:
@@ -37,7 +37,7 @@ class CurlHttpTest : public ::testing::Test {
     static std::string url(const std::string& path) { return server->url(path); }
 
     static nettest::DevServer* server;
-    std::unique_ptr<platform::HttpClient> client = platform::makeCurlHttpClient();
+    std::unique_ptr<engine::HttpClient> client = engine::makeCurlHttpClient();
 };
 
 nettest::DevServer* CurlHttpTest::server = nullptr;
@@ -196,9 +196,9 @@ TEST_F(CurlHttpTest, PollNeverBlocksWhileAnswersHangAndDestroyingDropsThem) {
 
 TEST_F(CurlHttpTest, AnswerSlowerThanTheTotalTimeoutIsANetworkFailure) {
     setMode("set=slow&ms=4000");
-    platform::CurlHttpOptions options;
+    engine::CurlHttpOptions options;
     options.totalTimeoutMs = 1000;
-    auto quick = platform::makeCurlHttpClient(options);
+    auto quick = engine::makeCurlHttpClient(options);
     const auto start = std::chrono::steady_clock::now();
     const HttpResponse response = fetch(*quick, url("/zorvix/appTimestamp.php"));
     const auto waited = std::chrono::steady_clock::now() - start;
@@ -212,10 +212,10 @@ TEST_F(CurlHttpTest, AnswerSlowerThanTheTotalTimeoutIsANetworkFailure) {
 // that came in meanwhile is delivered on resume as if there had been no suspension.
 TEST_F(CurlHttpTest, TimeSuspendedDoesNotCountAgainstTheBounds) {
     setMode("set=slow&ms=600");
-    platform::CurlHttpOptions options;
+    engine::CurlHttpOptions options;
     options.totalTimeoutMs = 1000;
     options.connectTimeoutMs = 1000;
-    auto sleepy = platform::makeCurlHttpClient(options);
+    auto sleepy = engine::makeCurlHttpClient(options);
     std::optional<HttpResponse> answer;
     sleepy->get(url("/zorvix/appTimestamp.php"), [&](const HttpResponse& r) { answer = r; });
     sleepy->poll();  // the request goes out
@@ -234,10 +234,10 @@ TEST_F(CurlHttpTest, TimeSuspendedDoesNotCountAgainstTheBounds) {
 TEST_F(CurlHttpTest, AwakeTimeAloneEndsAHangingRequest) {
     setMode("set=slow&ms=20000");
     double now = 0;
-    platform::CurlHttpOptions options;
+    engine::CurlHttpOptions options;
     options.totalTimeoutMs = 15000;
     options.nowMs = [&now] { return now; };
-    auto sleepy = platform::makeCurlHttpClient(options);
+    auto sleepy = engine::makeCurlHttpClient(options);
     std::optional<HttpResponse> answer;
     sleepy->get(url("/zorvix/appTimestamp.php"), [&](const HttpResponse& r) { answer = r; });
     struct Step {

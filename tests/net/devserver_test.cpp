@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/build_settings.h"
-#include "platform/net/curl_http.h"
+#include "engine/net/curl_http.h"
 #include "support/devserver_support.h"
 
 namespace {
@@ -28,7 +28,7 @@ class DevServerTest : public ::testing::Test {
     }
 
     json control(const std::string& pathAndQuery) {
-        const platform::HttpResponse response = nettest::fetch(*client, server->url(pathAndQuery));
+        const engine::HttpResponse response = nettest::fetch(*client, server->url(pathAndQuery));
         EXPECT_EQ(response.status, 200) << pathAndQuery;
         return json::parse(response.body, nullptr, false);
     }
@@ -56,7 +56,7 @@ class DevServerTest : public ::testing::Test {
     static constexpr const char* timePath = "/zorvix/appTimestamp.php";
     static constexpr const char* partnerPath = "/zorvix/kenzuli.php";
     static nettest::DevServer* server;
-    std::unique_ptr<platform::HttpClient> client = platform::makeCurlHttpClient();
+    std::unique_ptr<engine::HttpClient> client = engine::makeCurlHttpClient();
 };
 
 nettest::DevServer* DevServerTest::server = nullptr;

@@ -3,7 +3,7 @@
 // reuse the connection.
 #include <gtest/gtest.h>
 
-#include "platform/net/curl_http.h"
+#include "engine/net/curl_http.h"
 #include "support/devserver_support.h"
 #include "support/tls_server.h"
 
@@ -13,24 +13,24 @@ TEST(HttpsTest, TheGivenAuthorityIsTrustedAndNoOtherIs) {
     nettest::TlsServer server;
     ASSERT_TRUE(server.running()) << "the TLS server did not start";
 
-    platform::CurlHttpOptions trusting;
+    engine::CurlHttpOptions trusting;
     trusting.caFile = server.caFile();
-    auto client = platform::makeCurlHttpClient(trusting);
+    auto client = engine::makeCurlHttpClient(trusting);
     for (int i = 0; i < 3; ++i) {  // a fresh connection, then the kept one
         SCOPED_TRACE(i);
-        const platform::HttpResponse answer = nettest::fetch(*client, server.url("/ping"));
+        const engine::HttpResponse answer = nettest::fetch(*client, server.url("/ping"));
         EXPECT_FALSE(answer.networkError);
         EXPECT_EQ(answer.status, 200);
         EXPECT_EQ(answer.body, "pong");
     }
 
-    platform::CurlHttpOptions bundle;  // a large store to load, the test authority last in it
+    engine::CurlHttpOptions bundle;  // a large store to load, the test authority last in it
     bundle.caFile = server.systemBundleWithTestCa();
-    auto bundled = platform::makeCurlHttpClient(bundle);
+    auto bundled = engine::makeCurlHttpClient(bundle);
     EXPECT_EQ(nettest::fetch(*bundled, server.url("/ping")).body, "pong");
 
-    auto systemOnly = platform::makeCurlHttpClient();  // the system's authorities do not know it
-    const platform::HttpResponse refused = nettest::fetch(*systemOnly, server.url("/ping"));
+    auto systemOnly = engine::makeCurlHttpClient();  // the system's authorities do not know it
+    const engine::HttpResponse refused = nettest::fetch(*systemOnly, server.url("/ping"));
     EXPECT_TRUE(refused.networkError);
     EXPECT_EQ(refused.body, "");
 }

@@ -14,8 +14,8 @@
 #include "config/build_settings.h"
 #include "core/game.h"
 #include "persistence/save_load.h"
-#include "platform/headless/headless_platform.h"
 #include "storage/temp_dir.h"
+#include "support/test_platform.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ struct SavingGame {  // a game on the headless platform whose store is the file 
     explicit SavingGame(const std::string& path) : platform(options(path)), game(platform) {
         game.store = persistence::openStore(path, config::storeIntegrityKey);
     }
-    static platform::HeadlessPlatform::Options options(const std::string& path) {
-        platform::HeadlessPlatform::Options o;
+    static engine::TestPlatform::Options options(const std::string& path) {
+        engine::TestPlatform::Options o;
         o.userDataFolder = std::filesystem::path(path).parent_path().string() + "/";
         return o;
     }
@@ -51,7 +51,7 @@ struct SavingGame {  // a game on the headless platform whose store is the file 
         persistence::saveGame(game);
         platform.fakeHttp().pending.clear();  // the save's time request: nobody answers it
     }
-    platform::HeadlessPlatform platform;
+    engine::TestPlatform platform;
     core::Game game;
 };
 

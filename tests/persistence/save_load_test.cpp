@@ -15,8 +15,8 @@
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
-#include "platform/headless/headless_platform.h"
 #include "storage/sql_support.h"
+#include "support/test_platform.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ class SaveLoadTest : public ::testing::Test {
         folder = std::filesystem::temp_directory_path() / ("kenzuli-save-" + std::to_string(rd()));
         std::filesystem::create_directories(folder);
         path = (folder / "settings-2").string();
-        platform::HeadlessPlatform::Options o;
+        engine::TestPlatform::Options o;
         o.userDataFolder = folder.string() + "/";
-        platform = std::make_unique<platform::HeadlessPlatform>(o);
+        platform = std::make_unique<engine::TestPlatform>(o);
     }
     void TearDown() override {
         game.reset();
@@ -64,7 +64,7 @@ class SaveLoadTest : public ::testing::Test {
     }
     std::filesystem::path folder;
     std::string path;
-    std::unique_ptr<platform::HeadlessPlatform> platform;
+    std::unique_ptr<engine::TestPlatform> platform;
     std::unique_ptr<core::Game> game;
 };
 

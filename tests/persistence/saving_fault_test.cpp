@@ -11,10 +11,10 @@
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
-#include "platform/widgets/ui.h"
 #include "services/partner.h"
 #include "storage/faulty_folder.h"
 #include "support/game_fixture.h"
+#include "toolkit/ui.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "config/build_settings.h"
 #include "core/economy.h"
+#include "engine/storage/digest.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
 #include "persistence/server_time.h"
-#include "platform/digest.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr long long t0 = 1'766'400'000;
 
 std::string signedAnswer(const std::string& timeJson, const std::string& digitsForHash) {
     return R"({"time":)" + timeJson + R"(,"hash":")" +
-           platform::sha1Hex(digitsForHash + "-" + config::timeHashSalt) + "\"}";
+           engine::sha1Hex(digitsForHash + "-" + config::timeHashSalt) + "\"}";
 }
 
 TEST(VerifiedServerTime, AcceptsOnlyAnswersWhoseDigestMatches) {
@@ -63,10 +63,10 @@ class OfflineFarmingTest : public GameFixture {
     }
     // The server's clock moves on by `awaySeconds` while the game is suspended.
     void suspendAndResume(long long awaySeconds) {
-        platform->sendSystemEvent(platform::SystemEvent::Suspend);
+        platform->sendSystemEvent(engine::SystemEvent::Suspend);
         answerAllTimes(now);  // the suspension's save fetch
         now += awaySeconds;
-        platform->sendSystemEvent(platform::SystemEvent::Resume);
+        platform->sendSystemEvent(engine::SystemEvent::Resume);
         answerAllTimes(now);
     }
     // An untrusted marker claims no time away ("gone for 0 seconds" would be false): the player reads
@@ -116,7 +116,7 @@ TEST_F(OfflineFarmingTest, GrantPaysTheTimeAwayCappedAtEightHours) {
 }
 
 TEST_F(OfflineFarmingTest, SuspensionRecordsTheVerifiedTimeAndSaves) {
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
     EXPECT_EQ(game->runningOffline, model::encodeValue(t0));
     EXPECT_EQ(game->store->get("runningOffline"), model::encodeValue(t0));
 }
@@ -124,7 +124,7 @@ TEST_F(OfflineFarmingTest, SuspensionRecordsTheVerifiedTimeAndSaves) {
 TEST_F(OfflineFarmingTest, ExitSavesTheGame) {
     game->points = model::encodeValue(77.7);
     game->KVGname = "Kage";
-    platform->sendSystemEvent(platform::SystemEvent::Exit);
+    platform->sendSystemEvent(engine::SystemEvent::Exit);
     EXPECT_EQ(game->store->get("pointsX"), model::encodeValue(77.7));
     EXPECT_EQ(game->store->get("KVGname"), "Kage");
     EXPECT_EQ(game->runningOffline, 0);  // no marker: only a suspension sets one
@@ -143,9 +143,9 @@ TEST_F(OfflineFarmingTest, GrantCountsThePointsPerSecondOfTheHoldingsOfNow) {
 
 TEST_F(OfflineFarmingTest, ResumeWithoutConnectionKeepsTheMarkerUntilATapForfeitsIt) {
     holdings(1, 0);
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
     answerAllTimes(t0);
-    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
     platform->fakeHttp().fail("appTimestamp");
     EXPECT_EQ(lastAlert(), "Offline Farming: Offline farming requires an active internet connection");
     EXPECT_EQ(game->currentTime, model::encodeValue(0));
@@ -158,9 +158,9 @@ TEST_F(OfflineFarmingTest, ResumeWithoutConnectionKeepsTheMarkerUntilATapForfeit
     persistence::fetchServerTime(*game, false);
     answerAllTimes(t0 + 1000);
     const double before = balance();
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
     answerAllTimes(t0 + 1000);
-    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
     answerAllTimes(t0 + 1010);
     EXPECT_NE(lastAlert().find("gone for 10 seconds"), std::string::npos) << lastAlert();
     EXPECT_NEAR(balance() - before, 20, 1e-9);
@@ -190,10 +190,10 @@ TEST_F(OfflineFarmingTest, UnverifiedAnswersForgetTheTimeSilently) {
 TEST_F(OfflineFarmingTest, MarkerTakenWithoutAVerifiedTimePaysNothing) {
     holdings(1, 0);
     game->currentTime = model::encodeValue(0);
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
     EXPECT_EQ(game->runningOffline, model::encodeValue(0));
     platform->fakeHttp().pending.clear();
-    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
     answerAllTimes(t0 + 100);
     EXPECT_EQ(balance(), 0);
     EXPECT_EQ(game->runningOffline, 0);
@@ -202,9 +202,9 @@ TEST_F(OfflineFarmingTest, MarkerTakenWithoutAVerifiedTimePaysNothing) {
 
 TEST_F(OfflineFarmingTest, ServerClockThatWentBackPaysNothing) {
     holdings(1, 0);
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
     answerAllTimes(t0);
-    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
     answerAllTimes(t0 - 3600);
     EXPECT_EQ(balance(), 0);
     EXPECT_EQ(game->runningOffline, 0);
@@ -213,9 +213,9 @@ TEST_F(OfflineFarmingTest, ServerClockThatWentBackPaysNothing) {
 
 TEST_F(OfflineFarmingTest, MarkerOfAGameEndedWhileSuspendedIsPaidAtTheNextStart) {
     holdings(1, 0);
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
     answerAllTimes(t0);
-    platform->sendSystemEvent(platform::SystemEvent::Exit);
+    platform->sendSystemEvent(engine::SystemEvent::Exit);
     restart();
     answerAllTimes(t0 + 600);  // the game scene's creation fetches with grant
     EXPECT_NE(lastAlert().find("gone for 600 seconds"), std::string::npos) << lastAlert();
@@ -224,9 +224,9 @@ TEST_F(OfflineFarmingTest, MarkerOfAGameEndedWhileSuspendedIsPaidAtTheNextStart)
 
 TEST_F(OfflineFarmingTest, SecondGrantAnswerFindsNoMarker) {
     holdings(1, 0);
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
     answerAllTimes(t0);
-    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
     persistence::fetchServerTime(*game, true);
     answerTime(t0 + 50);
     EXPECT_NE(lastAlert().find("gone for 50 seconds"), std::string::npos);

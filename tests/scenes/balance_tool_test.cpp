@@ -54,7 +54,7 @@ TEST_F(BalanceToolTest, PointsPerSecondAndPricesMatchTheShop) {
             const auto level = holding.count(name) ? holding.at(name) : 0;
             std::string priceLine;
             for (const auto& child : row.content->children())
-                if (auto t = std::dynamic_pointer_cast<platform::Text>(child);
+                if (auto t = std::dynamic_pointer_cast<engine::Text>(child);
                     t && t->text().rfind("Price: ", 0) == 0)
                     priceLine = t->text();
             EXPECT_EQ(priceLine, "Price: " + toolPrices[name] + ", Owned: " + std::to_string(level)) << name;

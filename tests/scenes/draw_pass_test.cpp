@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/economy.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "scenes/mainGame/scene_state.h"
 #include "support/game_fixture.h"
 
@@ -72,7 +72,7 @@ TEST_P(DrawPassTest, EveryScreenLooksTheSameWithCoveredObjectsLeftOut) {
     shot("short_balance");
     core::addPoints(*game, 1e300);  // 301 digits
     shot("long_balance");
-    EXPECT_LE(scene().pointsLabel->texturePixels().width, platform::maxTextureSide);
+    EXPECT_LE(scene().pointsLabel->texturePixels().width, engine::maxTextureSide);
     platform->tap(120, scene().bottomMenu->view()->y + 30);
     advance(400);
     shot("sliding");  // the list half way up: partly covered

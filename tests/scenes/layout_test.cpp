@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "core/economy.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
-#include "platform/sdl/sdl_renderer.h"
 #include "scenes/mainGame/layout.h"
 #include "scenes/mainGame/scene_state.h"
 #include "support/game_fixture.h"
@@ -18,7 +18,7 @@ using testing_support::GameFixture;
 class LayoutTest : public GameFixture {
   protected:
     void SetUp() override { startGame(); }
-    std::size_t stackIndex(const std::shared_ptr<platform::DisplayObject>& o) const {
+    std::size_t stackIndex(const std::shared_ptr<engine::DisplayObject>& o) const {
         return scenes::mainGameState(*game).view->indexOf(o.get());
     }
 };
@@ -61,7 +61,7 @@ TEST_F(LayoutTest, BackgroundLightStarAndFlashHaveTheirSizesAndPlaces) {
     const auto& s = scenes::mainGameState(*game);
     struct Case {
         const char* name;
-        const platform::DisplayObject* object;
+        const engine::DisplayObject* object;
         double width, height, left, top;
     };
     const Case cases[] = {
@@ -102,7 +102,7 @@ TEST_F(LayoutTest, RaiseOverlaysPutsFixedElementsAboveFallingStars) {
     ASSERT_FALSE(scenes::mainGameState(*game).fallingStars.empty());
     scenes::raiseOverlays(*game);
     const auto& s = scenes::mainGameState(*game);
-    const std::vector<std::shared_ptr<platform::DisplayObject>> order = {
+    const std::vector<std::shared_ptr<engine::DisplayObject>> order = {
         s.backLight,   s.bigStar,   s.bottomMenu->view(), s.myList->view(), s.navBar,
         s.pointsLabel, s.rageLabel, s.ppsLabel,           s.versionLabel,   s.bonusLabel};
     const auto n = s.view->children().size();
@@ -130,7 +130,7 @@ TEST_F(LayoutTest, BigStarShowsThePictureOfTheStarLevel) {
     EXPECT_EQ(star->path, "graphics/stars/star4_big.png");
     EXPECT_EQ(star->alpha, 0);
     EXPECT_EQ(star->rotation, 0);
-    EXPECT_EQ(star->tint, platform::white);
+    EXPECT_EQ(star->tint, engine::white);
     // A fresh star lies on top until the next tick raises the overlays again.
     EXPECT_EQ(scenes::mainGameState(*game).view->indexOf(star.get()),
               scenes::mainGameState(*game).view->children().size() - 1);
@@ -154,7 +154,7 @@ TEST_F(LayoutTest, ScreenshotShowsTheHeaderTextsInTheirPlaces) {
     const auto path = screenshot("game_scene_3s");
     EXPECT_TRUE(std::filesystem::exists(path));
     // White text: count near-white pixels inside each label's box on the drawn frame.
-    auto whitePixelsIn = [&](const platform::DisplayObject& label) {
+    auto whitePixelsIn = [&](const engine::DisplayObject& label) {
         const auto a = label.localToContent({0, 0});
         const auto b = label.localToContent({label.width(), label.height()});
         int count = 0;
@@ -167,7 +167,7 @@ TEST_F(LayoutTest, ScreenshotShowsTheHeaderTextsInTheirPlaces) {
     };
     const auto& s = scenes::mainGameState(*game);
     for (const auto* label : {s.pointsLabel.get(), s.rageLabel.get(), s.ppsLabel.get()})
-        EXPECT_GT(whitePixelsIn(*label), 40) << static_cast<const platform::Text*>(label)->text();
+        EXPECT_GT(whitePixelsIn(*label), 40) << static_cast<const engine::Text*>(label)->text();
     // The half-transparent labels are dimmer, but still drawn.
     for (const auto* label : {s.bonusLabel.get(), s.versionLabel.get()}) {
         int lit = 0;
@@ -175,7 +175,7 @@ TEST_F(LayoutTest, ScreenshotShowsTheHeaderTextsInTheirPlaces) {
         const auto b = label->localToContent({label->width(), label->height()});
         for (int y = int(a.y); y < int(b.y); ++y)
             for (int x = int(a.x); x < int(b.x); ++x) lit += platform->pixel(x, y).r > 110;
-        EXPECT_GT(lit, 10) << static_cast<const platform::Text*>(label)->text();
+        EXPECT_GT(lit, 10) << static_cast<const engine::Text*>(label)->text();
     }
     EXPECT_LT(s.rageLabel->localToContent({0, 0}).x, 20);
     EXPECT_GT(s.ppsLabel->localToContent({s.ppsLabel->width(), 0}).x, 300);
@@ -193,8 +193,8 @@ TEST_F(CutScreenLayoutTest, HeaderKeepsToTheVisibleEdgesAndTheBalanceToTheVisibl
         const auto& m = platform->display().metrics();
         ASSERT_GT(m.originX + m.originY, 0);
         const auto& s = scenes::mainGameState(*game);
-        auto left = [](const platform::DisplayObject& o) { return o.x - o.anchorX * o.scaledWidth(); };
-        auto right = [](const platform::DisplayObject& o) { return o.x + (1 - o.anchorX) * o.scaledWidth(); };
+        auto left = [](const engine::DisplayObject& o) { return o.x - o.anchorX * o.scaledWidth(); };
+        auto right = [](const engine::DisplayObject& o) { return o.x + (1 - o.anchorX) * o.scaledWidth(); };
         EXPECT_DOUBLE_EQ(s.navBar->x, 160);
         EXPECT_DOUBLE_EQ(s.navBar->y, 27 + m.originY);
         EXPECT_DOUBLE_EQ(s.pointsLabel->x, 160);

@@ -22,9 +22,9 @@ class LoadingSceneTest : public GameFixture {
         return *static_cast<scenes::LoadMainMenu*>(platform->scenes().find("loadMainMenu"));
     }
     // One of the scene's pictures, found beside the bar in the scene's view.
-    std::shared_ptr<platform::Image> picture(const std::string& path) {
+    std::shared_ptr<engine::Image> picture(const std::string& path) {
         for (const auto& c : loadingScene().progressBar()->view()->parent()->children())
-            if (auto image = std::dynamic_pointer_cast<platform::Image>(c); image && image->path == path)
+            if (auto image = std::dynamic_pointer_cast<engine::Image>(c); image && image->path == path)
                 return image;
         return nullptr;
     }
@@ -55,9 +55,9 @@ TEST_F(LoadingSceneTest, BarIsFullWhenItBecomesVisibleAndNeverShowsText) {
     EXPECT_GT(bar->view()->alpha, 0.3);
     EXPECT_EQ(bar->value(), 1);
     // No text anywhere in the bar.
-    std::function<bool(const platform::DisplayObject&)> hasText = [&](const platform::DisplayObject& o) {
-        if (dynamic_cast<const platform::Text*>(&o)) return true;
-        if (auto g = dynamic_cast<const platform::Group*>(&o))
+    std::function<bool(const engine::DisplayObject&)> hasText = [&](const engine::DisplayObject& o) {
+        if (dynamic_cast<const engine::Text*>(&o)) return true;
+        if (auto g = dynamic_cast<const engine::Group*>(&o))
             for (const auto& c : g->children())
                 if (hasText(*c)) return true;
         return false;
@@ -120,7 +120,7 @@ TEST_F(LoadingSceneTest, TheGameScenesLargePicturesAreDecodedWhileTheBarShows) {
 
 TEST_F(LoadingSceneTest, MusicAndVolumesAreSetAndTheTonesLoaded) {
     launch();
-    const auto& audio = platform->nullAudio();
+    const auto& audio = platform->recordingAudio();
     EXPECT_DOUBLE_EQ(audio.masterVolume(), 0.2);
     EXPECT_DOUBLE_EQ(audio.channelVolume(1), 0.3);
     EXPECT_NE(audio.musicPath.find("sounds/POL-ready-for-action-short.mp3"), std::string::npos);
@@ -131,7 +131,7 @@ TEST_F(LoadingSceneTest, MusicAndVolumesAreSetAndTheTonesLoaded) {
 
 TEST_F(LoadingSceneTest, EveryTapSoundIsOneOfTheSevenTonesAndEachIsHeard) {
     launch();
-    auto& played = platform->nullAudio().played;
+    auto& played = platform->recordingAudio().played;
     played.clear();
     for (int i = 0; i < 300; ++i) EXPECT_TRUE(core::buttonRelease(*game));
     ASSERT_EQ(played.size(), 300u);

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/display_draw.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "engine/display_draw.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "support/game_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -44,12 +44,12 @@ class OutlineGlTest : public GameFixture {
     std::vector<Uint32> frame(bool outlines) {
         auto& sdl = platform->sdlRenderer();
         sdl.setDrawOutlines(outlines);
-        const platform::ScreenMetrics& m = sdl.metrics();
+        const engine::ScreenMetrics& m = sdl.metrics();
         std::vector<Uint32> pixels(static_cast<std::size_t>(m.pixelWidth * m.pixelHeight));
-        sdl.beginFrame(platform::black);
-        platform::DrawContext root;
+        sdl.beginFrame(engine::black);
+        engine::DrawContext root;
         root.toDevice = {m.scale, 0, 0, m.scale, -m.originX * m.scale, -m.originY * m.scale};
-        platform::DrawPass pass;
+        engine::DrawPass pass;
         pass.draw(sdl, platform->display().stage(), root, true);
         stats = pass.stats();
         SDL_RenderReadPixels(sdl.sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
@@ -58,7 +58,7 @@ class OutlineGlTest : public GameFixture {
         sdl.setDrawOutlines(true);
         return pixels;
     }
-    platform::FrameStats stats;
+    engine::FrameStats stats;
 };
 
 // The largest difference of one colour channel between two pixels.
@@ -76,7 +76,7 @@ TEST_F(OutlineGlTest, TheGameScreenLooksTheSameWithPicturesDrawnAsTheirOutlines)
     for (int moment = 0; moment < 4; ++moment) {
         SCOPED_TRACE(moment);
         const auto quads = frame(false);
-        const platform::FrameStats quadStats = stats;
+        const engine::FrameStats quadStats = stats;
         const auto outlines = frame(true);
         std::size_t differing = 0;
         int most = 0;

@@ -12,8 +12,8 @@
 
 #include "core/economy.h"
 #include "core/game.h"
+#include "engine/display.h"
 #include "model/scrambled.h"
-#include "platform/display.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
@@ -39,9 +39,9 @@ struct Bounds {
 };
 
 // The content-space bounds of everything shown under `object`, the full-screen dim layers aside.
-void addBounds(const platform::DisplayObject& object, Bounds& b) {
+void addBounds(const engine::DisplayObject& object, Bounds& b) {
     if (!object.visible || object.name == "dim") return;
-    if (auto* group = dynamic_cast<const platform::Group*>(&object)) {
+    if (auto* group = dynamic_cast<const engine::Group*>(&object)) {
         for (const auto& child : group->children()) addBounds(*child, b);
         return;
     }
@@ -54,7 +54,7 @@ void addBounds(const platform::DisplayObject& object, Bounds& b) {
         }
 }
 
-Bounds boundsOf(const platform::DisplayObject& object) {
+Bounds boundsOf(const engine::DisplayObject& object) {
     Bounds b;
     addBounds(object, b);
     return b;
@@ -65,7 +65,7 @@ std::string placesOf(core::Game& game) {
     const auto& s = scenes::mainGameState(game);
     std::ostringstream out;
     out.precision(6);
-    auto put = [&out](const char* name, const platform::DisplayObject& o) {
+    auto put = [&out](const char* name, const engine::DisplayObject& o) {
         out << name << ' ' << o.x << ' ' << o.y << ' ' << o.xScale << ' ' << o.anchorX << '\n';
     };
     put("navBar", *s.navBar);
@@ -102,7 +102,7 @@ class RelayoutTest : public GameFixture {
         openBand(2);
         scenes::mainGameState(*game).myList->scrollTo(100);
     }
-    void expectInsideVisibleArea(const platform::DisplayObject& o, const std::string& what) {
+    void expectInsideVisibleArea(const engine::DisplayObject& o, const std::string& what) {
         const auto& m = platform->display().metrics();
         const Bounds b = boundsOf(o);
         ASSERT_FALSE(b.empty()) << what;
@@ -113,7 +113,7 @@ class RelayoutTest : public GameFixture {
         EXPECT_LE(b.bottom, m.originY + m.visibleHeight + slack) << what;
     }
     // Where it lands, not only that it stays inside: centred on the visible area, on both axes.
-    void expectCentred(const platform::DisplayObject& o, const std::string& what) {
+    void expectCentred(const engine::DisplayObject& o, const std::string& what) {
         const auto& m = platform->display().metrics();
         const Bounds b = boundsOf(o);
         constexpr double slack = 1;  // placements round to whole points
@@ -121,7 +121,7 @@ class RelayoutTest : public GameFixture {
         EXPECT_NEAR((b.top + b.bottom) / 2, m.originY + m.visibleHeight / 2, slack) << what;
     }
     // 10 points inside the visible left and right edges, as a dialog is placed.
-    void expectTenPointsInside(const platform::DisplayObject& o, const std::string& what) {
+    void expectTenPointsInside(const engine::DisplayObject& o, const std::string& what) {
         const auto& m = platform->display().metrics();
         const Bounds b = boundsOf(o);
         EXPECT_NEAR(b.left, m.originX + 10, 0.5) << what;

@@ -8,9 +8,9 @@
 #include <span>
 
 #include "core/economy.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "model/game_data.h"
 #include "model/holdings.h"
-#include "platform/sdl/sdl_renderer.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
@@ -34,8 +34,8 @@ struct Box {
 };
 
 // An object's bounds in content points, as drawn (scale and anchor included).
-Box contentBox(const platform::DisplayObject& o) {
-    if (auto* group = dynamic_cast<const platform::Group*>(&o)) {
+Box contentBox(const engine::DisplayObject& o) {
+    if (auto* group = dynamic_cast<const engine::Group*>(&o)) {
         Box all{1e9, 1e9, -1e9, -1e9};
         for (const auto& child : group->children()) {
             const Box b = contentBox(*child);
@@ -51,8 +51,8 @@ Box contentBox(const platform::DisplayObject& o) {
 
 // The part of a picture's box that its texels fill (the outline the renderer knows), in content
 // points: a figure's transparent margin may lie under a text, its drawing may not.
-Box drawnBox(const platform::Image& image) {
-    const auto outline = image.texture ? image.texture->outline() : std::span<const platform::Point>{};
+Box drawnBox(const engine::Image& image) {
+    const auto outline = image.texture ? image.texture->outline() : std::span<const engine::Point>{};
     if (outline.empty()) return contentBox(image);
     Box all{1e9, 1e9, -1e9, -1e9};
     for (const auto& f : outline) {
@@ -79,9 +79,9 @@ class ScreenShapes : public GameFixture, public ::testing::WithParamInterface<Sh
         advance(1500);  // fades done, the bar has slid in
     }
     scenes::MainGameState& state() { return scenes::mainGameState(*game); }
-    const platform::ScreenMetrics& metrics() { return platform->display().metrics(); }
+    const engine::ScreenMetrics& metrics() { return platform->display().metrics(); }
     double visibleLeft() { return metrics().originX; }
-    double visibleRight() { return platform::contentWidth - metrics().originX; }
+    double visibleRight() { return engine::contentWidth - metrics().originX; }
     void expectInsideVisibleWidth(const Box& b, const std::string& what) {
         EXPECT_GE(b.left, visibleLeft() - 1e-9) << what << " " << describe(b);
         EXPECT_LE(b.right, visibleRight() + 1e-9) << what << " " << describe(b);
@@ -137,14 +137,14 @@ TEST_P(ScreenShapes, RowTextsPicturesAndInfoIconsKeepApartInsideTheVisibleWidth)
             SCOPED_TRACE(entry.name);
             std::vector<std::pair<std::string, Box>> parts;
             for (const auto& child : row.content->children())
-                if (auto text = std::dynamic_pointer_cast<platform::Text>(child))
+                if (auto text = std::dynamic_pointer_cast<engine::Text>(child))
                     parts.emplace_back(text->text(), contentBox(*text));
             if (auto info = list.rightIcon(static_cast<int>(i) + 1))
                 parts.emplace_back("info icon", contentBox(*info));
             // The row's own picture: the last picture of the row (the first is its background).
-            std::shared_ptr<platform::Image> picture;
+            std::shared_ptr<engine::Image> picture;
             for (const auto& child : row.content->children())
-                if (auto image = std::dynamic_pointer_cast<platform::Image>(child)) picture = image;
+                if (auto image = std::dynamic_pointer_cast<engine::Image>(child)) picture = image;
             ASSERT_TRUE(picture && picture->path != "graphics/list-element.png");
             EXPECT_EQ(parts.size(), entry.purchasable() ? 4u : 2u) << "name, description, price line, icon";
             parts.emplace_back("picture " + picture->path, drawnBox(*picture));
@@ -198,7 +198,7 @@ TEST_P(ScreenShapes, TheTypingHintLeavesTheUsernameWindowsTextClear) {
     ASSERT_TRUE(hint);
     const Box hintBox = contentBox(*hint);
     for (const auto& child : window.content().children())
-        if (auto text = std::dynamic_pointer_cast<platform::Text>(child)) {
+        if (auto text = std::dynamic_pointer_cast<engine::Text>(child)) {
             const Box textBox = contentBox(*text);
             EXPECT_FALSE(overlap(hintBox, textBox))
                 << "hint " << describe(hintBox) << ", text " << describe(textBox);
@@ -209,17 +209,16 @@ TEST_P(ScreenShapes, TheTypingHintLeavesTheUsernameWindowsTextClear) {
 TEST_P(ScreenShapes, FriendNamesStayClearOfTheirCheckBoxes) {
     services::onFacebookRow(*game);
     advance(50);  // the login answers, the invite window opens
-    const auto window = std::dynamic_pointer_cast<platform::Group>(
-        findNamed(platform->display().modalLayer(), "InviteWindow"));
+    const auto window =
+        std::dynamic_pointer_cast<engine::Group>(findNamed(platform->display().modalLayer(), "InviteWindow"));
     ASSERT_TRUE(window);
     std::vector<Box> names, boxes;
-    std::function<void(const platform::Group&)> walk = [&](const platform::Group& g) {
+    std::function<void(const engine::Group&)> walk = [&](const engine::Group& g) {
         for (const auto& child : g.children()) {
-            if (auto text = std::dynamic_pointer_cast<platform::Text>(child);
-                text && text->style().size == 14)
+            if (auto text = std::dynamic_pointer_cast<engine::Text>(child); text && text->style().size == 14)
                 names.push_back(contentBox(*text));
             if (child->name == "skin:checkOff") boxes.push_back(contentBox(*child));
-            if (auto sub = std::dynamic_pointer_cast<platform::Group>(child)) walk(*sub);
+            if (auto sub = std::dynamic_pointer_cast<engine::Group>(child)) walk(*sub);
         }
     };
     walk(*window);

@@ -21,7 +21,7 @@ class SettingsTest : public GameFixture {
 };
 
 TEST_F(SettingsTest, AudioSwitchesOffThenOn) {
-    auto& audio = platform->nullAudio();
+    auto& audio = platform->recordingAudio();
     EXPECT_TRUE(audio.deviceRunning());
     tapSettingRow("Audio");
     EXPECT_EQ(lastAlert(), "Settings Change: Audio was turned off");

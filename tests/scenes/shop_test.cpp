@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/economy.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "model/holdings.h"
 #include "model/number_format.h"
 #include "model/prices.h"
 #include "model/scrambled.h"
-#include "platform/sdl/sdl_renderer.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
@@ -22,17 +22,16 @@ class ShopTest : public GameFixture {
         startGame();
         advance(600);  // the bar has slid in
     }
-    const std::vector<platform::ui::ListRow>& rows() { return scenes::mainGameState(*game).myList->rows(); }
+    const std::vector<toolkit::ListRow>& rows() { return scenes::mainGameState(*game).myList->rows(); }
     // Taps the middle of a row's text area, 1-based, as it stands on screen now.
     void tapRow(int row) {
         const auto& list = scenes::mainGameState(*game).myList->view();
         platform->tap(list->x + 150, list->y + (row - 0.5) * scenes::listRowHeight);
     }
     void setBalance(double plain) { game->points = model::encodeValue(plain); }
-    bool rowHasPriceLine(const platform::ui::ListRow& row) {
+    bool rowHasPriceLine(const toolkit::ListRow& row) {
         for (const auto& c : row.content->children())
-            if (auto t = std::dynamic_pointer_cast<platform::Text>(c);
-                t && t->text().rfind("Price: ", 0) == 0)
+            if (auto t = std::dynamic_pointer_cast<engine::Text>(c); t && t->text().rfind("Price: ", 0) == 0)
                 return true;
         return false;
     }
@@ -238,10 +237,10 @@ TEST_F(ShopTest, InfoIconOpensTheWindowOfTheEntry) {
     openBand(2);
     const auto& list = scenes::mainGameState(*game).myList->view();
     game->runningOffline = model::encodeValue(1000);
-    const auto sounds = platform->nullAudio().played.size();
+    const auto sounds = platform->recordingAudio().played.size();
     platform->tap(list->x + 326 - 22, list->y + 67 * 1.5);  // the info icon of "Chef"
     ASSERT_TRUE(scenes::mainGameState(*game).infoWindow && scenes::mainGameState(*game).infoWindow->isOpen());
-    EXPECT_EQ(platform->nullAudio().played.size(), sounds);  // no tap sound, marker kept
+    EXPECT_EQ(platform->recordingAudio().played.size(), sounds);  // no tap sound, marker kept
     EXPECT_EQ(game->runningOffline, model::encodeValue(1000));
     EXPECT_TRUE(textShown("Chef"));
     EXPECT_TRUE(textShown("Base PPS: 0.5, Base price: 100, increase PPS of all by 1%"));
@@ -277,9 +276,9 @@ TEST_F(ShopTest, ScreenshotsOfEachBand) {
         EXPECT_TRUE(std::filesystem::exists(screenshot("band_" + std::to_string(icon))));
         // The frame shows the band's first row: its name in dark letters on the light row.
         const auto& first = model::gameData::structureAt(rows().front().dataIndex).name;
-        std::shared_ptr<platform::Text> name;
+        std::shared_ptr<engine::Text> name;
         for (const auto& c : rows().front().content->children())
-            if (auto t = std::dynamic_pointer_cast<platform::Text>(c); t && t->text() == first) name = t;
+            if (auto t = std::dynamic_pointer_cast<engine::Text>(c); t && t->text() == first) name = t;
         ASSERT_TRUE(name);
         const auto a = name->localToContent({0, 0});
         const auto b = name->localToContent({name->width(), name->height()});
@@ -302,24 +301,23 @@ namespace {
 
 class TallScreenShopTest : public testing_support::GameFixture {
   protected:
-    static std::shared_ptr<platform::DisplayObject> named(const platform::Group& group,
-                                                          const std::string& name) {
+    static std::shared_ptr<engine::DisplayObject> named(const engine::Group& group, const std::string& name) {
         for (const auto& c : group.children()) {
             if (c->name == name) return c;
-            if (auto g = std::dynamic_pointer_cast<platform::Group>(c))
+            if (auto g = std::dynamic_pointer_cast<engine::Group>(c))
                 if (auto found = named(*g, name)) return found;
         }
         return nullptr;
     }
     template <class T>
-    static std::vector<std::shared_ptr<T>> all(const platform::Group& group) {
+    static std::vector<std::shared_ptr<T>> all(const engine::Group& group) {
         std::vector<std::shared_ptr<T>> found;
         for (const auto& c : group.children())
             if (auto t = std::dynamic_pointer_cast<T>(c)) found.push_back(t);
         return found;
     }
-    static double left(const platform::DisplayObject& o) { return o.x - o.anchorX * o.scaledWidth(); }
-    static double top(const platform::DisplayObject& o) { return o.y - o.anchorY * o.scaledHeight(); }
+    static double left(const engine::DisplayObject& o) { return o.x - o.anchorX * o.scaledWidth(); }
+    static double top(const engine::DisplayObject& o) { return o.y - o.anchorY * o.scaledHeight(); }
 };
 
 TEST_F(TallScreenShopTest, RowsAndTheInfoWindowKeepToTheVisibleEdges) {
@@ -337,7 +335,7 @@ TEST_F(TallScreenShopTest, RowsAndTheInfoWindowKeepToTheVisibleEdges) {
             const int index = *gd::positionOf(entryName);
             const auto& entry = gd::structureAt(index);
             const auto row = scenes::buildListRow(*game, index);
-            const auto images = all<platform::Image>(*row.content);
+            const auto images = all<engine::Image>(*row.content);
             ASSERT_EQ(images.size(), 2u);
             const auto& background = *images.front();
             EXPECT_EQ(background.path, "graphics/list-element.png");
@@ -355,7 +353,7 @@ TEST_F(TallScreenShopTest, RowsAndTheInfoWindowKeepToTheVisibleEdges) {
             EXPECT_DOUBLE_EQ(picture.x, 30 + m.originX);
             EXPECT_DOUBLE_EQ(picture.y, 33);
 
-            const auto texts = all<platform::Text>(*row.content);
+            const auto texts = all<engine::Text>(*row.content);
             ASSERT_EQ(texts.size(), 3u);
             struct Line {
                 std::string text;
@@ -387,7 +385,7 @@ TEST_F(TallScreenShopTest, RowsAndTheInfoWindowKeepToTheVisibleEdges) {
         EXPECT_NEAR(corner.y, 10 + m.originY, 1e-9);
         EXPECT_NEAR(frame->width(), m.visibleWidth - 20, 1e-9);
         EXPECT_NEAR(frame->height(), m.visibleHeight - 20, 1e-9);
-        const auto pictures = all<platform::Image>(window->content());
+        const auto pictures = all<engine::Image>(window->content());
         ASSERT_EQ(pictures.size(), 1u);
         const auto& big = gd::structureAt(dojo);
         EXPECT_EQ(pictures.front()->path, big.pictureBig.files.at(2));

@@ -31,10 +31,10 @@ class TappingTest : public GameFixture {
         core::recalculatePPS(*game);
         platform->timers().cancel(scenes::mainGameState(*game).starCreator);  // no income in the way
     }
-    std::shared_ptr<platform::Text> newestOverlayText() {
+    std::shared_ptr<engine::Text> newestOverlayText() {
         for (auto it = platform->display().overlayLayer().children().rbegin();
              it != platform->display().overlayLayer().children().rend(); ++it)
-            if (auto t = std::dynamic_pointer_cast<platform::Text>(*it)) return t;
+            if (auto t = std::dynamic_pointer_cast<engine::Text>(*it)) return t;
         return nullptr;
     }
 };
@@ -103,12 +103,12 @@ TEST_F(TappingTest, TwelfthQuickTapReachesRageOne) {
     tapStar();
     EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 1);
     EXPECT_EQ(scenes::mainGameState(*game).rageLabel->text(), "RAGE 1");
-    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->tint, (platform::Color{0, 1, 1}));
-    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, (platform::Color{0, 1, 1}));
-    EXPECT_EQ(scenes::mainGameState(*game).bigStar->tint, (platform::Color{0, 1, 1}));
+    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->tint, (engine::Color{0, 1, 1}));
+    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, (engine::Color{0, 1, 1}));
+    EXPECT_EQ(scenes::mainGameState(*game).bigStar->tint, (engine::Color{0, 1, 1}));
     advance(60);  // the pulse ends and takes the tint off the star only
-    EXPECT_EQ(scenes::mainGameState(*game).bigStar->tint, platform::white);
-    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, (platform::Color{0, 1, 1}));
+    EXPECT_EQ(scenes::mainGameState(*game).bigStar->tint, engine::white);
+    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, (engine::Color{0, 1, 1}));
 }
 
 TEST_F(TappingTest, GapOfExactlyTwoSecondsBreaksTheStreakButKeepsTheRage) {
@@ -140,8 +140,8 @@ TEST_F(TappingTest, RageFallsBackAfterMoreThanTwoQuietSecondsAndSaves) {
     advance(2200);  // the tick runs the fall-back
     EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 0);
     EXPECT_EQ(scenes::mainGameState(*game).rageLabel->text(), "RAGE 0");
-    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->tint, platform::white);
-    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, platform::white);
+    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->tint, engine::white);
+    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, engine::white);
     EXPECT_GT(platform->fakeHttp().history.size(), requests);  // the save asked for the time
     EXPECT_TRUE(game->store->get("pointsX").has_value());
 }
@@ -152,10 +152,10 @@ TEST_F(TappingTest, TapWithoutFallingStarDoesNothingAtAll) {
     ASSERT_TRUE(scenes::mainGameState(*game).fallingStars.empty());
     game->runningOffline = model::encodeValue(1000);
     const double lastTap = scenes::mainGameState(*game).lastTapTime;
-    const auto sounds = platform->nullAudio().played.size();
+    const auto sounds = platform->recordingAudio().played.size();
     const auto overlays = platform->display().overlayLayer().children().size();
     tapStar();
-    EXPECT_EQ(platform->nullAudio().played.size(), sounds);
+    EXPECT_EQ(platform->recordingAudio().played.size(), sounds);
     EXPECT_EQ(scenes::mainGameState(*game).lastTapTime, lastTap);
     EXPECT_EQ(game->runningOffline, model::encodeValue(1000));
     EXPECT_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0);
@@ -171,7 +171,7 @@ TEST_F(TappingTest, CountedTapConsumesTheOldestStarAndClearsTheMarker) {
     EXPECT_TRUE(oldest->isRemoved());
     EXPECT_EQ(scenes::mainGameState(*game).fallingStars.size(), count - 1);
     EXPECT_EQ(game->runningOffline, 0);
-    EXPECT_FALSE(platform->nullAudio().played.empty());
+    EXPECT_FALSE(platform->recordingAudio().played.empty());
 }
 
 TEST_F(TappingTest, FlashAndPulse) {
@@ -192,22 +192,22 @@ TEST_F(TappingTest, FlashAndPulse) {
 
 TEST_F(TappingTest, BlinkingOffStillPulsesSoundsAndEarns) {
     scenes::mainGameState(*game).blinkingEnabled = false;
-    const auto sounds = platform->nullAudio().played.size();
+    const auto sounds = platform->recordingAudio().played.size();
     platform->timers().cancel(scenes::mainGameState(*game).starCreator);
     tapStar();
     EXPECT_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0);
     advance(34);
     EXPECT_GT(scenes::mainGameState(*game).bigStar->xScale, 1.03);
     advance(300);
-    EXPECT_GT(platform->nullAudio().played.size(), sounds);
+    EXPECT_GT(platform->recordingAudio().played.size(), sounds);
     EXPECT_DOUBLE_EQ(balance(), 2);
 }
 
 TEST_F(TappingTest, TouchThatSlidesOntoTheStarDoesNothing) {
     const double lastTap = scenes::mainGameState(*game).lastTapTime;
-    platform->touch(platform::TouchPhase::Began, 5, 60);  // beside the star, however it is turned
-    platform->touch(platform::TouchPhase::Moved, 160, 240);
-    platform->touch(platform::TouchPhase::Ended, 160, 240);
+    platform->touch(engine::TouchPhase::Began, 5, 60);  // beside the star, however it is turned
+    platform->touch(engine::TouchPhase::Moved, 160, 240);
+    platform->touch(engine::TouchPhase::Ended, 160, 240);
     EXPECT_EQ(scenes::mainGameState(*game).lastTapTime, lastTap);
 }
 

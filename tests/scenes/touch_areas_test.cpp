@@ -10,7 +10,6 @@
 
 #include "core/game.h"
 #include "model/game_data.h"
-#include "platform/widgets/ui.h"
 #include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
@@ -19,6 +18,7 @@
 #include "services/invites.h"
 #include "services/partner.h"
 #include "support/game_fixture.h"
+#include "toolkit/ui.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ using testing_support::GameFixture;
 class TouchAreas : public GameFixture, public ::testing::WithParamInterface<Shape> {
   public:  // what the table's cases reach
     core::Game& theGame() { return *game; }
-    platform::HeadlessPlatform& headless() { return *platform; }
+    engine::TestPlatform& headless() { return *platform; }
     scenes::MainGameState& state() { return scenes::mainGameState(*game); }
-    const platform::ScreenMetrics& metrics() { return platform->display().metrics(); }
-    platform::Group& modals() { return platform->display().modalLayer(); }
-    platform::Group& alerts() { return platform->display().alertLayer(); }
+    const engine::ScreenMetrics& metrics() { return platform->display().metrics(); }
+    engine::Group& modals() { return platform->display().modalLayer(); }
+    engine::Group& alerts() { return platform->display().alertLayer(); }
     void band(int icon) { openBand(icon); }
     void press(const std::string& text) { tapText(text); }
     void dismissAlerts() { closeAlerts(); }
@@ -51,9 +51,9 @@ class TouchAreas : public GameFixture, public ::testing::WithParamInterface<Shap
 struct Box {
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
 };
-void addBounds(const platform::DisplayObject& o, Box& b) {
+void addBounds(const engine::DisplayObject& o, Box& b) {
     if (!o.visible) return;
-    if (auto* group = dynamic_cast<const platform::Group*>(&o)) {
+    if (auto* group = dynamic_cast<const engine::Group*>(&o)) {
         for (const auto& child : group->children()) addBounds(*child, b);
         return;
     }
@@ -68,12 +68,12 @@ void addBounds(const platform::DisplayObject& o, Box& b) {
 struct Target {
     const char* name;
     // Opens what holds the target and returns its drawing (null: the case does not apply).
-    std::function<std::shared_ptr<platform::DisplayObject>(TouchAreas&)> open;
+    std::function<std::shared_ptr<engine::DisplayObject>(TouchAreas&)> open;
     std::function<bool(TouchAreas&)> answered;  // the tap did the target's work
     std::function<void(TouchAreas&)> close;     // puts the game back as it was
 };
 
-std::shared_ptr<platform::DisplayObject> dialogButton(TouchAreas& t, const char* label, int* pressed) {
+std::shared_ptr<engine::DisplayObject> dialogButton(TouchAreas& t, const char* label, int* pressed) {
     scenes::showConfirmDialog(t.theGame(), "Purchase Item?", "Are you sure you would like to buy this item?",
                               {{"Yes", scenes::themeIconYes}, {"No", scenes::themeIconNo}},
                               [pressed](int button) { *pressed = button; });
@@ -114,7 +114,7 @@ TEST_P(TouchAreas, EveryTargetAnswersAFingertipAroundIt) {
          [](TouchAreas& t) { return t.headless().ui().openAlerts().empty(); },
          [](TouchAreas& t) { t.dismissAlerts(); }},
         {"a shop row",
-         [](TouchAreas& t) -> std::shared_ptr<platform::DisplayObject> {
+         [](TouchAreas& t) -> std::shared_ptr<engine::DisplayObject> {
              t.band(2);
              return t.state().myList->rows().front().content;
          },
@@ -166,13 +166,13 @@ TEST_P(TouchAreas, EveryTargetAnswersAFingertipAroundIt) {
              card.reset();
          }},
         {"a friend's row in the invite window",
-         [](TouchAreas& t) -> std::shared_ptr<platform::DisplayObject> {
+         [](TouchAreas& t) -> std::shared_ptr<engine::DisplayObject> {
              services::onFacebookRow(t.theGame());  // the login answers from the loop, then the window opens
              t.headless().advance(50);
              auto window = findNamed(t.modals(), "InviteWindow");
-             auto on = window ? findNamed(*std::static_pointer_cast<platform::Group>(window), "skin:checkOn")
+             auto on = window ? findNamed(*std::static_pointer_cast<engine::Group>(window), "skin:checkOn")
                               : nullptr;
-             return on ? std::shared_ptr<platform::DisplayObject>(on->parent()->shared_from_this()) : nullptr;
+             return on ? std::shared_ptr<engine::DisplayObject>(on->parent()->shared_from_this()) : nullptr;
          },
          [](TouchAreas& t) {
              auto on = findNamed(t.modals(), "skin:checkOn");

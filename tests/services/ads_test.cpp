@@ -38,10 +38,10 @@ TEST(AdSettings, AndroidGetsItsOwnPairEveryOtherPlatformTheIosPair) {
 }
 
 TEST_F(AdsTest, EveryResumeStartsANewSession) {
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
-    platform->sendSystemEvent(platform::SystemEvent::Resume);
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
-    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
     ASSERT_EQ(ads->sessions.size(), 2u);
     EXPECT_EQ(ads->sessions[1].first, config::adAppIdIos);
     EXPECT_EQ(ads->sessions[1].second, config::adAppSignatureIos);

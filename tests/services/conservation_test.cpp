@@ -72,10 +72,10 @@ class ConservationTest : public PartnerFixture {
         }
     }
 
-    std::set<const platform::DisplayObject*> risingValues() {
-        std::set<const platform::DisplayObject*> found;
+    std::set<const engine::DisplayObject*> risingValues() {
+        std::set<const engine::DisplayObject*> found;
         for (const auto& child : platform->display().overlayLayer().children()) {
-            auto text = std::dynamic_pointer_cast<platform::Text>(child);
+            auto text = std::dynamic_pointer_cast<engine::Text>(child);
             if (text && !text->text().empty() && text->text()[0] == '+') found.insert(text.get());
         }
         return found;
@@ -85,7 +85,7 @@ class ConservationTest : public PartnerFixture {
         const auto before = risingValues();
         tapStar();
         for (const auto& child : platform->display().overlayLayer().children()) {
-            auto text = std::dynamic_pointer_cast<platform::Text>(child);
+            auto text = std::dynamic_pointer_cast<engine::Text>(child);
             if (!text || text->text().empty() || text->text()[0] != '+' || before.count(text.get())) continue;
             model += cents(std::strtod(text->text().c_str() + 1, nullptr));
         }
@@ -146,7 +146,7 @@ class ConservationTest : public PartnerFixture {
     }
 
     // Takes exactly that request out of the queue, whatever its place, and answers it.
-    void respond(const std::string& body, const platform::HttpResponse& response) {
+    void respond(const std::string& body, const engine::HttpResponse& response) {
         auto& pending = platform->fakeHttp().pending;
         for (auto it = pending.begin(); it != pending.end(); ++it) {
             if (it->body != body) continue;
@@ -156,7 +156,7 @@ class ConservationTest : public PartnerFixture {
             return;
         }
     }
-    static platform::HttpResponse says(const std::string& body) { return {false, 200, body}; }
+    static engine::HttpResponse says(const std::string& body) { return {false, 200, body}; }
 
     void answerCheck(const std::string& body, bool patient) {
         const auto t = transferTo(FakePartner::nameIn(body));
@@ -166,7 +166,7 @@ class ConservationTest : public PartnerFixture {
             if (patient || pick(0, 2) > 0)
                 respond(body, says(partner.checkAnswer(body)));
             else
-                respond(body, pick(0, 1) ? platform::HttpResponse{true, 0, ""} : says("<html>busy</html>"));
+                respond(body, pick(0, 1) ? engine::HttpResponse{true, 0, ""} : says("<html>busy</html>"));
             return;
         }
         switch (pick(0, 3)) {
@@ -176,7 +176,7 @@ class ConservationTest : public PartnerFixture {
             case 2:
                 return respond(body, says(R"({"status":0,"bulk":"No."})"));
             default:
-                return respond(body, pick(0, 1) ? platform::HttpResponse{true, 0, "", pick(0, 1) == 1}
+                return respond(body, pick(0, 1) ? engine::HttpResponse{true, 0, "", pick(0, 1) == 1}
                                                 : says(pick(0, 1) ? "not json" : R"({"status":"1"})"));
         }
     }

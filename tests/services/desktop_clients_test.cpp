@@ -29,20 +29,20 @@ class DesktopClientsTest : public ServicesFixture {
     services::DesktopSocialNetwork& socialNetwork() {
         return dynamic_cast<services::DesktopSocialNetwork&>(*game->social);
     }
-    void tapObject(const std::shared_ptr<platform::DisplayObject>& object) {
+    void tapObject(const std::shared_ptr<engine::DisplayObject>& object) {
         ASSERT_TRUE(object);
         const auto c = object->localToContent({object->width() / 2, object->height() / 2});
         platform->tap(c.x, c.y);
     }
     void tapNamed(const std::string& name) { tapObject(findNamed(platform->display().stage(), name)); }
     void tapLastChild(const std::string& name) {
-        auto group = std::dynamic_pointer_cast<platform::Group>(findNamed(platform->display().stage(), name));
+        auto group = std::dynamic_pointer_cast<engine::Group>(findNamed(platform->display().stage(), name));
         ASSERT_TRUE(group && !group->children().empty()) << name;
         tapObject(group->children().back());
     }
     // A toolkit button, tapped on its label (its last child): the button hears it by the tap rule.
     void tapButton(const std::string& label) {
-        auto button = std::dynamic_pointer_cast<platform::Group>(
+        auto button = std::dynamic_pointer_cast<engine::Group>(
             findNamed(platform->display().stage(), "button:" + label));
         ASSERT_TRUE(button) << label;
         tapObject(button->children().back());
@@ -103,7 +103,7 @@ TEST_F(DesktopClientsTest, WithoutVideosTheCardIsNotShown) {
 }
 
 TEST(DesktopAds, EnvironmentSwitchesVideosOff) {
-    platform::HeadlessPlatform headless;
+    engine::TestPlatform headless;
     ::setenv("KENZULI_NO_ADS", "1", 1);
     EXPECT_FALSE(services::DesktopAdNetwork(headless).videoAvailable());
     ::setenv("KENZULI_NO_ADS", "0", 1);
@@ -171,23 +171,23 @@ class TallScreenTest : public services_test::ServicesFixture {
 
 // A tall phone shows less than 320 points across: every text of the card still fits.
 // Every text and the night background of the card lie on the visible area, and cover it.
-void expectCardOnVisibleArea(platform::HeadlessPlatform& platform) {
+void expectCardOnVisibleArea(engine::TestPlatform& platform) {
     auto card = findNamed(platform.display().stage(), "adCard");
     ASSERT_TRUE(card);
     const auto& m = platform.display().metrics();
-    std::function<void(const platform::Group&)> check = [&](const platform::Group& g) {
+    std::function<void(const engine::Group&)> check = [&](const engine::Group& g) {
         for (const auto& child : g.children()) {
-            if (auto text = std::dynamic_pointer_cast<platform::Text>(child)) {
+            if (auto text = std::dynamic_pointer_cast<engine::Text>(child)) {
                 const auto left = text->localToContent({0, 0}),
                            right = text->localToContent({text->width(), 0});
                 EXPECT_GE(left.x, m.originX - 0.5) << text->text();
                 EXPECT_LE(right.x, m.originX + m.visibleWidth + 0.5) << text->text();
             }
-            if (auto sub = std::dynamic_pointer_cast<platform::Group>(child)) check(*sub);
+            if (auto sub = std::dynamic_pointer_cast<engine::Group>(child)) check(*sub);
         }
     };
-    check(dynamic_cast<const platform::Group&>(*card));
-    const auto& night = dynamic_cast<const platform::Group&>(*card).children().front();
+    check(dynamic_cast<const engine::Group&>(*card));
+    const auto& night = dynamic_cast<const engine::Group&>(*card).children().front();
     const auto topLeft = night->localToContent({0, 0});
     const auto bottomRight = night->localToContent({night->width(), night->height()});
     EXPECT_NEAR(topLeft.x, m.originX, 0.5);

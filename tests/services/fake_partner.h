@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/http.h"
+#include "engine/net/http.h"
 
 namespace services_test {
 

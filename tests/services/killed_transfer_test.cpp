@@ -57,7 +57,7 @@ class KilledTransferTest : public PartnerFixture {
     static long long cents(double plain) { return static_cast<long long>(model::roundToWhole(plain * 100)); }
 
     // The oldest pending partner request that is a user check (or a points request), taken out.
-    std::optional<platform::FakeHttpClient::Request> takeRequest(bool check) {
+    std::optional<engine::FakeHttpClient::Request> takeRequest(bool check) {
         auto& pending = platform->fakeHttp().pending;
         for (auto it = pending.begin(); it != pending.end(); ++it) {
             if (it->url.find("/zorvix/kenzuli.php") == std::string::npos ||
@@ -70,10 +70,10 @@ class KilledTransferTest : public PartnerFixture {
         ADD_FAILURE() << "no " << (check ? "user check" : "points request") << " pending";
         return std::nullopt;
     }
-    static void answer(platform::FakeHttpClient::Request& r, const std::string& body) {
+    static void answer(engine::FakeHttpClient::Request& r, const std::string& body) {
         r.listener({false, 200, body});
     }
-    static void timedOut(platform::FakeHttpClient::Request& r) { r.listener({true, 0, ""}); }
+    static void timedOut(engine::FakeHttpClient::Request& r) { r.listener({true, 0, ""}); }
 
     // The child's part: the line it hands over, or "failed" on a failed check.
     std::string playUntilKilled(const Case& c) {
@@ -89,7 +89,7 @@ class KilledTransferTest : public PartnerFixture {
         Handover h;
         services::sendPointsToPartner(*game, name);
         for (Step step : c.steps) {
-            std::optional<platform::FakeHttpClient::Request> r;
+            std::optional<engine::FakeHttpClient::Request> r;
             if (step == Step::CheckAnswered || step == Step::CheckRefused) r = takeRequest(true);
             if (step >= Step::Counted && step <= Step::Refused) r = takeRequest(false);
             if (!r && step >= Step::CheckAnswered && step <= Step::Refused) break;
@@ -121,11 +121,11 @@ class KilledTransferTest : public PartnerFixture {
                     answer(*r, R"({"status":0,"bulk":"Outdated request, please check the user again."})");
                     break;
                 case Step::Save:
-                    platform->sendSystemEvent(platform::SystemEvent::Suspend);
-                    platform->sendSystemEvent(platform::SystemEvent::Resume);
+                    platform->sendSystemEvent(engine::SystemEvent::Suspend);
+                    platform->sendSystemEvent(engine::SystemEvent::Resume);
                     break;
                 case Step::SuspendOnly:
-                    platform->sendSystemEvent(platform::SystemEvent::Suspend);
+                    platform->sendSystemEvent(engine::SystemEvent::Suspend);
                     break;
                 case Step::Earn:
                     core::addPoints(*game, 7.25);

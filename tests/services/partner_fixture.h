@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "config/build_settings.h"
+#include "engine/storage/digest.h"
 #include "model/holdings.h"
-#include "platform/digest.h"
 #include "services/partner.h"
 #include "services_fixture.h"
 
@@ -32,8 +32,8 @@ inline Reply checkedWith(int reps) {
 
 class PartnerFixture : public ServicesFixture {
   protected:
-    std::vector<platform::FakeHttpClient::Request*> partnerRequests() {
-        std::vector<platform::FakeHttpClient::Request*> found;
+    std::vector<engine::FakeHttpClient::Request*> partnerRequests() {
+        std::vector<engine::FakeHttpClient::Request*> found;
         for (auto& r : platform->fakeHttp().pending)
             if (r.url.find("/zorvix/kenzuli.php") != std::string::npos) found.push_back(&r);
         return found;
@@ -66,12 +66,12 @@ class PartnerFixture : public ServicesFixture {
     std::string deviceId() { return platform->device().info().deviceId; }
     std::string userCheckBody(const std::string& name) {
         return "deviceID=" + deviceId() + "&checkUser=" + name +
-               "&hash=" + platform::sha1Hex(deviceId() + name + config::partnerSharedSecret) +
+               "&hash=" + engine::sha1Hex(deviceId() + name + config::partnerSharedSecret) +
                "&gameVersion=16";
     }
     std::string pointsBody(const std::string& name, const std::string& points, const std::string& reps) {
         return "deviceID=" + deviceId() + "&user=" + name + "&points=" + points + "&curReps=" + reps +
-               "&hash=" + platform::sha1Hex(deviceId() + name + points + reps + config::partnerSharedSecret) +
+               "&hash=" + engine::sha1Hex(deviceId() + name + points + reps + config::partnerSharedSecret) +
                "&gameVersion=16";
     }
     std::string successMessage(const std::string& name) {

@@ -227,8 +227,8 @@ TEST_F(PartnerTest, StatusAsTheTextOneRefusesTheCheckAndLeavesThePointsUnknown) 
     EXPECT_EQ(alertCount(), 0u);
     EXPECT_EQ(game->KVGname, "");
     // It did count them: the character's count moved on.
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
-    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
     answerTimesQuietly();
     reply(checkedWith(43));
     EXPECT_DOUBLE_EQ(balance(), 0);
@@ -294,7 +294,7 @@ TEST_F(PartnerTest, TheSendPointsRowSaysWhatIsUnderWay) {
         const auto& row = scenes::mainGameState(*game).myList->rows()[rowOf("Send Points") - 1];
         std::vector<std::string> texts;
         for (const auto& child : row.content->children())
-            if (auto text = std::dynamic_pointer_cast<platform::Text>(child)) texts.push_back(text->text());
+            if (auto text = std::dynamic_pointer_cast<engine::Text>(child)) texts.push_back(text->text());
         return texts.size() > 1 ? texts[1] : "";
     };
     EXPECT_EQ(rowLine(), "YOUR POINTS TO KVG");
@@ -378,7 +378,7 @@ TEST_F(PartnerTest, AGameEndedDuringATransferGetsTheTakenAmountBackAtTheNextStar
         services::sendPointsToPartner(*game, "Kage");
         if (c.pressOk) pressRequestOk("Kage");
         for (const auto& r : c.replies) reply(r);
-        platform->sendSystemEvent(platform::SystemEvent::Suspend);  // saves; then the system ends the game
+        platform->sendSystemEvent(engine::SystemEvent::Suspend);  // saves; then the system ends the game
         EXPECT_DOUBLE_EQ(model::decodeValue(game->store->get("pointsX")->get<double>()), 0);
         const nlohmann::json saved = game->store->get("partnerTransfers").value_or(nullptr);
         ASSERT_EQ(saved.size(), 1u) << saved;
@@ -401,8 +401,8 @@ TEST_F(PartnerTest, ASettledTransferLeavesNothingUnderWayInTheSavedState) {
     setBalance(60);
     services::sendPointsToPartner(*game, "Kage");
     pressRequestOk("Kage");
-    platform->sendSystemEvent(platform::SystemEvent::Suspend);
-    platform->sendSystemEvent(platform::SystemEvent::Resume);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
     reply(fails());
     EXPECT_DOUBLE_EQ(balance(), 60);
     core::saveGame(*game);
@@ -450,8 +450,8 @@ TEST_F(PartnerTest, AnUnknownTransferIsSettledByAskingThePartner) {
         reply(checkedWith(42));
         if (c.cut == Cut::timedOut) {
             reply(fails());
-            platform->sendSystemEvent(platform::SystemEvent::Suspend);
-            platform->sendSystemEvent(platform::SystemEvent::Resume);  // asks at once
+            platform->sendSystemEvent(engine::SystemEvent::Suspend);
+            platform->sendSystemEvent(engine::SystemEvent::Resume);  // asks at once
         } else {
             restart();  // asks at the start
             stopTicks();

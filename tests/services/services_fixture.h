@@ -7,10 +7,10 @@
 #include "core/economy.h"
 #include "model/game_data.h"
 #include "model/scrambled.h"
-#include "platform/widgets/ui.h"
 #include "scenes/mainGame/scene_state.h"
-#include "services/scripted_clients.h"
 #include "support/game_fixture.h"
+#include "support/scripted_clients.h"
+#include "toolkit/ui.h"
 
 namespace services_test {
 
@@ -48,9 +48,9 @@ class ServicesFixture : public testing_support::GameFixture {
         platform->tap(list->x + 150,
                       list->y + (row - 0.5) * 67 - scenes::mainGameState(*game).myList->scrollOffset());
     }
-    platform::ui::AlertInfo newestAlert() {
+    toolkit::AlertInfo newestAlert() {
         const auto alerts = platform->ui().openAlerts();
-        return alerts.empty() ? platform::ui::AlertInfo{} : alerts.back();
+        return alerts.empty() ? toolkit::AlertInfo{} : alerts.back();
     }
     std::size_t alertCount() { return platform->ui().openAlerts().size(); }
     void closeAllAlerts() {

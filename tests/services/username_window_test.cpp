@@ -119,11 +119,11 @@ TEST_F(UsernameWindowTest, RememberedNameThatCannotBeSentAsksForANewOne) {
 
 TEST_F(UsernameWindowTest, CloseButtonOnlyCloses) {
     auto view = game->partner->usernameWindow->view();
-    std::shared_ptr<platform::DisplayObject> close;
-    std::function<void(const platform::Group&)> find = [&](const platform::Group& g) {
+    std::shared_ptr<engine::DisplayObject> close;
+    std::function<void(const engine::Group&)> find = [&](const engine::Group& g) {
         for (const auto& child : g.children()) {
             if (child->name == "closeButton") close = child;
-            if (auto sub = std::dynamic_pointer_cast<platform::Group>(child)) find(*sub);
+            if (auto sub = std::dynamic_pointer_cast<engine::Group>(child)) find(*sub);
         }
     };
     find(*view);

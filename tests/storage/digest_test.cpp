@@ -1,4 +1,4 @@
-#include "platform/digest.h"
+#include "engine/storage/digest.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 namespace {
 
-using platform::hmacSha512Hex;
-using platform::sha1Hex;
-using platform::sha512Hex;
+using engine::hmacSha512Hex;
+using engine::sha1Hex;
+using engine::sha512Hex;
 
 // Reference values from FIPS 180 / RFC 4231, checked against `openssl dgst`.
 TEST(Digest, Sha1KnownVectors) {

@@ -1,6 +1,6 @@
 // The writes of a store whose storage answers later: what storage holds after writes that overlap,
 // fail, cannot start or are refused, and when saving counts as failing.
-#include "platform/storage/pending_writes.h"
+#include "engine/storage/pending_writes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 namespace {
 
-using platform::storage::PendingWrites;
-using platform::storage::StoredEntry;
-using platform::storage::WriteStart;
+using engine::storage::PendingWrites;
+using engine::storage::StoredEntry;
+using engine::storage::WriteStart;
 
 // A storage that keeps each write until the test answers it, and applies it only when it lands;
 // the store's pending writes on it.

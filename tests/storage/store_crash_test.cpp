@@ -10,13 +10,13 @@
 #include <random>
 #include <thread>
 
-#include "platform/store.h"
+#include "engine/storage/store.h"
 #include "temp_dir.h"
 
 namespace {
 
+using engine::KeyValueStore;
 using nlohmann::json;
-using platform::KeyValueStore;
 
 constexpr const char* kKey = "testKey123456";
 

@@ -4,14 +4,14 @@
 #include <functional>
 #include <random>
 
-#include "platform/store.h"
+#include "engine/storage/store.h"
 #include "sql_support.h"
 #include "temp_dir.h"
 
 namespace {
 
+using engine::KeyValueStore;
 using nlohmann::json;
-using platform::KeyValueStore;
 
 constexpr const char* kKey = "testKey123456";
 

@@ -4,16 +4,16 @@
 
 #include <filesystem>
 
+#include "engine/storage/store.h"
 #include "faulty_folder.h"
-#include "platform/store.h"
 #include "sql_support.h"
 #include "temp_dir.h"
 
 namespace {
 
+using engine::KeyValueStore;
 using kz_test::DiskFault;
 using nlohmann::json;
-using platform::KeyValueStore;
 
 constexpr const char* kKey = "testKey123456";
 

@@ -15,13 +15,13 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/store.h"
+#include "engine/storage/store.h"
 #include "temp_dir.h"
 
 namespace {
 
+using engine::KeyValueStore;
 using nlohmann::json;
-using platform::KeyValueStore;
 
 constexpr const char* kKey = "testKey123456";
 constexpr int skipped = 77;

@@ -6,15 +6,15 @@
 #include <map>
 #include <string>
 
-#include "platform/digest.h"
-#include "platform/store.h"
+#include "engine/storage/digest.h"
+#include "engine/storage/store.h"
 #include "sql_support.h"
 #include "temp_dir.h"
 
 namespace {
 
+using engine::KeyValueStore;
 using nlohmann::json;
-using platform::KeyValueStore;
 
 constexpr const char* kKey = "testKey123456";
 
@@ -51,7 +51,7 @@ class StoreSealTest : public ::testing::Test {
     // A row as a store written before seals made it.
     void putUnsealed(const std::string& key, const json& value) {
         const std::string text = value.dump();
-        putBack(key, {text, platform::hmacSha512Hex(kKey, std::to_string(key.size()) + ":" + key + text)});
+        putBack(key, {text, engine::hmacSha512Hex(kKey, std::to_string(key.size()) + ":" + key + text)});
     }
     long long sealedSave() {
         const json seal = json::parse(row("storeSeal").first, nullptr, false);

@@ -1,4 +1,4 @@
-#include "platform/store.h"
+#include "engine/storage/store.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 namespace {
 
+using engine::KeyValueStore;
 using nlohmann::json;
-using platform::KeyValueStore;
 
 constexpr const char* kKey = "testKey123456";
 

@@ -81,7 +81,7 @@ std::string DevServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-bool pollUntilIdle(platform::HttpClient& client, std::chrono::milliseconds timeout) {
+bool pollUntilIdle(engine::HttpClient& client, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (client.inFlight() > 0) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -93,27 +93,26 @@ bool pollUntilIdle(platform::HttpClient& client, std::chrono::milliseconds timeo
 
 namespace {
 
-platform::HttpResponse waitFor(platform::HttpClient& client, std::optional<platform::HttpResponse>& answer) {
+engine::HttpResponse waitFor(engine::HttpClient& client, std::optional<engine::HttpResponse>& answer) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!answer && std::chrono::steady_clock::now() < deadline) {
         client.poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return answer.value_or(platform::HttpResponse{true, 0, ""});
+    return answer.value_or(engine::HttpResponse{true, 0, ""});
 }
 
 }  // namespace
 
-platform::HttpResponse fetch(platform::HttpClient& client, const std::string& url) {
-    std::optional<platform::HttpResponse> answer;
-    client.get(url, [&answer](const platform::HttpResponse& response) { answer = response; });
+engine::HttpResponse fetch(engine::HttpClient& client, const std::string& url) {
+    std::optional<engine::HttpResponse> answer;
+    client.get(url, [&answer](const engine::HttpResponse& response) { answer = response; });
     return waitFor(client, answer);
 }
 
-platform::HttpResponse fetchPost(platform::HttpClient& client, const std::string& url,
-                                 const std::string& body) {
-    std::optional<platform::HttpResponse> answer;
-    client.post(url, body, [&answer](const platform::HttpResponse& response) { answer = response; });
+engine::HttpResponse fetchPost(engine::HttpClient& client, const std::string& url, const std::string& body) {
+    std::optional<engine::HttpResponse> answer;
+    client.post(url, body, [&answer](const engine::HttpResponse& response) { answer = response; });
     return waitFor(client, answer);
 }
 

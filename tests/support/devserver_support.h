@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/http.h"
+#include "engine/net/http.h"
 
 namespace nettest {
 
@@ -42,13 +42,11 @@ class DevServer {
 };
 
 // Polls every millisecond until nothing is in flight; false when `timeout` passed first.
-bool pollUntilIdle(platform::HttpClient& client,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool pollUntilIdle(engine::HttpClient& client, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // One request, waited for; a response with networkError when it does not finish within 10 s.
-platform::HttpResponse fetch(platform::HttpClient& client, const std::string& url);
-platform::HttpResponse fetchPost(platform::HttpClient& client, const std::string& url,
-                                 const std::string& body);
+engine::HttpResponse fetch(engine::HttpClient& client, const std::string& url);
+engine::HttpResponse fetchPost(engine::HttpClient& client, const std::string& url, const std::string& body);
 
 int closedPort();                              // a loopback port on which nothing listens
 std::string sha1Hex(const std::string& text);  // computed here, independent of the code under test

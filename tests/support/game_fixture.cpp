@@ -4,17 +4,17 @@
 
 #include "app/startup.h"
 #include "config/build_settings.h"
+#include "engine/storage/digest.h"
 #include "model/game_data.h"
 #include "model/scrambled.h"
-#include "platform/digest.h"
-#include "platform/widgets/ui.h"
 #include "scenes/mainGame/scene_state.h"
+#include "toolkit/ui.h"
 
 namespace testing_support {
 
 std::string timeAnswer(long long unixSeconds) {
     const std::string t = std::to_string(unixSeconds);
-    return R"({"time":)" + t + R"(,"hash":")" + platform::sha1Hex(t + "-" + config::timeHashSalt) + "\"}";
+    return R"({"time":)" + t + R"(,"hash":")" + engine::sha1Hex(t + "-" + config::timeHashSalt) + "\"}";
 }
 
 void GameFixture::launch(const GameOptions& o) {
@@ -29,7 +29,7 @@ void GameFixture::launch(const GameOptions& o) {
     std::filesystem::create_directories(dataFolder);
     game.reset();
     platform.reset();
-    platform::HeadlessPlatform::Options ho;
+    engine::TestPlatform::Options ho;
     ho.pixelWidth = o.pixelWidth;
     ho.pixelHeight = o.pixelHeight;
     ho.density = o.density;
@@ -41,7 +41,7 @@ void GameFixture::launch(const GameOptions& o) {
     if (o.httpTotalTimeoutMs > 0) ho.http.totalTimeoutMs = o.httpTotalTimeoutMs;
     ho.http.caFile = o.caFile;
     ho.userDataFolder = dataFolder.string() + "/";
-    platform = std::make_unique<platform::HeadlessPlatform>(ho);
+    platform = std::make_unique<engine::TestPlatform>(ho);
     game = app::launch(*platform, o.serverUrl);
 }
 
@@ -72,10 +72,10 @@ void GameFixture::answerAllTimes(long long unixSeconds) {
     }
 }
 
-std::shared_ptr<platform::DisplayObject> findNamed(const platform::Group& group, const std::string& name) {
+std::shared_ptr<engine::DisplayObject> findNamed(const engine::Group& group, const std::string& name) {
     for (const auto& child : group.children()) {
         if (child->name == name) return child;
-        if (auto sub = std::dynamic_pointer_cast<platform::Group>(child))
+        if (auto sub = std::dynamic_pointer_cast<engine::Group>(child))
             if (auto found = findNamed(*sub, name)) return found;
     }
     return nullptr;
@@ -83,12 +83,12 @@ std::shared_ptr<platform::DisplayObject> findNamed(const platform::Group& group,
 
 namespace {
 
-std::shared_ptr<platform::Text> findText(const platform::Group& group, const std::string& text) {
+std::shared_ptr<engine::Text> findText(const engine::Group& group, const std::string& text) {
     const auto& children = group.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (!(*it)->visible) continue;
-        if (auto t = std::dynamic_pointer_cast<platform::Text>(*it); t && t->text() == text) return t;
-        if (auto g = std::dynamic_pointer_cast<platform::Group>(*it))
+        if (auto t = std::dynamic_pointer_cast<engine::Text>(*it); t && t->text() == text) return t;
+        if (auto g = std::dynamic_pointer_cast<engine::Group>(*it))
             if (auto t = findText(*g, text)) return t;
     }
     return nullptr;

@@ -9,8 +9,8 @@
 
 #include "core/game.h"
 #include "persistence/save_load.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/widgets/ui.h"
+#include "support/test_platform.h"
+#include "toolkit/ui.h"
 
 namespace testing_support {
 
@@ -24,7 +24,7 @@ struct GameOptions {
     std::string serverUrl;        // both web services at this address, when given
     long httpTotalTimeoutMs = 0;  // the real client's bound on a whole exchange, when given
     std::string caFile;           // the authority the real client trusts for https, when given
-    bool openGl = false;          // drawn with OpenGL in a hidden window (HeadlessPlatform::Options)
+    bool openGl = false;          // drawn with OpenGL in a hidden window (TestPlatform::Options)
 };
 
 class GameFixture : public ::testing::Test {
@@ -63,12 +63,12 @@ class GameFixture : public ::testing::Test {
 
     std::filesystem::path dataFolder;
     GameOptions options;
-    std::unique_ptr<platform::HeadlessPlatform> platform;
+    std::unique_ptr<engine::TestPlatform> platform;
     std::unique_ptr<core::Game> game;
 };
 
 std::string timeAnswer(long long unixSeconds);  // a time server answer with a valid digest
 // The first object below `group` (depth first) whose name is `name`, or null.
-std::shared_ptr<platform::DisplayObject> findNamed(const platform::Group& group, const std::string& name);
+std::shared_ptr<engine::DisplayObject> findNamed(const engine::Group& group, const std::string& name);
 
 }  // namespace testing_support

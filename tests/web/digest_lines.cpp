@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/digest.h"
+#include "engine/storage/digest.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ int main() {
     const std::size_t keys[] = {0, 1, 20, 63, 64, 65, 127, 128, 129, 131, 300};
     for (const std::size_t t : texts) {
         const std::string text = pattern(t, 1);
-        std::printf("sha1 %zu %s\n", t, platform::sha1Hex(text).c_str());
-        std::printf("sha512 %zu %s\n", t, platform::sha512Hex(text).c_str());
+        std::printf("sha1 %zu %s\n", t, engine::sha1Hex(text).c_str());
+        std::printf("sha512 %zu %s\n", t, engine::sha512Hex(text).c_str());
         for (const std::size_t k : keys)
-            std::printf("hmac %zu %zu %s\n", k, t, platform::hmacSha512Hex(pattern(k, 2), text).c_str());
+            std::printf("hmac %zu %zu %s\n", k, t, engine::hmacSha512Hex(pattern(k, 2), text).c_str());
     }
     return 0;
 }
