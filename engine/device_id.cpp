@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/device.h"
+#include "engine/storage/hex.h"
 
 namespace engine {
 
@@ -23,9 +24,8 @@ std::string loadOrCreateDeviceId(const std::string& userDataFolder) {
         if (in >> id && isDeviceId(id)) return id;
     }
     std::random_device entropy;
-    static constexpr char hex[] = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 32; ++i) id += hex[entropy() & 15];
+    for (int i = 0; i < 32; ++i) id += storage::hexDigit(entropy());
     // Written beside and renamed over, so a crash never leaves half an id behind.
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);

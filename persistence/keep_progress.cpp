@@ -17,8 +17,8 @@ constexpr const char* homeScreenMessage =
 void keepProgress(core::Game& game) {
     game.platform.device().keepSavedState([&game] {
         if (!game.platform.hasUi()) return;
-        game.platform.ui().showAlert(homeScreenTitle, homeScreenMessage, {"OK"},
-                                     [](int button) { core::emptyListener(button); });
+        game.platform.ui().showAlert(homeScreenTitle, homeScreenMessage, {"OK"}, core::emptyListener,
+                                     toolkit::AlertCopies::Allowed);
     });
 }
 

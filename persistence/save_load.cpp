@@ -91,8 +91,8 @@ void reportSaving(core::Game& game, bool saved) {
         return;
     }
     shown = true;
-    game.platform.ui().showAlert(savingTitle, savingMessage, {"OK"},
-                                 [](int button) { core::emptyListener(button); });
+    game.platform.ui().showAlert(savingTitle, savingMessage, {"OK"}, core::emptyListener,
+                                 toolkit::AlertCopies::Allowed);
 }
 
 void followSaving(core::Game& game) {

@@ -47,7 +47,7 @@ void explainOfflineFarming(core::Game& game) {
         "background, otherwise the app might not be able to remember how many points you've farmed, and "
         "they will all be lost; i.e. just suspend the app without closing it completely. To claim points "
         "farmed while offline, the app must also have a working internet connection.",
-        {"OK"}, [](int button) { core::emptyListener(button); });
+        {"OK"}, core::emptyListener, toolkit::AlertCopies::Allowed);
 }
 
 // A marker taken while no verified time was held (time 0), or one later than the verified time now
@@ -67,7 +67,7 @@ void payTimeAway(core::Game& game) {
                                  "You've been gone for " + model::formatGeneral(elapsed) +
                                      " seconds (max 8 hours). During this time you have farmed " +
                                      model::formatGeneral(farmed) + " points",
-                                 {"OK"}, [](int button) { core::emptyListener(button); });
+                                 {"OK"}, core::emptyListener, toolkit::AlertCopies::Allowed);
     game.runningOffline = 0;
 }
 

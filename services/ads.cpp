@@ -12,7 +12,8 @@ namespace services {
 namespace {
 
 void okayAlert(core::Game& game, const std::string& title, const std::string& message) {
-    game.platform.ui().showAlert(title, message, {"Okay"}, [](int button) { core::emptyListener(button); });
+    game.platform.ui().showAlert(title, message, {"Okay"}, core::emptyListener,
+                                 toolkit::AlertCopies::Allowed);
 }
 
 AdSettings currentSettings(core::Game& game) {

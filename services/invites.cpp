@@ -21,7 +21,7 @@ void rewardInvites(core::Game& game, const std::string& answer) {
         "You have claimed " + model::formatGeneral(reward) +
             " extra points by inviting facebook friends. Thank you for your support! The "
             "more support we get, the more updates we will bring.",
-        {"Okay"}, [](int button) { core::emptyListener(button); });
+        {"Okay"}, core::emptyListener, toolkit::AlertCopies::Allowed);
     core::addPoints(game, reward);
     core::saveGame(game);
 }

@@ -33,7 +33,7 @@ std::string deviceId(core::Game& game) {
 }
 
 void okAlert(core::Game& game, const char* title, const std::string& message) {
-    game.platform.ui().showAlert(title, message, {"OK"}, [](int button) { core::emptyListener(button); });
+    game.platform.ui().showAlert(title, message, {"OK"}, core::emptyListener, toolkit::AlertCopies::Allowed);
 }
 
 void cannotStore(core::Game& game, const TransferPtr& t) {
@@ -196,11 +196,13 @@ void sendPointsToPartner(core::Game& game, const std::string& name) {
     flow::changed(game);
     game.platform.ui().showAlert(
         requestTitle, "Request sent to KVG servers for username: " + name + ". Now waiting for reponse.",
-        {"OK"}, [&game, t](int) {
+        {"OK"},
+        [&game, t](int) {
             t->confirmed = true;
             // Its user check waits for every transfer before it to settle.
             flow::nextTurn(game);
-        });
+        },
+        toolkit::AlertCopies::Allowed);
 }
 
 std::string pendingTransfersText(const core::Game& game, bool withName) {

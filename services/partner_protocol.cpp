@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/digest.h"
+#include "engine/storage/hex.h"
 #include "model/number_format.h"
 
 namespace services {
@@ -40,7 +41,6 @@ bool isSendableName(std::string_view name) {
 }
 
 std::string formValue(std::string_view raw) {
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(raw.size());
     for (char ch : raw) {
@@ -51,8 +51,7 @@ std::string formValue(std::string_view raw) {
         }
         const auto byte = static_cast<unsigned char>(ch);
         out += '%';
-        out += hex[byte >> 4];
-        out += hex[byte & 15];
+        engine::storage::appendHex(out, byte, engine::storage::HexCase::Upper);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/storage/utf8.h"
 #include "toolkit/button.h"
 #include "toolkit/skin.h"
 
@@ -13,35 +14,32 @@ constexpr double kTitleSize = 20;
 constexpr double kMessageSizes[] = {14, 13, 12, 11, 10};  // smaller steps for very long messages
 constexpr double kStackedDim = 0.25;  // each further alert darkens the screen a little more
 
-std::size_t utf8Boundary(const std::string& s, std::size_t n) {
-    while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return n;
-}
-
 // The longest start of text that, with "..." after it, is at most maxHeight tall.
 std::string cutToFit(Renderer& r, const TextStyle& style, const std::string& text, double maxHeight) {
     std::size_t lo = 0, hi = text.size();
     while (lo < hi) {
-        std::size_t mid = utf8Boundary(text, (lo + hi + 1) / 2);
-        if (mid <= lo) mid = utf8Boundary(text, hi);
+        std::size_t mid = engine::utf8CharacterStart(text, (lo + hi + 1) / 2);
+        if (mid <= lo) mid = engine::utf8CharacterStart(text, hi);
         if (mid <= lo) break;
         if (r.measureText(style, text.substr(0, mid) + "...").height <= maxHeight)
             lo = mid;
         else
             hi = mid - 1;
     }
-    return text.substr(0, utf8Boundary(text, lo)) + "...";
+    return text.substr(0, engine::utf8CharacterStart(text, lo)) + "...";
 }
 
 }  // namespace
 
 void AlertStack::show(const std::string& title, const std::string& message,
-                      const std::vector<std::string>& buttons, std::function<void(int)> listener) {
+                      const std::vector<std::string>& buttons, std::function<void(int)> listener,
+                      AlertCopies copies) {
     AlertInfo info{title, message, buttons};
     if (info.buttons.empty()) info.buttons.push_back("OK");  // every alert can be closed
-    // An alert that waits for no answer adds nothing when the same one is already open: offline,
-    // every save reports the lost connection again, and the copies would pile up without end.
-    if (!listener && std::any_of(alerts_.begin(), alerts_.end(), [&info](const Alert& a) {
+    // A report adds nothing when the same one is already open: offline, every save reports the
+    // lost connection again, and the copies would pile up without end.
+    if (copies == AlertCopies::OneOpen &&
+        std::any_of(alerts_.begin(), alerts_.end(), [&info](const Alert& a) {
             return a.info.title == info.title && a.info.message == info.message &&
                    a.info.buttons == info.buttons;
         }))

@@ -1,7 +1,8 @@
 // The game's alerts: panels with a title, a wrapped message and buttons on the display's alert
 // layer. They never hold up the loop; several stack, the newest on top, each closed by its own
-// button. The dim layer under each stops touches from reaching anything below it. An alert without
-// a listener that repeats one already open (same title, message and buttons) is not shown again.
+// button. The dim layer under each stops touches from reaching anything below it. An alert shown
+// with AlertCopies::OneOpen that repeats one already open (same title, message and buttons) is not
+// shown again.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -18,9 +19,9 @@ namespace toolkit {
 class AlertStack : public std::enable_shared_from_this<AlertStack> {
   public:
     explicit AlertStack(std::shared_ptr<UiContext> ctx) : ctx_(std::move(ctx)) {}
-    // Opens an alert on top; without a listener, an identical open alert makes it a no-op.
+    // Opens an alert on top; with OneOpen, an identical open alert makes it a no-op.
     void show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-              std::function<void(int)> listener);
+              std::function<void(int)> listener, AlertCopies copies);
     std::vector<AlertInfo> open() const;  // oldest first
     bool press(int button);               // on the newest alert, as a tap would
     bool any() const { return !alerts_.empty(); }

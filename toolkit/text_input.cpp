@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/storage/utf8.h"
 #include "toolkit/skin.h"
 
 namespace toolkit {
@@ -10,21 +11,6 @@ namespace {
 constexpr double kPad = 10;  // from the field's edge to the text
 constexpr double kBlinkMs = 530;
 constexpr double kHintSize = 12;
-
-// The length in bytes of the UTF-8 sequence that starts with byte c (1 for stray bytes).
-std::size_t sequenceLength(unsigned char c) {
-    if (c >= 0xF0) return 4;
-    if (c >= 0xE0) return 3;
-    if (c >= 0xC0) return 2;
-    return 1;
-}
-
-std::size_t characterCount(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 }  // namespace
 
 TextInputImpl::TextInputImpl(std::shared_ptr<UiContext> ctx, Group& parent, double left, double top,
@@ -184,11 +170,8 @@ void TextInputImpl::endEditing() {
 
 bool TextInputImpl::allowed(const std::string& ch) const {
     if (allowed_.empty()) return static_cast<unsigned char>(ch[0]) >= 0x20 && ch != "\x7f";
-    for (std::size_t i = 0; i < allowed_.size();) {
-        std::size_t n = sequenceLength(static_cast<unsigned char>(allowed_[i]));
-        if (allowed_.compare(i, n, ch) == 0) return true;
-        i += n;
-    }
+    for (std::size_t i = 0; i < allowed_.size(); i = engine::utf8NextCharacter(allowed_, i))
+        if (allowed_.compare(i, engine::utf8NextCharacter(allowed_, i) - i, ch) == 0) return true;
     return false;
 }
 
@@ -196,14 +179,10 @@ void TextInputImpl::type(const std::string& utf8) {
     if (!editing_) return;
     bool full = false;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t n = sequenceLength(lead);
         // Bytes that do not form a whole UTF-8 character are dropped one by one: a stray lead byte
         // must not carry the bytes after it (control characters, NUL) into the text.
-        bool whole = n <= utf8.size() - i && (n > 1 || lead < 0x80) && lead < 0xF8;
-        for (std::size_t k = 1; whole && k < n; ++k)
-            whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-        if (!whole) {
+        const std::size_t n = engine::utf8CharacterLength(utf8, i);
+        if (n == 0) {
             ++i;
             continue;
         }
@@ -212,7 +191,7 @@ void TextInputImpl::type(const std::string& utf8) {
         if (!allowed(ch)) continue;
         // A longer text would not be what the caller can use (a name rule, say): typing stops, and
         // the field says why instead of dropping keys without a word.
-        if (maxChars_ && characterCount(text_) >= maxChars_) {
+        if (maxChars_ && engine::utf8CharacterCount(text_) >= maxChars_) {
             full = true;
             continue;
         }
@@ -224,9 +203,7 @@ void TextInputImpl::type(const std::string& utf8) {
 
 void TextInputImpl::backspace() {
     if (!editing_ || text_.empty()) return;
-    std::size_t i = text_.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
-    text_.erase(i);
+    text_.erase(engine::utf8CharacterStart(text_, text_.size() - 1));
     if (hintShown_ != hintText_) showHint(hintText_);
     refresh();
 }
@@ -237,8 +214,7 @@ void TextInputImpl::refresh() {
     Renderer& r = ctx_->display.renderer();
     std::size_t start = 0;
     while (start < text_.size() && r.measureText(label_->style(), text_.substr(start)).width > room) {
-        ++start;
-        while (start < text_.size() && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80) ++start;
+        start = engine::utf8NextCharacter(text_, start);
     }
     label_->setText(text_.substr(start));
     caret_->x = kPad + (start == text_.size() ? 0 : label_->width()) + 1;

@@ -102,6 +102,12 @@ class CheckBox {
         const = 0;  // where the box begins, in the row's coordinates: texts end before it
 };
 
+// Whether an alert opens beside an identical one (title, message, buttons) already open.
+enum class AlertCopies {
+    OneOpen,  // not opened again while its copy is open: reports that repeat (offline, every save fails)
+    Allowed,  // opened every time: each copy says something of its own moment, or waits for its answer
+};
+
 struct AlertInfo {
     std::string title, message;
     std::vector<std::string> buttons;
@@ -143,11 +149,13 @@ class Ui : public TextReceiver {
                                                     std::size_t maxChars = 0) = 0;
 
     // Alerts: a title, a wrapped message, buttons; the listener gets the button's number (1-based).
-    // Several may be open at once: the newest is on top and each closes with its own button. One
-    // without a listener is not opened again while an identical one (title, message, buttons) is open.
+    // Several may be open at once: the newest is on top and each closes with its own button. With
+    // OneOpen it is not opened again while an identical one is open, so an alert whose listener
+    // waits for an answer says Allowed (a copy not opened would never answer).
     virtual void showAlert(const std::string& title, const std::string& message,
                            const std::vector<std::string>& buttons,
-                           std::function<void(int button)> listener = {}) = 0;
+                           std::function<void(int button)> listener = {},
+                           AlertCopies copies = AlertCopies::OneOpen) = 0;
     virtual std::vector<AlertInfo> openAlerts() const = 0;  // oldest first
     virtual bool pressAlertButton(int button) = 0;          // on the newest alert, as a tap would
     virtual bool modalOpen() const = 0;  // a dialog, window or alert is stopping touches below

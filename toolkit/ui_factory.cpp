@@ -91,9 +91,9 @@ class UiImpl final : public Ui {
     }
 
     void showAlert(const std::string& title, const std::string& message,
-                   const std::vector<std::string>& buttons,
-                   std::function<void(int button)> listener) override {
-        alerts_->show(title, message, buttons, std::move(listener));
+                   const std::vector<std::string>& buttons, std::function<void(int button)> listener,
+                   AlertCopies copies) override {
+        alerts_->show(title, message, buttons, std::move(listener), copies);
     }
     std::vector<AlertInfo> openAlerts() const override { return alerts_->open(); }
     bool pressAlertButton(int button) override { return alerts_->press(button); }

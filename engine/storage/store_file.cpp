@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/storage/hex.h"
+
 namespace engine::storage {
 namespace {
 
@@ -111,10 +113,8 @@ std::string immutableUri(const std::string& path) {
     std::string uri = "file:";
     for (const char c : path) {
         if (c == '%' || c == '?' || c == '#') {
-            static constexpr char digits[] = "0123456789ABCDEF";
             uri += '%';
-            uri += digits[static_cast<unsigned char>(c) >> 4];
-            uri += digits[c & 0x0f];
+            appendHex(uri, static_cast<unsigned char>(c), HexCase::Upper);
         } else {
             uri += c;
         }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/storage/digest.h"
+#include "engine/storage/hex.h"
 
 namespace engine::storage {
 
@@ -24,7 +25,6 @@ std::string sealMark(std::string_view rowDigest) {
 
 // `value` as a JSON string: quotes, backslashes and control characters escaped, the rest as it is.
 void appendJsonString(std::string& out, std::string_view value) {
-    static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     for (const char c : value) {
         const auto byte = static_cast<unsigned char>(c);
@@ -33,8 +33,7 @@ void appendJsonString(std::string& out, std::string_view value) {
             out += c;
         } else if (byte < 0x20) {
             out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
+            appendHex(out, byte);
         } else {
             out += c;
         }

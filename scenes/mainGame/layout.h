@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "config/build_settings.h"
+
 namespace core {
 struct Game;
 }
@@ -23,7 +25,8 @@ std::vector<std::string> openingPictures(core::Game& game);
 
 inline constexpr double turnDegreesPerSecond = 30;  // half a degree a frame at 60 frames a second
 
-inline constexpr const char* versionText = "V.1.1.6";
+// The version the header shows: "V." and the build's version.
+inline const std::string versionText = std::string("V.") + config::gameVersion;
 inline constexpr const char* headerFont = "CF Samurai Bob";
 
 }  // namespace scenes

@@ -125,8 +125,8 @@ TEST_F(AlertsTest, AlertWithoutButtonsStillGetsOneToCloseIt) {
 }
 
 // Offline, every save reports the lost connection: copies of one alert must not pile up, while an
-// alert that waits for an answer, or says something else, still opens.
-TEST_F(AlertsTest, AnIdenticalAlertWithoutListenerIsNotStackedAgain) {
+// alert that allows copies (one that waits for an answer), or says something else, still opens.
+TEST_F(AlertsTest, AnIdenticalAlertShownOneOpenIsNotStackedAgain) {
     const std::string title = "Offline Farming", message = "no connection";
     for (int i = 0; i < 50; ++i) ui().showAlert(title, message, {"OK"});
     ui().showAlert(title, message, {});  // no buttons means the same one "OK"
@@ -137,17 +137,19 @@ TEST_F(AlertsTest, AnIdenticalAlertWithoutListenerIsNotStackedAgain) {
         std::string title, message;
         std::vector<std::string> buttons;
         bool withListener;
+        toolkit::AlertCopies copies = toolkit::AlertCopies::OneOpen;
     };
     const Case opened[] = {
         {"another message", title, "something else", {"OK"}, false},
         {"another title", "Other", message, {"OK"}, false},
         {"other buttons", title, message, {"Okay"}, false},
-        {"one that waits for an answer", title, message, {"OK"}, true},
+        {"one that waits for an answer", title, message, {"OK"}, true, toolkit::AlertCopies::Allowed},
+        {"one that allows copies", title, message, {"OK"}, false, toolkit::AlertCopies::Allowed},
     };
     std::size_t expected = 1;
     for (const Case& c : opened) {
         SCOPED_TRACE(c.what);
-        ui().showAlert(c.title, c.message, c.buttons, c.withListener ? record("l") : nullptr);
+        ui().showAlert(c.title, c.message, c.buttons, c.withListener ? record("l") : nullptr, c.copies);
         EXPECT_EQ(ui().openAlerts().size(), ++expected);
     }
 

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <cstdio>
+#include "engine/storage/hex.h"
 
 namespace devserver {
 namespace {
@@ -38,13 +39,7 @@ std::string sha1Hex(std::string_view data) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha1(), nullptr) != 1) return {};
-    static const char* const digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += digits[digest[i] >> 4];
-        hex += digits[digest[i] & 0xf];
-    }
-    return hex;
+    return engine::storage::toHex(digest, length);
 }
 
 std::map<std::string, std::string> decodeForm(std::string_view body) {
