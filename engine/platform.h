@@ -1,12 +1,16 @@
 // The one object through which the game reaches the engine: every service, the loop's frame step
-// and the application's life-cycle events. Backends (sdl/, headless/) build it.
+// and the application's life-cycle events. Backends (sdl/, web/, headless/) build it; their input
+// reaches the game one way only: translated into queued InputEvents that frame() dispatches.
 #pragma once
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/audio/audio.h"
 #include "engine/device.h"
 #include "engine/display.h"
+#include "engine/input_event.h"
 #include "engine/net/http.h"
 #include "engine/scenes.h"
 #include "engine/text_receiver.h"
@@ -53,9 +57,11 @@ class Platform {
     void sendSystemEvent(SystemEvent e);
     bool suspended() const { return suspended_; }
 
-    // One turn of the loop: input and life-cycle events, finished HTTP answers, due timers, tweens,
-    // frame listeners, drawing. While suspended only events are looked at.
+    // One turn of the loop: the backend's input queued and dispatched, finished HTTP answers, due
+    // timers, tweens, frame listeners, drawing. While suspended only events are looked at.
     void frame();
+    // Shown every frame and dispatched event from now on (null: none); the watcher outlives that.
+    void watchInput(InputWatcher* watcher) { watcher_ = watcher; }
     // Runs after each frame has been drawn and presented (start-up timing wants that moment, which
     // no frame listener sees: they run before the drawing).
     std::function<void()> onFramePresented;
@@ -63,9 +69,26 @@ class Platform {
 
   protected:
     Platform() = default;
-    virtual void pumpEvents() = 0;    // the backend's input and life-cycle events
-    virtual void presentFrame() = 0;  // draw the stage and show it
+    virtual void pumpEvents() = 0;     // the backend's native input translated into queue() calls
+    virtual void presentFrame() = 0;   // draw the stage and show it
+    virtual void inputDispatched() {}  // after each dispatch (the desktop follows the text editing)
+    void queue(InputEvent event) { queue_.push_back(std::move(event)); }
+    void deliverNow(InputEvent event) {  // queued and dispatched at once (a browser's or a test's event)
+        queue(std::move(event));
+        dispatchQueued();
+    }
+    // Hands every queued event on, oldest first: touches to the stage (with where they began; none
+    // while suspended), text to the toolkit, life-cycle events to sendSystemEvent, a resize to the
+    // layout. An event queued while this runs is dispatched by the same call.
+    void dispatchQueued();
+    void takeInput() {  // pumpEvents and dispatchQueued now, outside a frame (a browser's event)
+        pumpEvents();
+        dispatchQueued();
+    }
     void requestQuit() { quit_ = true; }
+    // The services in the order they must go, everything that holds textures before the renderer:
+    // a backend's destructor calls it before it closes its window.
+    void tearDown();
     // After the backend recomputed the screen metrics: everything placed against them is placed again.
     void screenChanged();
 
@@ -83,6 +106,15 @@ class Platform {
     TextReceiver* textReceiver_ = nullptr;  // the toolkit, while there is one
     bool suspended_ = false;
     bool quit_ = false;
+
+  private:
+    void dispatch(const InputEvent& event);
+    void dispatchTouch(const InputEvent& event);
+
+    std::deque<InputEvent> queue_;
+    std::map<int, Point> touchStarts_;  // by touch id, content points
+    InputWatcher* watcher_ = nullptr;
+    bool exitSent_ = false;
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ class ManualClock final : public Clock {  // a clock that moves only when a test
     double millis() const override { return millis_; }
     std::int64_t wallSeconds() const override;
     void advance(double ms) { millis_ += ms, wallMillis_ += ms; }  // both clocks move together
+    // To exactly this time (a replay's recorded one); the wall clock moves as far.
+    void advanceTo(double millis) { wallMillis_ += millis - millis_, millis_ = millis; }
     void setWallSeconds(std::int64_t s) { wallMillis_ = s * 1000.0; }
 
   private:

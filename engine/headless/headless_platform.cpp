@@ -80,14 +80,7 @@ HeadlessPlatform::HeadlessPlatform(const Options& options, std::unique_ptr<HttpC
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
-    // Everything that holds textures goes before the renderer; the folder goes last.
-    textReceiver_ = nullptr;
-    ui_.reset();
-    scenes_.reset();
-    tweens_.reset();
-    timers_.reset();
-    display_.reset();
-    renderer_.reset();
+    tearDown();  // the folder goes last
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!tempFolder_.empty()) {
@@ -113,16 +106,12 @@ void HeadlessPlatform::frameOnce() {
     frame();
 }
 
+void HeadlessPlatform::deliver(const InputEvent& event) {
+    deliverNow(event);
+}
+
 void HeadlessPlatform::touch(TouchPhase phase, double x, double y, int id) {
-    if (phase == TouchPhase::Began) touchStarts_[id] = {x, y};
-    const Point start = touchStarts_.count(id) ? touchStarts_[id] : Point{x, y};
-    TouchEvent e;
-    e.phase = phase;
-    e.x = x, e.y = y;
-    e.xStart = start.x, e.yStart = start.y;
-    e.id = id;
-    display_->dispatchTouch(e);
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touchStarts_.erase(id);
+    deliver(InputEvent::touch(phase, x, y, id));
 }
 
 void HeadlessPlatform::tap(double x, double y) {
@@ -143,7 +132,7 @@ void HeadlessPlatform::drag(double x0, double y0, double x1, double y1, int step
 bool HeadlessPlatform::resize(int width, int height) {
     if (!sdl_->resizeOffscreen(width, height)) return false;
     headlessDevice().setPixelSize(width, height);
-    screenChanged();
+    deliver(InputEvent::of(InputKind::Resize));
     return true;
 }
 

@@ -1,10 +1,10 @@
-// The platform for tests and screenshots: a manual clock, touches injected in content coordinates,
+// The platform for tests and screenshots: a manual clock, touches injected in content coordinates
+// (queued like any backend's input and dispatched at once, so a test's tap has acted when it returns),
 // an offscreen software renderer whose frames can be read back or written as PNG, silent audio and
 // no network (or the real one), unless its maker hands it a network and a sound of its own (the
 // tests' doubles in tests/support/).
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "engine/net/curl_http.h"
@@ -75,6 +75,8 @@ class HeadlessPlatform : public Platform {
     void advance(double ms, double frameMs = 1000.0 / 60);
     void frameOnce();  // one frame without moving the clock
 
+    // Queues the event and dispatches the queue now, outside a frame: what the helpers below do.
+    void deliver(const InputEvent& event);
     void touch(TouchPhase phase, double x, double y, int id = 1);  // delivered at once, content points
     void tap(double x, double y);                                  // began, then ended, at one point
     void drag(double x0, double y0, double x1, double y1, int steps = 10);  // began, moves, ended
@@ -98,7 +100,6 @@ class HeadlessPlatform : public Platform {
     SDL_Window* window_ = nullptr;  // with openGl
     bool videoStarted_ = false;
     std::string tempFolder_;  // created by us, removed at the end
-    std::map<int, Point> touchStarts_;
     int framesRendered_ = 0;
 };
 

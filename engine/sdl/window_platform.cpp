@@ -74,15 +74,7 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& options) : windowLifeCycle_(
 }
 
 SdlWindowPlatform::~SdlWindowPlatform() {
-    textReceiver_ = nullptr;
-    ui_.reset();
-    scenes_.reset();
-    tweens_.reset();
-    timers_.reset();
-    display_.reset();
-    http_.reset();
-    audio_.reset();
-    renderer_.reset();
+    tearDown();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
 }
@@ -104,7 +96,10 @@ void SdlWindowPlatform::run() {
 
 void SdlWindowPlatform::pumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) translate(e);
+}
+
+void SdlWindowPlatform::inputDispatched() {
     const bool editing = textReceiver_ && textReceiver_->editingText();
     if (editing != textEditing_) {
         textEditing_ = editing;
@@ -123,22 +118,6 @@ void SdlWindowPlatform::presentFrame() {
     display_->render();
 }
 
-void SdlWindowPlatform::suspend() {
-    if (!suspended()) sendSystemEvent(SystemEvent::Suspend);
-}
-
-void SdlWindowPlatform::resume() {
-    if (suspended()) sendSystemEvent(SystemEvent::Resume);
-}
-
-void SdlWindowPlatform::exit() {
-    if (!exitSent_) {
-        exitSent_ = true;
-        sendSystemEvent(SystemEvent::Exit);
-    }
-    requestQuit();
-}
-
 void SdlWindowPlatform::resized() {
     if (!sdl_) return;
     const ScreenMetrics before = sdl_->metrics();
@@ -147,131 +126,130 @@ void SdlWindowPlatform::resized() {
     sdlDevice_->setPixelSize(now.pixelWidth, now.pixelHeight);
     // Minimising may report a size change to the same size, or to none: place again only for a real one.
     if (now.pixelWidth <= 1 || now.pixelHeight <= 1) return;
-    if (now.pixelWidth != before.pixelWidth || now.pixelHeight != before.pixelHeight) screenChanged();
+    if (now.pixelWidth != before.pixelWidth || now.pixelHeight != before.pixelHeight)
+        queue(InputEvent::of(InputKind::Resize));
 }
 
 void SdlWindowPlatform::touchAtPixel(TouchPhase phase, double px, double py, int id) {
     const ScreenMetrics& m = renderer_->metrics();
-    const Point p{m.originX + (px - m.bandWidth) / m.scale, m.originY + (py - m.bandHeight) / m.scale};
     if (phase == TouchPhase::Began) {
         // A touch that lands on the bands beside the game is no touch of the game's.
         const bool onBand = px < m.bandWidth || px >= m.pixelWidth - m.bandWidth || py < m.bandHeight ||
                             py >= m.pixelHeight - m.bandHeight;
-        touchStarts_.erase(id);
+        onStage_.erase(id);
         if (onBand) return;
-        touchStarts_[id] = p;
+        onStage_.insert(id);
+    } else if (onStage_.count(id) == 0) {
+        return;
     }
-    auto start = touchStarts_.find(id);
-    if (start == touchStarts_.end()) return;
-    TouchEvent t;
-    t.phase = phase;
-    t.x = p.x, t.y = p.y;
-    t.xStart = start->second.x;
-    t.yStart = start->second.y;
-    t.id = id;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touchStarts_.erase(id);
-    display_->dispatchTouch(t);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) onStage_.erase(id);
+    const Point p{m.originX + (px - m.bandWidth) / m.scale, m.originY + (py - m.bandHeight) / m.scale};
+    queue(InputEvent::touch(phase, p.x, p.y, id));
 }
 
-void SdlWindowPlatform::handle(const SDL_Event& e) {
-    // Window coordinates to output pixels (they differ on high-density screens).
-    auto toPixels = [this](double& x, double& y) {
-        int ww = 1, wh = 1;
-        if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-        const ScreenMetrics& m = renderer_->metrics();
-        x *= static_cast<double>(m.pixelWidth) / std::max(ww, 1);
-        y *= static_cast<double>(m.pixelHeight) / std::max(wh, 1);
-    };
+void SdlWindowPlatform::windowToPixels(double& x, double& y) const {
+    int ww = 1, wh = 1;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const ScreenMetrics& m = renderer_->metrics();
+    x *= static_cast<double>(m.pixelWidth) / std::max(ww, 1);
+    y *= static_cast<double>(m.pixelHeight) / std::max(wh, 1);
+}
+
+void SdlWindowPlatform::translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
-            exit();
+            queue(InputEvent::of(InputKind::Exit));
             break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-            suspend();
+            queue(InputEvent::of(InputKind::Suspend));
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            resume();
+            queue(InputEvent::of(InputKind::Resume));
             break;
         case SDL_WINDOWEVENT:
-            if (!windowLifeCycle_ && e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) break;
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    suspend();
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    resume();
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    // Some window managers restore with an expose alone; a stray one while still
-                    // minimised must not wake the game.
-                    if (window_ &&
-                        !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
-                        resume();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    resized();
-                    break;
-                default:
-                    break;
-            }
+            translateWindow(e.window.event);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: {
-            // Phones send fingers and a copy as mouse events: only the fingers count there.
-            const Uint32 which = e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which;
-            if (which == SDL_TOUCH_MOUSEID || suspended()) break;
-            if (e.type == SDL_MOUSEMOTION && !mouseDown_) break;
-            if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN && mouseDown_) break;
-            if (e.type == SDL_MOUSEBUTTONUP && !mouseDown_) break;
-            double x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-            double y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-            toPixels(x, y);
-            const TouchPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
-                                     : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
-                                                                   : TouchPhase::Moved;
-            mouseDown_ = e.type != SDL_MOUSEBUTTONUP;
-            touchAtPixel(phase, x, y, 1);
+        case SDL_MOUSEMOTION:
+            translateMouse(e);
             break;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            if (suspended()) break;
-            const long long finger = e.tfinger.fingerId;
-            auto known = fingerIds_.find(finger);
-            if (e.type != SDL_FINGERDOWN && known == fingerIds_.end()) break;
-            int id = 0;
-            if (e.type == SDL_FINGERDOWN) {
-                id = known != fingerIds_.end() ? known->second : (fingerIds_[finger] = nextFingerId_++);
-            } else {
-                id = known->second;
-            }
-            const ScreenMetrics& m = renderer_->metrics();
-            const double x = e.tfinger.x * m.pixelWidth, y = e.tfinger.y * m.pixelHeight;
-            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                              : TouchPhase::Moved;
-            if (e.type == SDL_FINGERUP) fingerIds_.erase(finger);
-            touchAtPixel(phase, x, y, id);
+        case SDL_FINGERMOTION:
+            translateFinger(e);
             break;
-        }
         case SDL_TEXTINPUT:
-            if (textReceiver_) textReceiver_->textTyped(e.text.text);
+            queue(InputEvent::typed(e.text.text));
             break;
         case SDL_KEYDOWN:
-            if (!textReceiver_) break;
-            if (e.key.keysym.sym == SDLK_BACKSPACE) textReceiver_->backspace();
-            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) textReceiver_->enter();
+            translateKey(e.key.keysym.sym);
             break;
         default:
             break;
     }
+}
+
+void SdlWindowPlatform::translateWindow(unsigned char event) {
+    if (event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        resized();
+        return;
+    }
+    if (!windowLifeCycle_) return;
+    switch (event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            queue(InputEvent::of(InputKind::Suspend));
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            queue(InputEvent::of(InputKind::Resume));
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Some window managers restore with an expose alone; a stray one while still
+            // minimised must not wake the game.
+            if (window_ && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
+                queue(InputEvent::of(InputKind::Resume));
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindowPlatform::translateMouse(const SDL_Event& e) {
+    // Phones send fingers and a copy as mouse events: only the fingers count there.
+    const bool motion = e.type == SDL_MOUSEMOTION;
+    if ((motion ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID || suspended()) return;
+    if (!motion && e.button.button != SDL_BUTTON_LEFT) return;
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    // A press begins the touch, a held button moves and ends it.
+    if (motion ? !mouseDown_ : down == mouseDown_) return;
+    double x = motion ? e.motion.x : e.button.x;
+    double y = motion ? e.motion.y : e.button.y;
+    windowToPixels(x, y);
+    mouseDown_ = motion || down;
+    touchAtPixel(motion ? TouchPhase::Moved : down ? TouchPhase::Began : TouchPhase::Ended, x, y, 1);
+}
+
+void SdlWindowPlatform::translateFinger(const SDL_Event& e) {
+    if (suspended()) return;
+    const long long finger = e.tfinger.fingerId;
+    const auto known = fingerIds_.find(finger);
+    if (e.type != SDL_FINGERDOWN && known == fingerIds_.end()) return;
+    const int id = known != fingerIds_.end() ? known->second : (fingerIds_[finger] = nextFingerId_++);
+    if (e.type == SDL_FINGERUP) fingerIds_.erase(finger);
+    const ScreenMetrics& m = renderer_->metrics();
+    const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                             : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                      : TouchPhase::Moved;
+    touchAtPixel(phase, e.tfinger.x * m.pixelWidth, e.tfinger.y * m.pixelHeight, id);
+}
+
+void SdlWindowPlatform::translateKey(int key) {
+    if (key == SDLK_BACKSPACE) queue(InputEvent::of(InputKind::Backspace));
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) queue(InputEvent::of(InputKind::Enter));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // in a browser) and libcurl HTTP.
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/platform.h"
@@ -39,17 +40,20 @@ class SdlWindowPlatform : public Platform {
     SDL_Window* window() const { return window_; }
 
   protected:
-    void pumpEvents() override;
+    void pumpEvents() override;  // SDL's events translated into queued input
     void presentFrame() override;
+    void inputDispatched() override;  // looks whether a text field is being edited now
     // Whether a text field is being edited changed: the desktop starts or stops SDL's text input.
     virtual void textEditingChanged(bool editing);
     bool textEditing() const { return textEditing_; }  // a text field was being edited at the last look
-    void suspend();
-    void resume();
-    void exit();
 
   private:
-    void handle(const SDL_Event& e);
+    void translate(const SDL_Event& e);
+    void translateWindow(unsigned char event);
+    void translateMouse(const SDL_Event& e);
+    void translateFinger(const SDL_Event& e);
+    void translateKey(int key);
+    void windowToPixels(double& x, double& y) const;  // they differ on high-density screens
     void touchAtPixel(TouchPhase phase, double px, double py, int id);
     void resized();
 
@@ -58,10 +62,9 @@ class SdlWindowPlatform : public Platform {
     SdlDevice* sdlDevice_ = nullptr;  // owned by device_
     bool sdlStarted_ = false;
     bool mouseDown_ = false;
-    bool exitSent_ = false;
     bool textEditing_ = false;
     bool windowLifeCycle_ = true;
-    std::map<int, Point> touchStarts_;    // by touch id, content coordinates
+    std::set<int> onStage_;               // touches that began on the game, not on a band beside it
     std::map<long long, int> fingerIds_;  // SDL finger -> our touch id (the mouse is 1)
     int nextFingerId_ = 2;
 };

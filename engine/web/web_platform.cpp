@@ -114,40 +114,37 @@ void WebPlatform::textEditingChanged(bool editing) {
 
 void WebPlatform::pageHidden(void* self) {
     // Its save is on its way to IndexedDB before this returns: the browser may freeze the page then.
-    static_cast<WebPlatform*>(self)->suspend();
+    static_cast<WebPlatform*>(self)->deliverNow(InputEvent::of(InputKind::Suspend));
 }
 
 void WebPlatform::pageShown(void* self) {
-    static_cast<WebPlatform*>(self)->resume();
+    static_cast<WebPlatform*>(self)->deliverNow(InputEvent::of(InputKind::Resume));
 }
 
 void WebPlatform::pageClosed(void* self) {
-    static_cast<WebPlatform*>(self)->exit();
+    static_cast<WebPlatform*>(self)->deliverNow(InputEvent::of(InputKind::Exit));
 }
 
 void WebPlatform::gesture(void* self) {
     // The tap is handled now, inside the browser's event: a phone opens its keyboard only for a
     // focus made there.
     auto* p = static_cast<WebPlatform*>(self);
-    p->pumpEvents();
+    p->takeInput();
     // A tap on a field still being edited brings back a keyboard the phone put away by itself.
     if (p->textEditing()) kzFocusText(1);
 }
 
 void WebPlatform::entered(void* self) {
-    auto* p = static_cast<WebPlatform*>(self);
-    if (p->textReceiver_) p->textReceiver_->enter();
-    p->pumpEvents();  // the editing ended: the keyboard goes down now
+    // Dispatched now: the editing ends, and the keyboard goes down, inside the browser's event.
+    static_cast<WebPlatform*>(self)->deliverNow(InputEvent::of(InputKind::Enter));
 }
 
 void WebPlatform::typed(void* self, const char* utf8) {
-    auto* p = static_cast<WebPlatform*>(self);
-    if (p->textReceiver_) p->textReceiver_->textTyped(utf8);
+    static_cast<WebPlatform*>(self)->deliverNow(InputEvent::typed(utf8));
 }
 
 void WebPlatform::erased(void* self) {
-    auto* p = static_cast<WebPlatform*>(self);
-    if (p->textReceiver_) p->textReceiver_->backspace();
+    static_cast<WebPlatform*>(self)->deliverNow(InputEvent::of(InputKind::Backspace));
 }
 
 }  // namespace engine
