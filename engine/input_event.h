@@ -2,6 +2,7 @@
 // a test's injected touches) into these, and Platform::frame hands them on in order.
 #pragma once
 #include <string>
+#include <utility>
 
 #include "engine/display_object.h"
 
