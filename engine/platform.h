@@ -12,6 +12,7 @@
 #include "engine/display.h"
 #include "engine/input_event.h"
 #include "engine/net/http.h"
+#include "engine/observer.h"
 #include "engine/scenes.h"
 #include "engine/text_receiver.h"
 #include "engine/time.h"
@@ -50,9 +51,9 @@ class Platform {
         ui_ = std::move(toolkit);
     }
 
-    // Life-cycle events reach this handler one at a time; before one is set they are dropped.
-    std::function<bool(SystemEvent)> onSystemEvent;
-    // Runs the handler for every event sent; Suspend also stops the loop, pauses the sound and
+    // Life-cycle events reach every listener, one event at a time; with none they are dropped.
+    Subject<SystemEvent> systemEvents;
+    // Tells the listeners of every event sent; Suspend also stops the loop, pauses the sound and
     // the requests' clocks, Resume starts them again.
     void sendSystemEvent(SystemEvent e);
     bool suspended() const { return suspended_; }

@@ -20,12 +20,10 @@ class InputQueueTest : public testing::Test {
             touches.push_back(e);
             return true;
         });
-        hp.onSystemEvent = [this](SystemEvent e) {
-            seen.push_back(e);
-            return true;
-        };
+        hearing = hp.systemEvents.subscribe([this](SystemEvent e) { seen.push_back(e); });
     }
     TestPlatform hp;
+    Subscription hearing;
     std::vector<TouchEvent> touches;
     std::vector<SystemEvent> seen;
 };
