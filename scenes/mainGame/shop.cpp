@@ -178,7 +178,7 @@ void onListSelect(core::Game& game, int row) {
     if (index == 0) return;
     const auto& entry = gd::structureAt(index);
     core::buttonRelease(game);
-    game.runningOffline = 0;
+    game.runningOffline.reset();
     if (!entry.purchasable()) {
         onSettingRow(game, entry.name);
         return;

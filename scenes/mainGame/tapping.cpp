@@ -102,7 +102,7 @@ bool onStarTouch(core::Game& game, const engine::TouchEvent& event) {
     auto& s = mainGameState(game);
     if (event.phase != engine::TouchPhase::Began || s.fallingStars.empty()) return true;
 
-    game.runningOffline = 0;
+    game.runningOffline.reset();
     consumeOldestStar(game);
     if (s.blinkingEnabled) s.flashLayer->alpha = flashAlpha;
     core::buttonRelease(game);

@@ -1,56 +1,32 @@
 // The saved state's texts, row by row as the store's file holds them, for a few states of the game:
-// a save reads the same from one version to the next, and a save of an older version loads, and is
-// written back, as the same numbers. The scrambled values depend on the build's offset, so these texts are
-// those of the development settings.
+// a save reads the same from one version to the next, and a save of an older version loads and is
+// written back as the same numbers. The scrambled values depend on the build's offset: these are
+// the texts of the development settings.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <random>
+#include <string>
 
 #include "config/build_settings.h"
 #include "core/game.h"
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
+#include "saved_game_fixture.h"
 #include "storage/sql_support.h"
-#include "support/test_platform.h"
 
 namespace {
 
 constexpr double developmentOffset = 4711;
 
-class StoredTextsTest : public ::testing::Test {
+class StoredTextsTest : public kz_test::SavedGameFixture {
   protected:
-    void SetUp() override {
-        std::random_device rd;
-        folder = std::filesystem::temp_directory_path() / ("kenzuli-texts-" + std::to_string(rd()));
-        std::filesystem::create_directories(folder);
-        path = (folder / "settings-2").string();
-        engine::TestPlatform::Options o;
-        o.userDataFolder = folder.string() + "/";
-        platform = std::make_unique<engine::TestPlatform>(o);
-    }
-    void TearDown() override {
-        game.reset();
-        std::filesystem::remove_all(folder);
-    }
-    core::Game& launch() {
-        game = std::make_unique<core::Game>(*platform);
-        game->store = persistence::openStore(path, config::storeIntegrityKey);
-        persistence::loadGame(*game);
-        return *game;
-    }
     // Every row but the seal, "key=text" a line, in key order.
     std::string rows() const {
         return kz_test::sql(path,
                             "SELECT group_concat(key || '=' || value, char(10)) FROM "
                             "(SELECT key, value FROM entries WHERE key <> 'storeSeal' ORDER BY key)");
     }
-    std::filesystem::path folder;
-    std::string path;
-    std::unique_ptr<engine::TestPlatform> platform;
-    std::unique_ptr<core::Game> game;
 };
 
 TEST_F(StoredTextsTest, SavedStatesReadAsTheyAlwaysHave) {
@@ -129,9 +105,7 @@ TEST_F(StoredTextsTest, SavedStatesReadAsTheyAlwaysHave) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        game.reset();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        startOver();
         c.play(launch());
         ASSERT_TRUE(persistence::saveNow(*game));
         EXPECT_EQ(rows(), c.texts);
