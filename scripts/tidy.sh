@@ -15,7 +15,7 @@ cmake --preset dev -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_DISABLE_PREC
   -DBUILD_TESTING=OFF -DKZ_BENCH=OFF > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 
 mapfile -t files < <(git ls-files -- 'app/*.cpp' 'core/*.cpp' 'model/*.cpp' 'persistence/*.cpp' 'engine/*.cpp' \
-                       'scenes/*.cpp' 'services/*.cpp' 'tools/*.cpp' | grep -v '^engine/web/')
+                       'scenes/*.cpp' 'services/*.cpp' 'toolkit/*.cpp' 'tools/*.cpp' | grep -v '^engine/web/')
 regex="^$PWD/($(printf '%s\n' "${files[@]}" | sed 's/[.]/[.]/g' | paste -sd '|'))\$"
 if run-clang-tidy -p "$build" -j "$jobs" -quiet "$regex" > "$build/tidy.log" 2>&1; then
   echo "clang-tidy: no findings in ${#files[@]} files"

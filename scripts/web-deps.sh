@@ -135,7 +135,7 @@ build_all() {
     cp "$work/build-sqlite/sqlite3.h" "$prefix/include/"
 
   # OpenSSL: only libcrypto, no assembly, no threads (not under emconfigure, which renames the compiler).
-  # The browser build calls the SHA-1 and SHA-512 cores directly (engine/web/digest.cpp), which
+  # The browser build calls the SHA-1 and SHA-512 cores directly (platform/web/digest.cpp), which
   # OpenSSL declares only with its deprecated interfaces on; the rest stays out of the build's time.
   local openssl_unused="no-des no-rc2 no-rc4 no-rc5 no-idea no-bf no-cast no-camellia no-seed no-aria no-sm2
     no-sm3 no-sm4 no-whirlpool no-mdc2 no-md4 no-rmd160 no-blake2 no-siphash no-poly1305 no-chacha no-ec no-dh

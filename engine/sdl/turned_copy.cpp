@@ -34,6 +34,9 @@ namespace engine {
 
 namespace {
 
+// The largest side of a scaled copy the scratch takes (SDL takes up to 65535): a bound on its memory.
+constexpr int maxScaledSide = 4096;
+
 // Where the turned copy's pixels lie, relative to the copy's top-left corner, and the sine and
 // cosine its sampling steps by (reversed: the turn is clockwise).
 struct Turn {
@@ -118,20 +121,28 @@ TurnedCopy::~TurnedCopy() {
     dropViews();
 }
 
-bool TurnedCopy::handles(SDL_Surface& source, const SDL_FRect& dst, double angle) {
+bool TurnedCopy::handles(SDL_Surface& source, const SDL_FRect& dst, double angle, bool smooth) {
     const SDL_PixelFormat* f = source.format;
     if (f->BitsPerPixel != 32 || SDL_PIXELLAYOUT(f->format) != SDL_PACKEDLAYOUT_8888 || !f->Amask)
         return false;
     if (SDL_HasColorKey(&source) || SDL_MUSTLOCK(&source)) return false;
-    // SDL scales a copy of another size before turning it.
-    if (static_cast<int>(dst.w) != source.w || static_cast<int>(dst.h) != source.h) return false;
+    // SDL scales a copy of another size before turning it: with filtering by a plain linear
+    // stretch, which the scratch repeats; without, by a blit of its own.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w != source.w || h != source.h) {
+        if (!smooth || w <= 0 || h <= 0 || w > maxScaledSide || h > maxScaledSide) return false;
+    }
     // Multiples of 90 degrees take SDL's exact path (and 360 no turn at all).
     return static_cast<int>(angle / 90) != angle / 90;
 }
 
 bool TurnedCopy::draw(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface* source, const SDL_FRect& dst,
                       double angle, SDL_FPoint center, SDL_Color mod, bool smooth) {
-    if (!renderer || !target || !source || !handles(*source, dst, angle)) return false;
+    if (!renderer || !target || !source || !handles(*source, dst, angle, smooth)) return false;
+    if (static_cast<int>(dst.w) != source->w || static_cast<int>(dst.h) != source->h) {
+        source = scaled(*source, static_cast<int>(dst.w), static_cast<int>(dst.h));
+        if (!source) return false;
+    }
     const SDL_Rect copy{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                         static_cast<int>(dst.h)};
     const Turn t = turnOf(copy.w, copy.h, angle, center);
@@ -178,6 +189,39 @@ bool TurnedCopy::reserve(int width, int height) {
     width_ = pixels_ ? w : 0;
     height_ = pixels_ ? h : 0;
     return pixels_ != nullptr;
+}
+
+SDL_Surface* TurnedCopy::scaled(SDL_Surface& source, int width, int height) {
+    SDL_Surface* out = scaled_.make(width, height, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    if (source.format->format == SDL_PIXELFORMAT_ARGB8888)
+        return SDL_SoftStretchLinear(&source, nullptr, out, nullptr) == 0 ? out : nullptr;
+    // SDL stretches in the source's format first, then copies that into ARGB unblended.
+    // (A blit between the two kept surfaces: SDL keeps its mapping, where a conversion of pixels
+    // would make one each time.)
+    SDL_Surface* step = stretched_.make(width, height, source.format->format);
+    if (!step || SDL_SoftStretchLinear(&source, nullptr, step, nullptr) != 0) return nullptr;
+    SDL_SetSurfaceBlendMode(step, SDL_BLENDMODE_NONE);
+    return SDL_BlitSurface(step, nullptr, out, nullptr) == 0 ? out : nullptr;
+}
+
+bool TurnedCopy::Scratch::fits(int width, int height, Uint32 format) const {
+    return surface && surface->w == width && surface->h == height && surface->format->format == format;
+}
+
+SDL_Surface* TurnedCopy::Scratch::make(int width, int height, Uint32 format) {
+    if (fits(width, height, format)) return surface;
+    if (surface) SDL_FreeSurface(surface);
+    surface = nullptr;
+    pixels.reset(new (std::nothrow)
+                     Uint32[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
+    if (pixels)
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4, format);
+    return surface;
+}
+
+TurnedCopy::Scratch::~Scratch() {
+    if (surface) SDL_FreeSurface(surface);
 }
 
 void TurnedCopy::dropViews() {

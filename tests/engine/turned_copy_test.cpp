@@ -128,13 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"tint_and_alpha", 40, 40, abgr, {50, 30, 40, 40}, 290, {20, 20}, {90, 250, 160, 140}},
         TurnCase{"past_the_edges", 60, 50, abgr, {-20, -25, 60, 50}, 28, {30, 25}, plain},
         TurnCase{"past_the_far_edges", 60, 50, argb, {130, 95, 60, 50}, 151, {30, 25}, plain},
-        TurnCase{"one_pixel", 1, 1, abgr, {80, 60, 1, 1}, 10, {0.5f, 0.5f}, plain}),
+        TurnCase{"one_pixel", 1, 1, abgr, {80, 60, 1, 1}, 10, {0.5f, 0.5f}, plain},
+        // Scaled before it is turned, as a picture drawn larger than its pixels (a back-light).
+        TurnCase{"scaled_up", 30, 30, abgr, {40, 30, 60, 60}, 21, {30, 30}, {255, 255, 255, 180}},
+        TurnCase{"scaled_down", 50, 40, argb, {60, 40, 31, 22}, -47, {15.5f, 11}, plain},
+        TurnCase{"scaled_fraction",
+                 32,
+                 24,
+                 abgr,
+                 {45.3f, 35.8f, 47.9f, 41.2f},
+                 133,
+                 {24, 20.6f},
+                 {200, 120, 40, 230}}),
     [](const testing::TestParamInfo<TurnCase>& i) { return i.param.name; });
 
 // Where SDL's own way differs, TurnedCopy leaves the copy to SDL.
 TEST(TurnedCopyLimits, LeavesToSdlWhatItDoesNotDrawTheSameWay) {
     SDL_Surface* pic = picture(40, 30, abgr);
-    EXPECT_FALSE(TurnedCopy::handles(*pic, {0, 0, 44, 30}, 10)) << "scaled";
+    EXPECT_TRUE(TurnedCopy::handles(*pic, {0, 0, 44, 30}, 10)) << "scaled, filtered";
+    EXPECT_FALSE(TurnedCopy::handles(*pic, {0, 0, 44, 30}, 10, false)) << "scaled, unfiltered";
+    EXPECT_FALSE(TurnedCopy::handles(*pic, {0, 0, 5000, 30}, 10)) << "scaled past the scratch";
     EXPECT_FALSE(TurnedCopy::handles(*pic, {0, 0, 40, 30}, 90)) << "a quarter turn";
     EXPECT_FALSE(TurnedCopy::handles(*pic, {0, 0, 40, 30}, -180)) << "a half turn";
     SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 24, SDL_PIXELFORMAT_RGB24);
