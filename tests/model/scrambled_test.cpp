@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <sstream>
 
@@ -86,7 +86,11 @@ TEST(Scrambled, GameOffsetIsAWholeNumberInTheThousands) {
 // number comes back from the type exactly as it went in.
 TEST(Scrambled, TheTypeKeepsEveryBitOfTheRules) {
     const double k = model::scramblerOffset();
-    const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+    const auto bits = [](double x) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &x, sizeof b);
+        return b;
+    };
     const double plain[] = {0, -0.0, 0.005, 2.35, 2.718, 123456.78, 1e13, 99999999999999.99, -1};
     for (const double x : plain) {
         SCOPED_TRACE(x);
