@@ -31,8 +31,8 @@ void monitorMem(core::Game& game) {
 
 void startUp(core::Game& game) {
     // The services save through this hook: they sit beside persistence, not above it.
-    game.saveGame = [&game] { persistence::saveGame(game); };
-    game.saveNow = [&game] { return persistence::saveNow(game); };
+    game.saveHooks.save = [&game] { persistence::saveGame(game); };
+    game.saveHooks.saveNow = [&game] { return persistence::saveNow(game); };
     auto& platform = game.platform;
     platform.device().setStatusBarHidden(true);
     platform.device().setIdleTimerEnabled(false);

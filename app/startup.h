@@ -13,7 +13,7 @@ namespace app {
 // points both web services elsewhere (tests). The platform must outlive the Game.
 std::unique_ptr<core::Game> launch(engine::Platform& platform, const std::string& serverUrl = "");
 
-void startUp(core::Game& game);     // save hook, status bar hidden, screen awake, scenes registered, `main`
+void startUp(core::Game& game);     // save hooks, status bar hidden, screen awake, scenes registered, `main`
 bool main(core::Game& game);        // opens the loading scene; returns true
 void monitorMem(core::Game& game);  // per-frame counter of the desktop development environment
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/sdl/sdl_renderer.h"
-#include "scenes/mainGame/scene_state.h"
+#include "scenes/mainGame/main_game.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/tick.h"
 #include "support/running_game.h"
@@ -261,7 +261,7 @@ BENCHMARK(outlinesOrQuadsInAWindow)->Unit(benchmark::kMillisecond)->UseRealTime(
 void balanceLabelRedraws(benchmark::State& state) {
     RunningGame g;
     g.own("Student", 3);
-    auto& label = *scenes::mainGameState(*g.game).pointsLabel;
+    auto& label = *g.scene().state().pointsLabel;
     long long changes = 0, frames = 0;
     g.platform->render();
     const int rendersBefore = label.textureRenders();
@@ -288,9 +288,9 @@ void showPeopleBand(benchmark::State& state) {
     RunningGame g(640, 960);
     g.own("Student", 12);
     g.own("Chef", 3);
-    scenes::bottomMenuPress(*g.game, 2);
+    scenes::bottomMenuPress(g.scene(), 2);
     g.platform->advance(600);
-    for (auto _ : state) benchmark::DoNotOptimize(scenes::showStructureList(*g.game, 2));
+    for (auto _ : state) benchmark::DoNotOptimize(scenes::showStructureList(g.scene(), 2));
 }
 BENCHMARK(showPeopleBand)->Unit(benchmark::kMillisecond);
 
@@ -302,7 +302,7 @@ void listScrollFrame(benchmark::State& state) {
         g->own("Student", 3);
         g->platform->advance(11000);  // the falling stars of steady play
     }
-    scenes::bottomMenuPress(*shop.game, 2);
+    scenes::bottomMenuPress(shop.scene(), 2);
     shop.platform->advance(600);
     shop.platform->touch(engine::TouchPhase::Began, 160, 300);
     double plainMs = 0, shopMs = 0, y = 300, step = -4;

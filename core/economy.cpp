@@ -16,12 +16,12 @@ void credit(Game& game, double amount) {
 
 void addPoints(Game& game, double amount) {
     credit(game, amount);
-    if (game.balanceChanged) game.balanceChanged();
+    game.balanceChanged.notify();
 }
 
 void recalculatePPS(Game& game) {
     game.pointsPerSecond = model::computePPS(game.buildings);
-    if (game.ppsChanged) game.ppsChanged();
+    game.ppsChanged.notify();
 }
 
 model::Scrambled takeBalance(Game& game) {

@@ -15,12 +15,12 @@ Game::Game(engine::Platform& p)
 
 Game::~Game() = default;
 
-void saveGame(Game& game) {
-    if (game.saveGame) game.saveGame();
+void requestSave(Game& game) {
+    if (game.saveHooks.save) game.saveHooks.save();
 }
 
-bool saveNow(Game& game) {
-    return game.saveNow && game.saveNow();
+bool requestSaveNow(Game& game) {
+    return game.saveHooks.saveNow && game.saveHooks.saveNow();
 }
 
 }  // namespace core

@@ -1,6 +1,6 @@
 // The game's shared state: the saved values, the loading scene's values, the services the game talks
 // to, the store and the web services' addresses. One object, passed to whoever needs it. A scene keeps
-// its own state here (`sceneState`) and learns of changes to the shared values through the hooks.
+// its own state and hears of changes to the shared values by subscribing to the subjects below.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/clients.h"
+#include "engine/observer.h"
 #include "engine/platform.h"
 #include "engine/storage/store.h"
 #include "model/holdings.h"
@@ -18,10 +19,6 @@
 #include "model/scrambled.h"
 
 namespace core {
-
-struct SceneState {  // what a scene keeps in the context; the scene alone knows its real type
-    virtual ~SceneState() = default;
-};
 
 struct Game {
     explicit Game(engine::Platform& platform);
@@ -54,16 +51,18 @@ struct Game {
         bool cannotSaveShown = false;  // told that progress cannot be saved; no save has worked since
     } saveRecord;
 
-    std::unique_ptr<SceneState> sceneState;  // the game scene's elements and its tick, tap and shop state
+    // What the layers above hear of, so that this layer never calls up.
+    engine::Subject<> balanceChanged;    // after addPoints: the game scene redraws its balance label
+    engine::Subject<> ppsChanged;        // after recalculatePPS: the game scene redraws its PPS label
+    engine::Subject<> transfersChanged;  // a transfer started, changed stage or settled: redraw it
 
-    // Hooks the layers above set, so that this layer never calls up.
-    std::function<void()> balanceChanged;  // after addPoints: the game scene redraws its balance label
-    std::function<void()> ppsChanged;      // after recalculatePPS: the game scene redraws its PPS label
-    std::function<void()> saveGame;        // writes the six saved values; set at start-up
-    // The same write without asking the server for the time; false when the store took no write.
-    // A partner transfer goes on only once it is stored (set at start-up; unset, nothing is).
-    std::function<bool()> saveNow;
-    std::function<void()> transfersChanged;  // a transfer started, changed stage or settled: redraw it
+    // persistence/'s saves, for the services beside it, which do not include it; start-up sets them.
+    struct SaveHooks {
+        std::function<void()> save;  // persistence::saveGame: the six saved values, the time asked
+        // persistence::saveNow: the same write without asking the time; false when the store took
+        // no write. A partner transfer goes on only once it is stored.
+        std::function<bool()> saveNow;
+    } saveHooks;
 
     std::unique_ptr<AdNetwork> ads;         // rewarded video client
     std::unique_ptr<SocialNetwork> social;  // friend invites client
@@ -75,7 +74,7 @@ struct Game {
     long long frameCount = 0;  // frames seen by the desktop memory monitor
 };
 
-void saveGame(Game& game);  // runs the `saveGame` hook; nothing while start-up has set none
-bool saveNow(Game& game);   // runs the `saveNow` hook; false while start-up has set none
+void requestSave(Game& game);     // runs `saveHooks.save`; nothing while start-up has set none
+bool requestSaveNow(Game& game);  // runs `saveHooks.saveNow`; false while start-up has set none
 
 }  // namespace core

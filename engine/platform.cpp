@@ -14,10 +14,7 @@ void Platform::sendSystemEvent(SystemEvent e) {
         if (audio_) audio_->resumeAll();
         if (http_) http_->resume();
     }
-    if (onSystemEvent) {
-        auto handler = onSystemEvent;  // it may replace itself
-        handler(e);
-    }
+    systemEvents.notify(e);
 }
 
 void Platform::screenChanged() {

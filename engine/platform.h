@@ -8,6 +8,7 @@
 #include "engine/device.h"
 #include "engine/display.h"
 #include "engine/net/http.h"
+#include "engine/observer.h"
 #include "engine/scenes.h"
 #include "engine/text_receiver.h"
 #include "engine/time.h"
@@ -46,9 +47,9 @@ class Platform {
         ui_ = std::move(toolkit);
     }
 
-    // Life-cycle events reach this handler one at a time; before one is set they are dropped.
-    std::function<bool(SystemEvent)> onSystemEvent;
-    // Runs the handler for every event sent; Suspend also stops the loop, pauses the sound and
+    // Life-cycle events reach every listener, one event at a time; with none they are dropped.
+    Subject<SystemEvent> systemEvents;
+    // Tells the listeners of every event sent; Suspend also stops the loop, pauses the sound and
     // the requests' clocks, Resume starts them again.
     void sendSystemEvent(SystemEvent e);
     bool suspended() const { return suspended_; }

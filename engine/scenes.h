@@ -26,6 +26,10 @@ class SceneManager {
     void gotoScene(const std::string& name);
     const std::string& currentName() const { return current_; }
     Scene* find(const std::string& name);  // a created scene, or null
+    template <class T>
+    T* find(const std::string& name) {  // a created scene of that type, or null
+        return dynamic_cast<T*>(find(name));
+    }
 
   private:
     struct Entry {

@@ -23,7 +23,7 @@ void rewardInvites(core::Game& game, const std::string& answer) {
             "more support we get, the more updates we will bring.",
         {"Okay"}, [](int button) { core::emptyListener(button); });
     core::addPoints(game, reward);
-    core::saveGame(game);
+    core::requestSave(game);
 }
 
 }  // namespace

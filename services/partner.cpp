@@ -71,7 +71,7 @@ void sendPoints(core::Game& game, const TransferPtr& t, const std::string& curRe
     t->curReps = curReps;
     t->sentAt = game.platform.clock().wallSeconds();
     t->countableUntil = game.platform.clock().millis() + core::lateReceiptMs;
-    if (!core::saveNow(game)) return cannotStore(game, t);
+    if (!core::requestSaveNow(game)) return cannotStore(game, t);
     flow::changed(game);
     const std::string body = pointsBody(deviceId(game), t->name, pointsText(model::decodeValue(t->taken)),
                                         curReps, config::partnerSharedSecret);
@@ -124,7 +124,7 @@ std::string userCheckRequest(core::Game& game, const std::string& name) {
 }
 
 void changed(core::Game& game) {
-    if (game.transfersChanged) game.transfersChanged();
+    game.transfersChanged.notify();
 }
 
 // Settled: its amount is no longer stored as under way. The next save stores that together with
@@ -148,7 +148,7 @@ void giveBack(core::Game& game, const TransferPtr& t) {
 void received(core::Game& game, const TransferPtr& t) {
     settle(game, t);
     game.KVGname = t->name;
-    core::saveGame(game);
+    core::requestSave(game);
     okAlert(game, responseTitle,
             "Points have been succesfully transfered to the KVG character: " + t->name +
                 ". Remember that you only receive popularity points once you've submitted a certain "
@@ -187,7 +187,7 @@ void sendPointsToPartner(core::Game& game, const std::string& name) {
     t->name = name;
     partnerState(game).transfersUnderWay.push_back(t);
     // A transfer that could not be stored could not be settled after the game ended: it does not start.
-    if (!core::saveNow(game)) {
+    if (!core::requestSaveNow(game)) {
         std::erase(partnerState(game).transfersUnderWay, t);
         core::giveBack(game, t->taken);
         okAlert(game, requestTitle, cannotStoreMessage);

@@ -21,7 +21,7 @@ std::string userCheckRequest(core::Game& game, const std::string& name);  // req
 void giveBack(core::Game& game, const TransferPtr& t);  // settled without a receipt: the amount back
 void received(core::Game& game, const TransferPtr& t);  // settled as counted: name kept, saved, said
 void nextTurn(core::Game& game);                        // the first transfer under way goes on
-void changed(core::Game& game);                         // runs `transfersChanged`
+void changed(core::Game& game);                         // notifies `transfersChanged`
 
 void keepAsking(core::Game& game);  // the first transfer is unknown: asked about a minute from now, and on
 

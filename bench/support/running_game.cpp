@@ -6,7 +6,7 @@
 #include "app/startup.h"
 #include "core/economy.h"
 #include "model/holdings.h"
-#include "scenes/mainGame/scene_state.h"
+#include "scenes/mainGame/main_game.h"
 #include "scenes/mainGame/tick.h"
 #include "toolkit/ui.h"
 
@@ -58,11 +58,15 @@ void RunningGame::dropRequests() {
     platform->fakeHttp().history.clear();
 }
 
+scenes::MainGame& RunningGame::scene() {
+    return *platform->scenes().find<scenes::MainGame>("mainGame");
+}
+
 void RunningGame::tickByHand() {
-    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
+    platform->timers().cancel(scene().state().starCreator);
 }
 void RunningGame::tick() {
-    scenes::onGameTick(*game);
+    scenes::onGameTick(scene());
 }
 
 void RunningGame::frame(bool draw) {
@@ -82,17 +86,18 @@ void RunningGame::fillWithStars() {
 }
 
 std::size_t RunningGame::fallingStars() {
-    return scenes::mainGameState(*game).fallingStars.size();
+    return scene().state().fallingStars.size();
 }
 long long RunningGame::tickCount() {
-    return scenes::mainGameState(*game).tickCount;
+    return scene().state().tickCount;
 }
 
 namespace {
 // The game scene is the current one and has built its elements.
-bool gameSceneRuns(engine::Platform& platform, core::Game& game) {
-    const auto& s = scenes::mainGameState(game);
-    return platform.scenes().currentName() == "mainGame" && s.view && s.starCreator != 0;
+bool gameSceneRuns(engine::Platform& platform) {
+    const auto* scene = platform.scenes().find<scenes::MainGame>("mainGame");
+    return platform.scenes().currentName() == "mainGame" && scene && scene->state().view &&
+           scene->state().starCreator != 0;
 }
 }  // namespace
 
@@ -110,8 +115,8 @@ WindowGame::WindowGame() {
     // machine: wait for the game scene itself (a minute at most).
     auto& clock = window->clock();
     const double start = clock.millis();
-    while (!gameSceneRuns(*window, *game) && clock.millis() - start < 60'000) window->frame();
-    if (!gameSceneRuns(*window, *game)) error_ = "the game scene did not start within a minute";
+    while (!gameSceneRuns(*window) && clock.millis() - start < 60'000) window->frame();
+    if (!gameSceneRuns(*window)) error_ = "the game scene did not start within a minute";
 }
 
 WindowGame::~WindowGame() {
@@ -125,8 +130,12 @@ void WindowGame::own(const std::string& name, double level) {
     core::recalculatePPS(*game);
 }
 
+scenes::MainGame& WindowGame::scene() {
+    return *window->scenes().find<scenes::MainGame>("mainGame");
+}
+
 void WindowGame::fillWithStars() {
-    window->timers().cancel(scenes::mainGameState(*game).starCreator);
+    window->timers().cancel(scene().state().starCreator);
     auto& clock = window->clock();
     nextTick_ = clock.millis();
     byHand_ = true;
@@ -135,7 +144,7 @@ void WindowGame::fillWithStars() {
 }
 
 void WindowGame::tick() {
-    scenes::onGameTick(*game);
+    scenes::onGameTick(scene());
 }
 
 void WindowGame::frame() {
@@ -150,7 +159,7 @@ void WindowGame::frame() {
 }
 
 std::size_t WindowGame::fallingStars() {
-    return scenes::mainGameState(*game).fallingStars.size();
+    return scene().state().fallingStars.size();
 }
 
 std::string WindowGame::rendererName() const {

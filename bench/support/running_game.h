@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "engine/sdl/window_platform.h"
+#include "scenes/mainGame/main_game.h"
 #include "support/test_platform.h"
 
 struct SDL_Renderer;
@@ -52,7 +53,8 @@ class RunningGame {
     void frame(bool draw = false);  // one frame, drawn or not, and a hand-made tick whenever one is due
     void fillWithStars();           // by hand, until `starsWanted` stars fall
     std::size_t fallingStars();
-    long long tickCount();  // the game scene's count of accepted ticks
+    long long tickCount();      // the game scene's count of accepted ticks
+    scenes::MainGame& scene();  // the game scene, once the loading scene has opened it
 
     TempFolder folder;
     std::unique_ptr<engine::TestPlatform> platform;
@@ -76,6 +78,7 @@ class WindowGame {
     void tick();           // one game tick, now
     void frame();          // one frame of the loop, and a hand-made tick whenever one is due (once filled)
     std::size_t fallingStars();
+    scenes::MainGame& scene();         // the game scene (once error() is empty)
     std::string rendererName() const;  // the SDL renderer the window draws with ("opengl", "software")
 
     TempFolder folder;

@@ -5,7 +5,7 @@
 #include "core/game.h"
 #include "model/labels.h"
 #include "model/number_format.h"
-#include "scenes/mainGame/scene_state.h"
+#include "scenes/mainGame/main_game.h"
 
 namespace scenes {
 namespace {
@@ -26,42 +26,37 @@ double balanceRoom(const MainGameState& s, double visibleWidth) {
 
 }  // namespace
 
-void setHeaderLabelHooks(core::Game& game) {
-    game.balanceChanged = [&game] { redrawBalanceLabel(game); };
-    game.ppsChanged = [&game] { redrawPpsLabel(game); };
+void redrawBalanceLabel(MainGame& scene) {
+    auto& label = scene.state().pointsLabel;
+    if (!label) return;
+    label->setText(model::balanceLabelText(scene.game().points));
+    fitBalanceLabel(scene);
 }
 
-void redrawBalanceLabel(core::Game& game) {
-    auto& label = mainGameState(game).pointsLabel;
+void fitBalanceLabel(MainGame& scene) {
+    auto& label = scene.state().pointsLabel;
     if (!label) return;
-    label->setText(model::balanceLabelText(game.points));
-    fitBalanceLabel(game);
-}
-
-void fitBalanceLabel(core::Game& game) {
-    auto& label = mainGameState(game).pointsLabel;
-    if (!label) return;
-    const double visibleWidth = game.platform.display().metrics().visibleWidth;
+    const double visibleWidth = scene.game().platform.display().metrics().visibleWidth;
     double scale = model::fittedLabelScale(label->width(), label->xScale, visibleWidth);
-    scale = model::fittedLabelScale(label->width(), scale, balanceRoom(mainGameState(game), visibleWidth));
+    scale = model::fittedLabelScale(label->width(), scale, balanceRoom(scene.state(), visibleWidth));
     label->xScale = label->yScale = scale;
 }
 
-void placePpsLabel(core::Game& game) {
-    auto& label = mainGameState(game).ppsLabel;
+void placePpsLabel(MainGame& scene) {
+    auto& label = scene.state().ppsLabel;
     if (!label) return;
-    const auto& m = game.platform.display().metrics();
+    const auto& m = scene.game().platform.display().metrics();
     label->anchorX = 1;
     label->anchorY = 0.5;
     label->x = 320 - 10 - m.originX;
     label->y = 35 + m.originY;
 }
 
-void redrawPpsLabel(core::Game& game) {
-    auto& label = mainGameState(game).ppsLabel;
+void redrawPpsLabel(MainGame& scene) {
+    auto& label = scene.state().ppsLabel;
     if (!label) return;
-    label->setText(model::ppsLabelText(game.pointsPerSecond));
-    placePpsLabel(game);
+    label->setText(model::ppsLabelText(scene.game().pointsPerSecond));
+    placePpsLabel(scene);
 }
 
 }  // namespace scenes

@@ -9,7 +9,7 @@
 #include "model/number_format.h"
 #include "model/points_per_second.h"
 #include "scenes/mainGame/header_labels.h"
-#include "scenes/mainGame/scene_state.h"
+#include "scenes/mainGame/main_game.h"
 #include "scenes/mainGame/tapping.h"
 
 namespace scenes {
@@ -17,9 +17,9 @@ namespace {
 
 using engine::TextStyle;
 
-std::shared_ptr<engine::Text> newHeaderLabel(core::Game& game, const std::string& text, double size) {
+std::shared_ptr<engine::Text> newHeaderLabel(MainGame& scene, const std::string& text, double size) {
     auto label =
-        game.platform.display().newText(*mainGameState(game).view, text, TextStyle{headerFont, size});
+        scene.game().platform.display().newText(*scene.state().view, text, TextStyle{headerFont, size});
     label->color = engine::white;
     return label;
 }
@@ -63,15 +63,16 @@ constexpr const char* navBarPath = "graphics/navbar/4-dark-menu-bar.png";
 
 }  // namespace
 
-void setBonus(core::Game& game) {
-    auto& label = mainGameState(game).bonusLabel;
+void setBonus(MainGame& scene) {
+    auto& label = scene.state().bonusLabel;
     label->setText(model::formatGeneral(model::bonusFactor) + "X");
     label->anchorX = 0;
-    label->x = 10 + game.platform.display().metrics().originX;
+    label->x = 10 + scene.game().platform.display().metrics().originX;
 }
 
-void buildLayout(core::Game& game) {
-    auto& s = mainGameState(game);
+void buildLayout(MainGame& scene) {
+    auto& game = scene.game();
+    auto& s = scene.state();
     auto& display = game.platform.display();
 
     s.background = display.newImage(*s.view, "graphics/bg_forest.png", 320, 480);
@@ -93,37 +94,38 @@ void buildLayout(core::Game& game) {
 
     s.navBar = display.newImage(*s.view, navBarPath, 320, 54);
     fade(game, s.navBar, 0, 1, 500);
-    s.pointsLabel = newHeaderLabel(game, "KENZULI", 35);
+    s.pointsLabel = newHeaderLabel(scene, "KENZULI", 35);
     fade(game, s.pointsLabel, 0, 1, 1000);
-    s.bonusLabel = newHeaderLabel(game, "", 16);
-    setBonus(game);
+    s.bonusLabel = newHeaderLabel(scene, "", 16);
+    setBonus(scene);
     fade(game, s.bonusLabel, 0, 0.5, 1000);
-    s.rageLabel = newHeaderLabel(game, "RAGE 0", 20);
+    s.rageLabel = newHeaderLabel(scene, "RAGE 0", 20);
     fade(game, s.rageLabel, 0, 1, 1000);
-    s.ppsLabel = newHeaderLabel(game, model::ppsLabelText(game.pointsPerSecond), 20);
+    s.ppsLabel = newHeaderLabel(scene, model::ppsLabelText(game.pointsPerSecond), 20);
     fade(game, s.ppsLabel, 0, 1, 1000);
-    s.versionLabel = newHeaderLabel(game, versionText, 16);
+    s.versionLabel = newHeaderLabel(scene, versionText, 16);
     fade(game, s.versionLabel, 0, 0.5, 1000);
-    placeHeader(game);
+    placeHeader(scene);
 
-    buildBigStar(game);
+    buildBigStar(scene);
 }
 
-void placeHeader(core::Game& game) {
-    auto& s = mainGameState(game);
-    const auto& m = game.platform.display().metrics();
+void placeHeader(MainGame& scene) {
+    auto& s = scene.state();
+    const auto& m = scene.game().platform.display().metrics();
     s.navBar->x = 160;
     s.navBar->y = 27 + m.originY;
     s.pointsLabel->x = 160;
     s.pointsLabel->y = 18 + m.originY;
     placeLeft(s.bonusLabel, 10 + m.originX, 15 + m.originY);
     placeLeft(s.rageLabel, 10 + m.originX, 35 + m.originY);
-    placePpsLabel(game);
+    placePpsLabel(scene);
     placeRight(s.versionLabel, 310 - m.originX, 15 + m.originY);
 }
 
-void buildBigStar(core::Game& game) {
-    auto& s = mainGameState(game);
+void buildBigStar(MainGame& scene) {
+    auto& game = scene.game();
+    auto& s = scene.state();
     if (s.bigStar) s.bigStar->removeSelf();
     s.bigStar = game.platform.display().newImage(*s.view, bigStarPath(game), 300, 300);
     s.bigStar->x = 160;
@@ -132,11 +134,11 @@ void buildBigStar(core::Game& game) {
     s.bigStar->tint = engine::white;
     fade(game, s.bigStar, 0, 1, 1000);
     s.bigStar->toFront();
-    s.bigStar->setTouchListener([&game](const engine::TouchEvent& e) { return onStarTouch(game, e); });
+    s.bigStar->setTouchListener([&scene](const engine::TouchEvent& e) { return onStarTouch(scene, e); });
 }
 
-void raiseOverlays(core::Game& game) {
-    auto& s = mainGameState(game);
+void raiseOverlays(MainGame& scene) {
+    const auto& s = scene.state();
     const std::shared_ptr<engine::DisplayObject> order[] = {s.backLight,
                                                             s.bigStar,
                                                             s.pendingLine,
@@ -156,12 +158,12 @@ std::vector<std::string> openingPictures(core::Game& game) {
     return {backLightPath, bigStarPath(game), navBarPath};
 }
 
-void startTurning(core::Game& game) {
-    auto& state = mainGameState(game);
-    state.turnedAt = game.platform.clock().millis();
-    state.turning = game.platform.display().addFrameListener([&game] {
-        auto& s = mainGameState(game);
-        const double now = game.platform.clock().millis();
+void startTurning(MainGame& scene) {
+    auto& platform = scene.game().platform;
+    auto& state = scene.state();
+    state.turnedAt = platform.clock().millis();
+    state.turning = platform.display().addFrameListener([&platform, &s = state] {
+        const double now = platform.clock().millis();
         const double degrees = turnDegreesPerSecond * (now - s.turnedAt) / 1000;
         s.turnedAt = now;
         if (!s.bigStar || !s.backLight) return;

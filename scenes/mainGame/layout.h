@@ -10,14 +10,16 @@ struct Game;
 
 namespace scenes {
 
-void buildLayout(core::Game& game);    // every fixed element with its place and fade, then the star
-void placeHeader(core::Game& game);    // the bar and the header labels against the visible edges
-void buildBigStar(core::Game& game);   // replaces the big star by the picture of the "Star" level
-void raiseOverlays(core::Game& game);  // puts the fixed elements back above the falling stars
-void setBonus(core::Game& game);       // the bonus factor label, "20X"
+class MainGame;
+
+void buildLayout(MainGame& scene);    // every fixed element with its place and fade, then the star
+void placeHeader(MainGame& scene);    // the bar and the header labels against the visible edges
+void buildBigStar(MainGame& scene);   // replaces the big star by the picture of the "Star" level
+void raiseOverlays(MainGame& scene);  // puts the fixed elements back above the falling stars
+void setBonus(MainGame& scene);       // the bonus factor label, "20X"
 // Star and back-light turn opposite ways at turnDegreesPerSecond, by the time each frame finds
 // passed: the same look at any frame rate.
-void startTurning(core::Game& game);
+void startTurning(MainGame& scene);
 // The large pictures the game scene opens with, which the loading scene decodes while its bar shows.
 std::vector<std::string> openingPictures(core::Game& game);
 

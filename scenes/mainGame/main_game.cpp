@@ -7,7 +7,6 @@
 #include "scenes/mainGame/layout.h"
 #include "scenes/mainGame/life_cycle.h"
 #include "scenes/mainGame/pending_transfers.h"
-#include "scenes/mainGame/scene_state.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/shop_rows.h"
 #include "scenes/mainGame/tick.h"
@@ -16,47 +15,43 @@
 
 namespace scenes {
 
-MainGameState& mainGameState(core::Game& game) {
-    if (!game.sceneState) game.sceneState = std::make_unique<MainGameState>();
-    return static_cast<MainGameState&>(*game.sceneState);  // the game scene is the only one keeping state
-}
-
 MainGame::MainGame(core::Game& game) : game_(game) {
-    game.platform.onSystemEvent = [&game](engine::SystemEvent e) { return onSystemEvent(game, e); };
-    setHeaderLabelHooks(game);
-    setPendingTransfersHook(game);
+    listening_.push_back(
+        game.platform.systemEvents.subscribe([&game](engine::SystemEvent e) { onSystemEvent(game, e); }));
+    listening_.push_back(game.balanceChanged.subscribe([this] { redrawBalanceLabel(*this); }));
+    listening_.push_back(game.ppsChanged.subscribe([this] { redrawPpsLabel(*this); }));
+    listening_.push_back(game.transfersChanged.subscribe([this] { showPendingTransfers(*this); }));
     services::initAds(game);
 }
 
 void MainGame::create(engine::Group& view) {
     persistence::fetchServerTime(game_, true);
-    mainGameState(game_).view = std::static_pointer_cast<engine::Group>(view.shared_from_this());
-    buildLayout(game_);
-    createShop(game_);
-    showPendingTransfers(game_);  // what the last run left unsettled
-    game_.platform.display().onLayoutChange(mainGameState(game_).view, [&game = game_] { placeAgain(game); });
+    state_.view = std::static_pointer_cast<engine::Group>(view.shared_from_this());
+    buildLayout(*this);
+    createShop(*this);
+    showPendingTransfers(*this);  // what the last run left unsettled
+    game_.platform.display().onLayoutChange(state_.view, [this] { placeAgain(); });
 }
 
-void MainGame::placeAgain(core::Game& game) {
-    auto& s = mainGameState(game);
-    placeHeader(game);
-    fitBalanceLabel(game);
-    placeShop(game);
+void MainGame::placeAgain() {
+    placeHeader(*this);
+    fitBalanceLabel(*this);
+    placeShop(*this);
     // The info window's content is laid out for its size: it opens again at the new one.
     // It keeps its place among the open windows.
-    if (s.infoWindow && s.infoWindow->isOpen()) {
-        auto& layer = game.platform.display().modalLayer();
-        const std::size_t at = layer.indexOf(s.infoWindow->view().get());
-        s.infoWindow->close();
-        openInfoWindow(game, s.infoIndex);
-        layer.insert(at, s.infoWindow->view());
+    if (state_.infoWindow && state_.infoWindow->isOpen()) {
+        auto& layer = game_.platform.display().modalLayer();
+        const std::size_t at = layer.indexOf(state_.infoWindow->view().get());
+        state_.infoWindow->close();
+        openInfoWindow(*this, state_.infoIndex);
+        layer.insert(at, state_.infoWindow->view());
     }
 }
 
 void MainGame::enter() {
     core::recalculatePPS(game_);
-    startTurning(game_);
-    startGameTick(game_);
+    startTurning(*this);
+    startGameTick(*this);
     services::resumeTransfers(game_);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/game.h"
 #include "scenes/mainGame/layout.h"
-#include "scenes/mainGame/scene_state.h"
+#include "scenes/mainGame/main_game.h"
 #include "scenes/mainGame/shop.h"
 #include "services/partner.h"
 
@@ -20,27 +20,23 @@ constexpr double backingAlpha = 0.9, backingPadding = 6;
 
 // The settings band shows the line in the "Send Points" row: made again, scrolled as it was. Not
 // at once: the change may come from a tap on that very row, whose list must not go under it.
-void refreshSettingsBand(core::Game& game) {
-    game.platform.timers().after(0, [&game] {
-        auto& s = mainGameState(game);
+void refreshSettingsBand(MainGame& scene) {
+    scene.game().platform.timers().after(0, [&scene] {
+        auto& s = scene.state();
         if (s.currentTab != settingsTab || !s.myList || s.myList->rows().empty()) return;
         const double offset = s.myList->scrollOffset();
-        showStructureList(game, settingsTab);
+        showStructureList(scene, settingsTab);
         s.myList->scrollTo(offset);
     });
 }
 
 }  // namespace
 
-void setPendingTransfersHook(core::Game& game) {
-    game.transfersChanged = [&game] { showPendingTransfers(game); };
-}
-
-void showPendingTransfers(core::Game& game) {
-    auto& s = mainGameState(game);
+void showPendingTransfers(MainGame& scene) {
+    auto& s = scene.state();
     if (!s.view) return;  // before the scene is built: it shows the line once it is
-    const std::string text = services::pendingTransfersText(game);
-    auto& display = game.platform.display();
+    const std::string text = services::pendingTransfersText(scene.game());
+    auto& display = scene.game().platform.display();
     if (!s.pendingLine) {
         if (text.empty()) return;
         s.pendingLine = display.newGroup(*s.view);
@@ -50,19 +46,19 @@ void showPendingTransfers(core::Game& game) {
         s.pendingBacking->alpha = backingAlpha;
         s.pendingLabel = display.newText(*s.pendingLine, "", engine::TextStyle{"system", textSize});
         s.pendingLabel->color = engine::white;
-        display.onLayoutChange(s.pendingLine, [&game] { placePendingTransfers(game); });
+        display.onLayoutChange(s.pendingLine, [&scene] { placePendingTransfers(scene); });
     }
     s.pendingLabel->setText(text);
     s.pendingLine->visible = s.pendingLabel->visible = !text.empty();
-    placePendingTransfers(game);
-    raiseOverlays(game);
-    refreshSettingsBand(game);
+    placePendingTransfers(scene);
+    raiseOverlays(scene);
+    refreshSettingsBand(scene);
 }
 
-void placePendingTransfers(core::Game& game) {
-    auto& s = mainGameState(game);
+void placePendingTransfers(MainGame& scene) {
+    auto& s = scene.state();
     if (!s.pendingLine) return;
-    const auto& m = game.platform.display().metrics();
+    const auto& m = scene.game().platform.display().metrics();
     const double room = m.visibleWidth - 2 * sideMargin;
     auto& label = *s.pendingLabel;
     label.xScale = label.yScale = label.width() > room ? room / label.width() : 1;

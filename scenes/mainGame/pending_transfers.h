@@ -10,9 +10,12 @@ struct Game;
 
 namespace scenes {
 
-void setPendingTransfersHook(core::Game& game);  // `transfersChanged` redraws the line and the row
-void showPendingTransfers(core::Game& game);     // "Sending 4.00 to Kage…", hidden when nothing is sent
-void placePendingTransfers(core::Game& game);    // centred under the header bar, within the visible width
+class MainGame;
+
+// "Sending 4.00 to Kage…", hidden when nothing is sent; the settings band's row says it too. The game
+// scene runs it whenever `transfersChanged` tells it so.
+void showPendingTransfers(MainGame& scene);
+void placePendingTransfers(MainGame& scene);  // centred under the header bar, within the visible width
 // The "Send Points" row's second line: the transfer under way, or the catalogue's description.
 std::string sendPointsRowText(const core::Game& game, const std::string& description);
 

@@ -1,12 +1,11 @@
 // State of the game scene: its fixed elements and the plain values of the tick, the taps and the
-// shop. Nothing here is saved. The context holds it for the scene (`sceneState`).
+// shop. Nothing here is saved. The scene owns it (`MainGame::state`).
 #pragma once
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
 
-#include "core/game.h"
 #include "engine/display.h"
 #include "engine/timers.h"
 #include "engine/tweens.h"
@@ -19,7 +18,7 @@ struct FallingStar {
     engine::TweenId fall = 0;  // stopped when a tap consumes the star
 };
 
-struct MainGameState : core::SceneState {
+struct MainGameState {
     // Fixed elements, made once when the scene is created.
     std::shared_ptr<engine::Group> view;  // the scene's own stack
     std::shared_ptr<engine::Image> background, backLight, navBar, bigStar;
@@ -54,8 +53,5 @@ struct MainGameState : core::SceneState {
     int currentTab = 1;
     engine::TweenId barSlide = 0, listSlide = 0;  // the latest slides of the bar and the list
 };
-
-// The game scene's state in the context, made on first use.
-MainGameState& mainGameState(core::Game& game);
 
 }  // namespace scenes

@@ -5,7 +5,7 @@
 #include "core/global_functions.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
-#include "scenes/mainGame/scene_state.h"
+#include "scenes/mainGame/main_game.h"
 #include "scenes/mainGame/shop.h"
 #include "services/ads.h"
 #include "services/invites.h"
@@ -30,9 +30,9 @@ void toggleAudio(core::Game& game) {
     }
 }
 
-void toggleBlinking(core::Game& game) {
-    auto& enabled = mainGameState(game).blinkingEnabled;
-    settingsAlert(game, enabled ? "Blinking was turned off" : "Blinking was turned on");
+void toggleBlinking(MainGame& scene) {
+    auto& enabled = scene.state().blinkingEnabled;
+    settingsAlert(scene.game(), enabled ? "Blinking was turned off" : "Blinking was turned on");
     enabled = !enabled;
 }
 
@@ -56,13 +56,14 @@ void resetGame(core::Game& game) {
     persistence::saveGame(game);
 }
 
-void onSettingRow(core::Game& game, const std::string& name) {
+void onSettingRow(MainGame& scene, const std::string& name) {
+    auto& game = scene.game();
     if (name == "Extra Points")
         services::requestRewardedVideo(game);
     else if (name == "Audio")
         toggleAudio(game);
     else if (name == "Blinking")
-        toggleBlinking(game);
+        toggleBlinking(scene);
     else if (name == "Send Points")
         services::onSendPointsRow(game);
     else if (name == "Reset game")

@@ -8,7 +8,9 @@ struct Game;
 
 namespace scenes {
 
-void onSettingRow(core::Game& game, const std::string& name);  // runs the row's action
+class MainGame;
+
+void onSettingRow(MainGame& scene, const std::string& name);  // runs the row's action
 void resetGame(
     core::Game& game);  // forget the balance, the holdings, the rewarded friends and the partner name
 

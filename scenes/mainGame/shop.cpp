@@ -11,7 +11,7 @@
 #include "persistence/keep_progress.h"
 #include "persistence/save_load.h"
 #include "scenes/mainGame/layout.h"
-#include "scenes/mainGame/scene_state.h"
+#include "scenes/mainGame/main_game.h"
 #include "scenes/mainGame/settings.h"
 #include "scenes/mainGame/shop_rows.h"
 
@@ -55,23 +55,24 @@ void tellOnly(core::Game& game, const std::string& title, const std::string& tex
     showConfirmDialog(game, title, text, {{"Okay", 0}}, [&game](int) { core::buttonRelease(game); });
 }
 
-void buy(core::Game& game, int index, double price) {
+void buy(MainGame& scene, int index, double price) {
+    auto& game = scene.game();
     const auto& entry = gd::structureAt(index);
     core::addPoints(game, -price);
     if (model::ownsStructure(game.buildings, entry.name))
         model::raiseStructureLevel(game.buildings, entry.name);
     else
         model::setStructureLevel(game.buildings, entry.name, 1);
-    if (entry.name == "Star") buildBigStar(game);
-    clearStructureList(game);
-    showStructureList(game, mainGameState(game).currentTab);
+    if (entry.name == "Star") buildBigStar(scene);
+    clearStructureList(scene);
+    showStructureList(scene, scene.state().currentTab);
     core::recalculatePPS(game);
     persistence::saveGame(game);
     persistence::keepProgress(game);
 }
 
-int rowDataIndex(core::Game& game, int row) {
-    const auto& rows = mainGameState(game).myList->rows();
+int rowDataIndex(const MainGame& scene, int row) {
+    const auto& rows = scene.state().myList->rows();
     if (row < 1 || row > static_cast<int>(rows.size())) return 0;
     return rows[row - 1].dataIndex;
 }
@@ -85,22 +86,24 @@ void showConfirmDialog(core::Game& game, const std::string& title, const std::st
                                    std::move(onRelease));
 }
 
-void createShop(core::Game& game) {
-    auto& s = mainGameState(game);
+void createShop(MainGame& scene) {
+    auto& game = scene.game();
+    auto& s = scene.state();
     auto& ui = game.platform.ui();
     const auto& m = game.platform.display().metrics();
     s.bottomMenu = ui.newIconBar(*s.view, m.originX, 480, m.visibleWidth, bottomMenuHeight,
                                  {"graphics/menuStar.png", "graphics/menuPeople.png",
                                   "graphics/menuFlask.png", "graphics/menuSettings.png"},
-                                 [&game](int icon) { bottomMenuPress(game, icon); });
+                                 [&scene](int icon) { bottomMenuPress(scene, icon); });
     s.myList = ui.newList(*s.view, 160 - listWidth / 2, 480, listWidth, listHeightOn(game), listRowHeight);
-    s.myList->onSelect = [&game](int row) { onListSelect(game, row); };
-    s.myList->onIconTap = [&game](int row) { showStructureInfo(game, row); };
+    s.myList->onSelect = [&scene](int row) { onListSelect(scene, row); };
+    s.myList->onIconTap = [&scene](int row) { showStructureInfo(scene, row); };
     s.barSlide = game.platform.tweens().to(s.bottomMenu->view(), {.y = barRestTop(game)}, 500);
 }
 
-void placeShop(core::Game& game) {
-    auto& s = mainGameState(game);
+void placeShop(MainGame& scene) {
+    auto& game = scene.game();
+    auto& s = scene.state();
     if (!s.bottomMenu || !s.myList) return;
     const auto& m = game.platform.display().metrics();
     s.bottomMenu->setFrame(m.originX, m.visibleWidth);
@@ -113,7 +116,7 @@ void placeShop(core::Game& game) {
     if (s.currentTab == 1) {
         s.bottomMenu->view()->y = barRestTop(game);
         if (list.y != 480) list.y = listClosedTop(game);  // below the screen until first opened
-        clearStructureList(game);
+        clearStructureList(scene);
     } else {
         s.bottomMenu->view()->y = barOpenTopOn(game);
         list.y = listOpenTopOn(game);
@@ -121,36 +124,36 @@ void placeShop(core::Game& game) {
     // The rows hold places measured from the visible edges: they are made again, scrolled as before.
     if (!s.myList->rows().empty()) {
         const double offset = s.myList->scrollOffset();
-        showStructureList(game, s.currentTab);
+        showStructureList(scene, s.currentTab);
         s.myList->scrollTo(offset);
     }
 }
 
-void bottomMenuPress(core::Game& game, int icon) {
-    auto& s = mainGameState(game);
+void bottomMenuPress(MainGame& scene, int icon) {
+    auto& game = scene.game();
+    auto& s = scene.state();
     core::buttonRelease(game);
     s.currentTab = icon;
     // A slide that ends after another icon was pressed must not undo that press: the list is emptied,
     // and slid up, only while its own icon is still the current one.
     if (icon == 1) {
-        s.listSlide = slideTo(game, s.myList->view(), listClosedTop(game), [&game] {
-            if (mainGameState(game).currentTab == 1) clearStructureList(game);
+        s.listSlide = slideTo(game, s.myList->view(), listClosedTop(game), [&scene] {
+            if (scene.state().currentTab == 1) clearStructureList(scene);
         });
         s.barSlide = slideTo(game, s.bottomMenu->view(), barRestTop(game));
     } else {
-        showStructureList(game, icon);
-        game.platform.timers().after(slideDelayMs, [&game] {
-            auto& state = mainGameState(game);
+        showStructureList(scene, icon);
+        game.platform.timers().after(slideDelayMs, [&game, &state = s] {
             if (state.currentTab == 1) return;
             state.listSlide = slideTo(game, state.myList->view(), listOpenTopOn(game));
             state.barSlide = slideTo(game, state.bottomMenu->view(), barOpenTopOn(game));
         });
     }
-    raiseOverlays(game);
+    raiseOverlays(scene);
 }
 
-bool showStructureList(core::Game& game, int icon) {
-    clearStructureList(game);
+bool showStructureList(MainGame& scene, int icon) {
+    clearStructureList(scene);
     // The settings band reaches to position 30; the catalogue ends before it.
     constexpr int settingsBandEnd = 30;
     int first = gd::settingsBandFirst, last = settingsBandEnd;
@@ -158,29 +161,30 @@ bool showStructureList(core::Game& game, int icon) {
     if (icon == 3) first = gd::flaskBandFirst, last = gd::flaskBandLast;
     std::vector<toolkit::ListRow> rows;
     for (int index = first; index <= last && index <= gd::structureCount(); ++index)
-        rows.push_back(buildListRow(game, index));
-    mainGameState(game).myList->setRows(std::move(rows));
+        rows.push_back(buildListRow(scene, index));
+    scene.state().myList->setRows(std::move(rows));
     return true;
 }
 
-void clearStructureList(core::Game& game) {
-    if (mainGameState(game).myList) mainGameState(game).myList->clearRows();
+void clearStructureList(MainGame& scene) {
+    if (auto& list = scene.state().myList) list->clearRows();
 }
 
-void showStructureInfo(core::Game& game, int row) {
-    const int index = rowDataIndex(game, row);
+void showStructureInfo(MainGame& scene, int row) {
+    const int index = rowDataIndex(scene, row);
     if (index == 0) return;
-    openInfoWindow(game, index);
+    openInfoWindow(scene, index);
 }
 
-void onListSelect(core::Game& game, int row) {
-    const int index = rowDataIndex(game, row);
+void onListSelect(MainGame& scene, int row) {
+    auto& game = scene.game();
+    const int index = rowDataIndex(scene, row);
     if (index == 0) return;
     const auto& entry = gd::structureAt(index);
     core::buttonRelease(game);
     game.runningOffline.reset();
     if (!entry.purchasable()) {
-        onSettingRow(game, entry.name);
+        onSettingRow(scene, entry.name);
         return;
     }
     const double price = model::structurePrice(game.buildings, index);
@@ -198,15 +202,15 @@ void onListSelect(core::Game& game, int row) {
     showConfirmDialog(
         game, "Purchase Item?",
         "Are you sure you would like to buy this item for " + model::formatGeneral(price) + " points?",
-        {{"Yes", themeIconYes}, {"No", themeIconNo}}, [&game, index, price](int button) {
-            core::buttonRelease(game);
-            if (button != 2) buy(game, index, price);
+        {{"Yes", themeIconYes}, {"No", themeIconNo}}, [&scene, index, price](int button) {
+            core::buttonRelease(scene.game());
+            if (button != 2) buy(scene, index, price);
         });
 }
 
-void repairBottomMenu(core::Game& game) {
-    auto& bar = mainGameState(game).bottomMenu;
-    if (bar && bar->view()->y == 480) bar->view()->y = barRestTop(game);
+void repairBottomMenu(MainGame& scene) {
+    auto& bar = scene.state().bottomMenu;
+    if (bar && bar->view()->y == 480) bar->view()->y = barRestTop(scene.game());
 }
 
 }  // namespace scenes

@@ -4,8 +4,8 @@
 #include "model/holdings.h"
 #include "model/number_format.h"
 #include "model/prices.h"
+#include "scenes/mainGame/main_game.h"
 #include "scenes/mainGame/pending_transfers.h"
-#include "scenes/mainGame/scene_state.h"
 
 namespace scenes {
 namespace {
@@ -50,7 +50,8 @@ std::string statsLine(const gd::Structure& entry) {
     return line;
 }
 
-toolkit::ListRow buildListRow(core::Game& game, int index) {
+toolkit::ListRow buildListRow(MainGame& scene, int index) {
+    auto& game = scene.game();
     auto& display = game.platform.display();
     const auto& m = display.metrics();
     const auto& entry = gd::structureAt(index);
@@ -62,7 +63,7 @@ toolkit::ListRow buildListRow(core::Game& game, int index) {
     background->x = -20;
 
     const double textLeft = 75 + m.originX;
-    const double textRight = mainGameState(game).myList->rightIconLeft() - textGap;
+    const double textRight = scene.state().myList->rightIconLeft() - textGap;
     rowText(game, *row, entry.name, TextStyle{"system", 15}, textLeft, 10, textRight);
     const std::string description =
         entry.name == "Send Points" ? sendPointsRowText(game, entry.description) : entry.description;
@@ -85,7 +86,8 @@ toolkit::ListRow buildListRow(core::Game& game, int index) {
     return {row, index, 0, entry.purchasable() ? themeIconInfo : 0};
 }
 
-void openInfoWindow(core::Game& game, int index) {
+void openInfoWindow(MainGame& scene, int index) {
+    auto& game = scene.game();
     auto& display = game.platform.display();
     const auto& m = display.metrics();
     const auto& entry = gd::structureAt(index);
@@ -112,8 +114,8 @@ void openInfoWindow(core::Game& game, int index) {
     stats->x = inner.width / 2;
     stats->y = inner.height * 0.85;
 
-    mainGameState(game).infoWindow = window;
-    mainGameState(game).infoIndex = index;
+    scene.state().infoWindow = window;
+    scene.state().infoIndex = index;
 }
 
 }  // namespace scenes

@@ -11,8 +11,10 @@ struct Game;
 
 namespace scenes {
 
-toolkit::ListRow buildListRow(core::Game& game, int index);      // background, texts, price line, picture
-void openInfoWindow(core::Game& game, int index);                // `InfoWindow` with picture, text, stats
+class MainGame;
+
+toolkit::ListRow buildListRow(MainGame& scene, int index);       // background, texts, price line, picture
+void openInfoWindow(MainGame& scene, int index);                 // `InfoWindow` with picture, text, stats
 std::string statsLine(const model::gameData::Structure& entry);  // "Base PPS: 0.5, Base price: 100, ..."
 
 inline constexpr int themeIconInfo = 14;

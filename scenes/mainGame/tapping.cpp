@@ -11,7 +11,7 @@
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
 #include "scenes/mainGame/layout.h"
-#include "scenes/mainGame/scene_state.h"
+#include "scenes/mainGame/main_game.h"
 
 namespace scenes {
 namespace {
@@ -19,58 +19,57 @@ namespace {
 constexpr double streakWindowSeconds = 2;
 constexpr double flashAlpha = 0.2;
 
-double secondsSinceLastTap(core::Game& game) {
-    return (game.platform.clock().millis() - mainGameState(game).lastTapTime) * 0.001;
+double secondsSinceLastTap(MainGame& scene) {
+    return (scene.game().platform.clock().millis() - scene.state().lastTapTime) * 0.001;
 }
 
-void consumeOldestStar(core::Game& game) {
-    auto& stars = mainGameState(game).fallingStars;
+void consumeOldestStar(MainGame& scene) {
+    auto& stars = scene.state().fallingStars;
     FallingStar star = stars.front();
     stars.pop_front();
-    game.platform.tweens().cancel(star.fall);
+    scene.game().platform.tweens().cancel(star.fall);
     star.image->removeSelf();
 }
 
 // The completion is driven by a timer, not by the grow tween, so that a star rebuilt in between
 // still gets its pulse finished and the flash still goes out.
-void pulse(core::Game& game) {
-    auto& tweens = game.platform.tweens();
-    tweens.to(mainGameState(game).bigStar, {.xScale = 1.1, .yScale = 1.1}, 50);
-    game.platform.timers().after(50, [&game] {
-        auto& s = mainGameState(game);
-        game.platform.tweens().to(s.bigStar, {.xScale = 1, .yScale = 1}, 10);
+void pulse(MainGame& scene) {
+    auto& platform = scene.game().platform;
+    platform.tweens().to(scene.state().bigStar, {.xScale = 1.1, .yScale = 1.1}, 50);
+    platform.timers().after(50, [&platform, &s = scene.state()] {
+        platform.tweens().to(s.bigStar, {.xScale = 1, .yScale = 1}, 10);
         s.bigStar->tint = engine::white;
         s.flashLayer->alpha = 0;
     });
 }
 
-void setRageText(core::Game& game, int level) {
-    auto& label = mainGameState(game).rageLabel;
+void setRageText(MainGame& scene, int level) {
+    auto& label = scene.state().rageLabel;
     label->setText("RAGE " + std::to_string(level));
     label->anchorX = 0;
-    label->x = 10 + game.platform.display().metrics().originX;
+    label->x = 10 + scene.game().platform.display().metrics().originX;
 }
 
-void showRageLevel(core::Game& game, int level, engine::Color color) {
-    auto& s = mainGameState(game);
+void showRageLevel(MainGame& scene, int level, engine::Color color) {
+    auto& s = scene.state();
     s.rageLevel = level;
-    setRageText(game, level);
-    setBonus(game);
+    setRageText(scene, level);
+    setBonus(scene);
     s.rageLabel->tint = color;
     s.bigStar->tint = color;
     s.backLight->tint = color;
 }
 
 // Returns the rage multiplier that applies to this tap.
-double updateStreak(core::Game& game) {
-    auto& s = mainGameState(game);
+double updateStreak(MainGame& scene) {
+    auto& s = scene.state();
     double multiplier = 1;
-    if (secondsSinceLastTap(game) < streakWindowSeconds) {
+    if (secondsSinceLastTap(scene) < streakWindowSeconds) {
         ++s.tapStreak;
         for (const auto& rage : model::rageLevels()) {
             if (rage.req < s.tapStreak) {
                 multiplier = model::decodeValue(rage.multiplier);
-                showRageLevel(game, rage.level, {rage.starColor.r, rage.starColor.g, rage.starColor.b});
+                showRageLevel(scene, rage.level, {rage.starColor.r, rage.starColor.g, rage.starColor.b});
             }
         }
     } else {
@@ -98,28 +97,29 @@ void showRisingValue(core::Game& game, double value) {
 
 }  // namespace
 
-bool onStarTouch(core::Game& game, const engine::TouchEvent& event) {
-    auto& s = mainGameState(game);
+bool onStarTouch(MainGame& scene, const engine::TouchEvent& event) {
+    auto& game = scene.game();
+    auto& s = scene.state();
     if (event.phase != engine::TouchPhase::Began || s.fallingStars.empty()) return true;
 
     game.runningOffline.reset();
-    consumeOldestStar(game);
+    consumeOldestStar(scene);
     if (s.blinkingEnabled) s.flashLayer->alpha = flashAlpha;
     core::buttonRelease(game);
-    pulse(game);
-    const double multiplier = updateStreak(game);
+    pulse(scene);
+    const double multiplier = updateStreak(scene);
     s.lastTapTime = game.platform.clock().millis();
     const double value = model::tapValue(model::decodeValue(game.pointsPerSecond), multiplier);
     showRisingValue(game, value);
     return true;
 }
 
-void checkRageTimeout(core::Game& game) {
-    auto& s = mainGameState(game);
-    if (s.rageLevel <= 0 || secondsSinceLastTap(game) <= streakWindowSeconds) return;
+void checkRageTimeout(MainGame& scene) {
+    auto& s = scene.state();
+    if (s.rageLevel <= 0 || secondsSinceLastTap(scene) <= streakWindowSeconds) return;
     s.rageLevel = 0;
-    setRageText(game, 0);
-    persistence::saveGame(game);
+    setRageText(scene, 0);
+    persistence::saveGame(scene.game());
     s.backLight->tint = engine::white;
     s.rageLabel->tint = engine::white;
 }

@@ -3,13 +3,11 @@
 #pragma once
 #include "engine/display.h"
 
-namespace core {
-struct Game;
-}
-
 namespace scenes {
 
-bool onStarTouch(core::Game& game, const engine::TouchEvent& event);  // the big star's touch handler
-void checkRageTimeout(core::Game& game);  // rage falls back after more than 2 quiet seconds
+class MainGame;
+
+bool onStarTouch(MainGame& scene, const engine::TouchEvent& event);  // the big star's touch handler
+void checkRageTimeout(MainGame& scene);  // rage falls back after more than 2 quiet seconds
 
 }  // namespace scenes

@@ -9,7 +9,7 @@
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
 #include "scenes/mainGame/layout.h"
-#include "scenes/mainGame/scene_state.h"
+#include "scenes/mainGame/main_game.h"
 #include "scenes/mainGame/shop.h"
 #include "scenes/mainGame/tapping.h"
 
@@ -25,8 +25,8 @@ int drawRotationTarget(engine::Random& random) {
     return first < 250 ? random.range(-500, -250) : first;
 }
 
-void removeFallenStar(core::Game& game, const engine::Image* image) {
-    auto& stars = mainGameState(game).fallingStars;
+void removeFallenStar(MainGameState& s, const engine::Image* image) {
+    auto& stars = s.fallingStars;
     // The oldest star is always the one whose fall ends: falls last equally long and a consumed
     // star's fall is stopped. Search anyway, so the list can never hold a star that has landed.
     const auto it = std::find_if(stars.begin(), stars.end(),
@@ -37,24 +37,25 @@ void removeFallenStar(core::Game& game, const engine::Image* image) {
     star->removeSelf();
 }
 
-void makeFallingStar(core::Game& game) {
-    auto& platform = game.platform;
+void makeFallingStar(MainGame& scene) {
+    auto& platform = scene.game().platform;
+    auto& s = scene.state();
     auto& random = platform.random();
     const int n = random.range(1, 4);
-    auto image = platform.display().newImage(*mainGameState(game).view, smallStarPicture(n), 50, 50);
+    auto image = platform.display().newImage(*s.view, smallStarPicture(n), 50, 50);
     image->x = 320 * random.range(0, 100) * 0.01;
     image->y = 0;
     const int target = drawRotationTarget(random);
     const engine::Image* raw = image.get();
     const auto fall = platform.tweens().to(image, {.y = starFallEndY, .rotation = double(target)}, starFallMs,
-                                           [&game, raw] { removeFallenStar(game, raw); });
+                                           [&s, raw] { removeFallenStar(s, raw); });
     image->toFront();
-    mainGameState(game).fallingStars.push_back({image, fall});
+    s.fallingStars.push_back({image, fall});
 }
 
-bool letThrough(core::Game& game) {
-    auto& s = mainGameState(game);
-    const auto now = game.platform.clock().wallSeconds();
+bool letThrough(MainGame& scene) {
+    auto& s = scene.state();
+    const auto now = scene.game().platform.clock().wallSeconds();
     if (now != s.tickSecond) {
         s.tickSecond = now;
         s.ticksThisSecond = 0;
@@ -67,23 +68,24 @@ bool letThrough(core::Game& game) {
     return false;
 }
 
-void runAcceptedTick(core::Game& game) {
-    auto& s = mainGameState(game);
+void runAcceptedTick(MainGame& scene) {
+    auto& game = scene.game();
+    auto& s = scene.state();
     if (s.tickCount % autosavePeriod == 0) persistence::saveGame(game);
-    repairBottomMenu(game);
-    checkRageTimeout(game);
-    makeFallingStar(game);
+    repairBottomMenu(scene);
+    checkRageTimeout(scene);
+    makeFallingStar(scene);
     const double pps = model::decodeValue(game.pointsPerSecond);
     if (pps > 0) core::addPoints(game, pps / model::gameData::maxClickRate);
-    raiseOverlays(game);
+    raiseOverlays(scene);
     ++s.tickCount;
 }
 
 }  // namespace
 
-void startGameTick(core::Game& game) {
-    auto& s = mainGameState(game);
-    auto& platform = game.platform;
+void startGameTick(MainGame& scene) {
+    auto& s = scene.state();
+    auto& platform = scene.game().platform;
     s.lastTickTime = platform.clock().millis();
     s.tickSecond = platform.clock().wallSeconds();
     s.ticksThisSecond = 0;
@@ -91,14 +93,14 @@ void startGameTick(core::Game& game) {
     // Seventy of them fall at once: from one texture, a renderer that batches draws them in one go.
     platform.display().drawTogether(
         {smallStarPicture(1), smallStarPicture(2), smallStarPicture(3), smallStarPicture(4)});
-    s.starCreator = platform.timers().every(tickIntervalMs, [&game] { onGameTick(game); });
+    s.starCreator = platform.timers().every(tickIntervalMs, [&scene] { onGameTick(scene); });
 }
 
-void onGameTick(core::Game& game) {
-    auto& s = mainGameState(game);
-    auto& clock = game.platform.clock();
+void onGameTick(MainGame& scene) {
+    auto& s = scene.state();
+    auto& clock = scene.game().platform.clock();
     const double elapsed = clock.millis() - s.lastTickTime;
-    if (elapsed < tickLagLimitMs && letThrough(game)) runAcceptedTick(game);
+    if (elapsed < tickLagLimitMs && letThrough(scene)) runAcceptedTick(scene);
     s.lastTickTime = clock.millis();
 }
 

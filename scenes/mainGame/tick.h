@@ -2,11 +2,9 @@
 // reaches the balance. Late firings and bursts over the per-second bound do nothing.
 #pragma once
 
-namespace core {
-struct Game;
-}
-
 namespace scenes {
+
+class MainGame;
 
 inline constexpr double tickIntervalMs = 1000.0 / 7;        // 1000 / maxClickRate
 inline constexpr double tickLagLimitMs = 1000.0 / 7 + 200;  // a firing this late does nothing
@@ -14,7 +12,7 @@ inline constexpr int autosavePeriod = 100;                  // every hundredth a
 inline constexpr double starFallMs = 10000;
 inline constexpr double starFallEndY = 505;
 
-void startGameTick(core::Game& game);  // resets the tick state and starts `starCreator`
-void onGameTick(core::Game& game);     // one firing of `starCreator`
+void startGameTick(MainGame& scene);  // resets the tick state and starts `starCreator`
+void onGameTick(MainGame& scene);     // one firing of `starCreator`
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_platform.h"
@@ -43,10 +44,7 @@ TEST(Platform, FramePresentedHookSeesTheFrameDrawn) {
 TEST(Platform, SuspendStopsTheGameUntilResume) {
     TestPlatform hp;
     std::vector<SystemEvent> seen;
-    hp.onSystemEvent = [&](SystemEvent e) {
-        seen.push_back(e);
-        return true;
-    };
+    const auto hearing = hp.systemEvents.subscribe([&](SystemEvent e) { seen.push_back(e); });
     int frames = 0, fired = 0;
     hp.display().addFrameListener([&] { ++frames; });
     hp.timers().after(100, [&] { ++fired; });
@@ -64,7 +62,24 @@ TEST(Platform, SuspendStopsTheGameUntilResume) {
     EXPECT_EQ(seen, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
 }
 
-TEST(Platform, EventsBeforeAHandlerAreDropped) {
+// A second listener joins the first instead of replacing it, and each goes with its own handle.
+TEST(Platform, EverySystemEventListenerHearsEachEvent) {
+    TestPlatform hp;
+    using Heard = std::pair<int, SystemEvent>;  // which listener, what it heard
+    std::vector<Heard> heard;
+    auto first = hp.systemEvents.subscribe([&](SystemEvent e) { heard.emplace_back(1, e); });
+    {
+        const auto second = hp.systemEvents.subscribe([&](SystemEvent e) { heard.emplace_back(2, e); });
+        hp.sendSystemEvent(SystemEvent::Suspend);
+    }
+    hp.sendSystemEvent(SystemEvent::Resume);
+    first.reset();
+    hp.sendSystemEvent(SystemEvent::Exit);
+    EXPECT_EQ(heard, (std::vector<Heard>{
+                         {1, SystemEvent::Suspend}, {2, SystemEvent::Suspend}, {1, SystemEvent::Resume}}));
+}
+
+TEST(Platform, EventsWithoutAListenerAreDropped) {
     TestPlatform hp;
     hp.sendSystemEvent(SystemEvent::Start);
     hp.sendSystemEvent(SystemEvent::Suspend);

@@ -23,6 +23,7 @@ class WindowTest : public testing::Test {
         std::filesystem::temp_directory_path() / ("kz-window-" + std::to_string(::getpid()));
     std::unique_ptr<SdlWindowPlatform> p;
     std::vector<SystemEvent> seen;
+    Subscription hearing;  // `seen` records the window's life-cycle events
     std::vector<TouchEvent> touches;
 
     void SetUp() override {
@@ -36,10 +37,7 @@ class WindowTest : public testing::Test {
 #endif
         p = std::make_unique<SdlWindowPlatform>();
         ASSERT_TRUE(p->ok()) << SDL_GetError();
-        p->onSystemEvent = [this](SystemEvent e) {
-            seen.push_back(e);
-            return true;
-        };
+        hearing = p->systemEvents.subscribe([this](SystemEvent e) { seen.push_back(e); });
         auto catcher = p->display().newRect(p->display().sceneLayer(), 320, 480);
         catcher->x = 160, catcher->y = 240;
         catcher->setTouchListener([this](const TouchEvent& e) {

@@ -121,6 +121,25 @@ TEST_F(OfflineFarmingTest, SuspensionRecordsTheVerifiedTimeAndSaves) {
     EXPECT_EQ(game->store->get("runningOffline"), model::encodeValue(t0).stored());
 }
 
+// Another listener of the life-cycle (subscribed once the game scene has its own) hears every
+// event, and the game's own still records, saves and pays the time away.
+TEST_F(OfflineFarmingTest, AnotherLifeCycleListenerRunsBesideTheGames) {
+    std::vector<engine::SystemEvent> heard;
+    const auto other = platform->systemEvents.subscribe([&](engine::SystemEvent e) { heard.push_back(e); });
+    holdings(1, 0);  // 2 PPS
+    game->points = model::encodeValue(0);
+    platform->sendSystemEvent(engine::SystemEvent::Suspend);
+    EXPECT_EQ(game->store->get("runningOffline"), model::encodeValue(t0).stored());
+    answerAllTimes(now);
+    now += 90;
+    platform->sendSystemEvent(engine::SystemEvent::Resume);
+    answerAllTimes(now);
+    EXPECT_EQ(heard,
+              (std::vector<engine::SystemEvent>{engine::SystemEvent::Suspend, engine::SystemEvent::Resume}));
+    EXPECT_DOUBLE_EQ(balance(), 180);
+    EXPECT_NE(lastAlert().find("You've been gone for 90 seconds"), std::string::npos) << lastAlert();
+}
+
 TEST_F(OfflineFarmingTest, ExitSavesTheGame) {
     game->points = model::encodeValue(77.7);
     game->KVGname = "Kage";

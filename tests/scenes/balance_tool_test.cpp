@@ -38,7 +38,7 @@ TEST_F(BalanceToolTest, PointsPerSecondAndPricesMatchTheShop) {
     core::recalculatePPS(*game);
     std::string pps = run("pps" + args);
     pps.erase(pps.find_last_not_of("\n") + 1);
-    EXPECT_EQ(pps + " PPS", scenes::mainGameState(*game).ppsLabel->text());
+    EXPECT_EQ(pps + " PPS", sceneState().ppsLabel->text());
 
     // Every purchasable row's price line carries the tool's price.
     std::istringstream prices(run("prices" + args));
@@ -49,7 +49,7 @@ TEST_F(BalanceToolTest, PointsPerSecondAndPricesMatchTheShop) {
     ASSERT_EQ(toolPrices.size(), 23u);
     for (int icon : {2, 3}) {
         openBand(icon);
-        for (const auto& row : scenes::mainGameState(*game).myList->rows()) {
+        for (const auto& row : sceneState().myList->rows()) {
             const auto& name = model::gameData::structureAt(row.dataIndex).name;
             const auto level = holding.count(name) ? holding.at(name) : 0;
             std::string priceLine;

@@ -29,7 +29,6 @@ class DrawPassTest : public GameFixture, public ::testing::WithParamInterface<Sc
         startGameAt(GetParam().pixelWidth, GetParam().pixelHeight);
         advance(2500);  // every fade has ended
     }
-    scenes::MainGameState& scene() { return scenes::mainGameState(*game); }
     std::vector<Uint32> frame(bool skipCovered) {
         platform->display().setSkipCovered(skipCovered);
         platform->render();
@@ -61,7 +60,7 @@ class DrawPassTest : public GameFixture, public ::testing::WithParamInterface<Sc
         platform->savePng(std::string(dir) + "/" + GetParam().name + "_" + what + ".png");
     }
     void openInfo() {
-        const auto& list = scene().myList->view();
+        const auto& list = sceneState().myList->view();
         platform->tap(list->x + 326 - 22, list->y + 67 * 1.5);
     }
 };
@@ -72,15 +71,15 @@ TEST_P(DrawPassTest, EveryScreenLooksTheSameWithCoveredObjectsLeftOut) {
     shot("short_balance");
     core::addPoints(*game, 1e300);  // 301 digits
     shot("long_balance");
-    EXPECT_LE(scene().pointsLabel->texturePixels().width, engine::maxTextureSide);
-    platform->tap(120, scene().bottomMenu->view()->y + 30);
+    EXPECT_LE(sceneState().pointsLabel->texturePixels().width, engine::maxTextureSide);
+    platform->tap(120, sceneState().bottomMenu->view()->y + 30);
     advance(400);
     shot("sliding");  // the list half way up: partly covered
     advance(300);
     shot("band_2");
     openInfo();
     shot("info");
-    scene().infoWindow->close();
+    sceneState().infoWindow->close();
     openBand(3);
     shot("band_3");
     openBand(4);
@@ -89,7 +88,7 @@ TEST_P(DrawPassTest, EveryScreenLooksTheSameWithCoveredObjectsLeftOut) {
     shot("alert");
     closeAlerts();
     openBand(2);
-    platform->tap(scene().myList->view()->x + 150, 105 + 33);
+    platform->tap(sceneState().myList->view()->x + 150, 105 + 33);
     shot("dialog");
 }
 

@@ -30,7 +30,7 @@ class FrameRateTest : public GameFixture {
         const double frameMs = 1000 / hz;
         platform->advance(2100, frameMs);  // the loading scene
         platform->advance(ms, frameMs);
-        const auto& s = scenes::mainGameState(*game);
+        const auto& s = sceneState();
         Look look;
         look.starAngle = s.bigStar->rotation, look.lightAngle = s.backLight->rotation;
         look.starAlpha = s.bigStar->alpha, look.lightAlpha = s.backLight->alpha;
@@ -49,7 +49,7 @@ TEST_F(FrameRateTest, TheStarTurnsThirtyDegreesASecondAtEveryRate) {
         SCOPED_TRACE(std::to_string(hz) + " Hz");
         launch();
         platform->advance(2100, 1000 / hz);
-        const auto& s = scenes::mainGameState(*game);
+        const auto& s = sceneState();
         const double star = s.bigStar->rotation, light = s.backLight->rotation;
         platform->advance(1000, 1000 / hz);
         EXPECT_NEAR(s.bigStar->rotation - star, scenes::turnDegreesPerSecond, 1e-9);
@@ -60,7 +60,7 @@ TEST_F(FrameRateTest, TheStarTurnsThirtyDegreesASecondAtEveryRate) {
 TEST_F(FrameRateTest, UnevenFramesTurnTheStarAsEvenOnesDo) {
     launch();
     platform->advance(2100);
-    const auto& s = scenes::mainGameState(*game);
+    const auto& s = sceneState();
     const double star = s.bigStar->rotation;
     // A phone that misses refreshes now and then: 8, 33 and 50 ms frames mixed.
     const double frames[] = {8, 33, 50, 8, 8, 33, 16, 50, 8, 33, 50, 16, 33, 8, 50};

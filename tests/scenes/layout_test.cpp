@@ -19,12 +19,12 @@ class LayoutTest : public GameFixture {
   protected:
     void SetUp() override { startGame(); }
     std::size_t stackIndex(const std::shared_ptr<engine::DisplayObject>& o) const {
-        return scenes::mainGameState(*game).view->indexOf(o.get());
+        return sceneState().view->indexOf(o.get());
     }
 };
 
 TEST_F(LayoutTest, HeaderLabelsShowTheirTextsInTheirPlaces) {
-    const auto& s = scenes::mainGameState(*game);
+    const auto& s = sceneState();
     EXPECT_EQ(s.pointsLabel->text(), "KENZULI");
     EXPECT_EQ(s.bonusLabel->text(), "20X");
     EXPECT_EQ(s.rageLabel->text(), "RAGE 0");
@@ -44,7 +44,7 @@ TEST_F(LayoutTest, HeaderLabelsShowTheirTextsInTheirPlaces) {
 
 TEST_F(LayoutTest, ElementsFadeToTheirFinalOpacity) {
     advance(2500);
-    const auto& s = scenes::mainGameState(*game);
+    const auto& s = sceneState();
     EXPECT_NEAR(s.background->alpha, 0.3, 1e-9);
     EXPECT_NEAR(s.backLight->alpha, 0.3, 1e-9);
     EXPECT_NEAR(s.navBar->alpha, 1, 1e-9);
@@ -58,7 +58,7 @@ TEST_F(LayoutTest, ElementsFadeToTheirFinalOpacity) {
 }
 
 TEST_F(LayoutTest, BackgroundLightStarAndFlashHaveTheirSizesAndPlaces) {
-    const auto& s = scenes::mainGameState(*game);
+    const auto& s = sceneState();
     struct Case {
         const char* name;
         const engine::DisplayObject* object;
@@ -90,7 +90,7 @@ TEST_F(LayoutTest, BackgroundLightStarAndFlashHaveTheirSizesAndPlaces) {
 TEST_F(LayoutTest, FadesAreLinearFromCreation) {
     GameFixture::launch();
     advance(2000);  // the game scene opens now (a frame may pass)
-    const auto& s = scenes::mainGameState(*game);
+    const auto& s = sceneState();
     ASSERT_TRUE(s.backLight);
     const double before = s.backLight->alpha;
     advance(1000);
@@ -99,9 +99,9 @@ TEST_F(LayoutTest, FadesAreLinearFromCreation) {
 
 TEST_F(LayoutTest, RaiseOverlaysPutsFixedElementsAboveFallingStars) {
     advance(1000);  // stars are falling
-    ASSERT_FALSE(scenes::mainGameState(*game).fallingStars.empty());
-    scenes::raiseOverlays(*game);
-    const auto& s = scenes::mainGameState(*game);
+    ASSERT_FALSE(sceneState().fallingStars.empty());
+    scenes::raiseOverlays(scene());
+    const auto& s = sceneState();
     const std::vector<std::shared_ptr<engine::DisplayObject>> order = {
         s.backLight,   s.bigStar,   s.bottomMenu->view(), s.myList->view(), s.navBar,
         s.pointsLabel, s.rageLabel, s.ppsLabel,           s.versionLabel,   s.bonusLabel};
@@ -112,41 +112,40 @@ TEST_F(LayoutTest, RaiseOverlaysPutsFixedElementsAboveFallingStars) {
 }
 
 TEST_F(LayoutTest, StarAndBackLightTurnThirtyDegreesASecondInOppositeWays) {
-    const double star = scenes::mainGameState(*game).bigStar->rotation;
-    const double light = scenes::mainGameState(*game).backLight->rotation;
+    const double star = sceneState().bigStar->rotation;
+    const double light = sceneState().backLight->rotation;
     advance(1000);  // 60 frames
-    EXPECT_NEAR(scenes::mainGameState(*game).bigStar->rotation - star, 30, 0.51);
-    EXPECT_NEAR(scenes::mainGameState(*game).backLight->rotation - light, -30, 0.51);
+    EXPECT_NEAR(sceneState().bigStar->rotation - star, 30, 0.51);
+    EXPECT_NEAR(sceneState().backLight->rotation - light, -30, 0.51);
 }
 
 TEST_F(LayoutTest, BigStarShowsThePictureOfTheStarLevel) {
-    EXPECT_EQ(scenes::mainGameState(*game).bigStar->path, "graphics/stars/star1_big.png");
+    EXPECT_EQ(sceneState().bigStar->path, "graphics/stars/star1_big.png");
     model::setStructureLevel(game->buildings, "Star", 3);
-    auto old = scenes::mainGameState(*game).bigStar;
+    auto old = sceneState().bigStar;
     advance(500);
-    scenes::buildBigStar(*game);
+    scenes::buildBigStar(scene());
     EXPECT_TRUE(old->isRemoved());
-    const auto& star = scenes::mainGameState(*game).bigStar;
+    const auto& star = sceneState().bigStar;
     EXPECT_EQ(star->path, "graphics/stars/star4_big.png");
     EXPECT_EQ(star->alpha, 0);
     EXPECT_EQ(star->rotation, 0);
     EXPECT_EQ(star->tint, engine::white);
     // A fresh star lies on top until the next tick raises the overlays again.
-    EXPECT_EQ(scenes::mainGameState(*game).view->indexOf(star.get()),
-              scenes::mainGameState(*game).view->children().size() - 1);
+    EXPECT_EQ(sceneState().view->indexOf(star.get()), sceneState().view->children().size() - 1);
     advance(1000);
     EXPECT_NEAR(star->alpha, 1, 1e-9);
 }
 
 TEST_F(LayoutTest, StarLevelBeyondThePicturesShowsTheGrandestStar) {
     model::setStructureLevel(game->buildings, "Star", 40);  // saved by some other catalogue
-    scenes::buildBigStar(*game);
-    EXPECT_EQ(scenes::mainGameState(*game).bigStar->path, "graphics/stars/star6_big.png");
+    scenes::buildBigStar(scene());
+    EXPECT_EQ(sceneState().bigStar->path, "graphics/stars/star6_big.png");
 }
 
 TEST_F(LayoutTest, TitleStaysWhileNothingIsEarned) {
     advance(10000);
-    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "KENZULI");
+    EXPECT_EQ(sceneState().pointsLabel->text(), "KENZULI");
 }
 
 TEST_F(LayoutTest, ScreenshotShowsTheHeaderTextsInTheirPlaces) {
@@ -165,7 +164,7 @@ TEST_F(LayoutTest, ScreenshotShowsTheHeaderTextsInTheirPlaces) {
             }
         return count;
     };
-    const auto& s = scenes::mainGameState(*game);
+    const auto& s = sceneState();
     for (const auto* label : {s.pointsLabel.get(), s.rageLabel.get(), s.ppsLabel.get()})
         EXPECT_GT(whitePixelsIn(*label), 40) << static_cast<const engine::Text*>(label)->text();
     // The half-transparent labels are dimmer, but still drawn.
@@ -192,7 +191,7 @@ TEST_F(CutScreenLayoutTest, HeaderKeepsToTheVisibleEdgesAndTheBalanceToTheVisibl
         startGameOn(c);
         const auto& m = platform->display().metrics();
         ASSERT_GT(m.originX + m.originY, 0);
-        const auto& s = scenes::mainGameState(*game);
+        const auto& s = sceneState();
         auto left = [](const engine::DisplayObject& o) { return o.x - o.anchorX * o.scaledWidth(); };
         auto right = [](const engine::DisplayObject& o) { return o.x + (1 - o.anchorX) * o.scaledWidth(); };
         EXPECT_DOUBLE_EQ(s.navBar->x, 160);

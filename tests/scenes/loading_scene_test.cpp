@@ -111,7 +111,7 @@ TEST_F(LoadingSceneTest, TheGameScenesLargePicturesAreDecodedWhileTheBarShows) {
     EXPECT_EQ(platform->display().frameListenerCount(), listeners - 1) << "done, and gone";
     platform->advance(1100);
     ASSERT_EQ(platform->scenes().currentName(), "mainGame");
-    const auto& s = scenes::mainGameState(*game);
+    const auto& s = sceneState();
     for (const auto& image : {s.backLight, s.bigStar, s.navBar}) {
         SCOPED_TRACE(image->path);
         EXPECT_NE(std::find(ahead.begin(), ahead.end(), image->path), ahead.end());

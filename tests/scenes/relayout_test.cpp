@@ -61,8 +61,7 @@ Bounds boundsOf(const engine::DisplayObject& object) {
 }
 
 // Where the elements placed against the visible edges stand, as one comparable text.
-std::string placesOf(core::Game& game) {
-    const auto& s = scenes::mainGameState(game);
+std::string placesOf(const scenes::MainGameState& s) {
     std::ostringstream out;
     out.precision(6);
     auto put = [&out](const char* name, const engine::DisplayObject& o) {
@@ -95,12 +94,12 @@ class RelayoutTest : public GameFixture {
         advance(600);  // the bar has slid in
         closeAlerts();
     }
-    double balanceScale() const { return scenes::mainGameState(*game).pointsLabel->xScale; }
+    double balanceScale() const { return sceneState().pointsLabel->xScale; }
     // The same few steps of play in every game of the comparison.
     void play() {
         core::addPoints(*game, 123456);
         openBand(2);
-        scenes::mainGameState(*game).myList->scrollTo(100);
+        sceneState().myList->scrollTo(100);
     }
     void expectInsideVisibleArea(const engine::DisplayObject& o, const std::string& what) {
         const auto& m = platform->display().metrics();
@@ -137,7 +136,7 @@ TEST_F(RelayoutTest, EveryShapeToTheNextPlacesAsAGameStartedThere) {
 
         startAt(to);
         play();
-        const std::string fresh = placesOf(*game);
+        const std::string fresh = placesOf(sceneState());
         const double freshScale = balanceScale();
 
         startAt(from);
@@ -146,13 +145,13 @@ TEST_F(RelayoutTest, EveryShapeToTheNextPlacesAsAGameStartedThere) {
         const double scaleBefore = balanceScale();
         ASSERT_TRUE(platform->resize(to.width, to.height));
         advance(100);
-        EXPECT_EQ(placesOf(*game), fresh);
+        EXPECT_EQ(placesOf(sceneState()), fresh);
         // The balance only ever shrinks to fit: it keeps a smaller scale from the wider screen.
         // (Its width, and those of the side labels it keeps clear of, were measured at the old
         // screen's pixel size, so allow for hinting.)
         EXPECT_NEAR(balanceScale(), std::min(scaleBefore, freshScale), 0.01);
         EXPECT_EQ(balance(), balanceBefore);
-        EXPECT_EQ(scenes::mainGameState(*game).currentTab, 2);
+        EXPECT_EQ(sceneState().currentTab, 2);
     }
 }
 
@@ -164,7 +163,7 @@ TEST_F(RelayoutTest, ASlideUnderWayEndsWhereItWasGoingOnTheNewScreen) {
     ASSERT_TRUE(platform->resize(540, 1170));
     advance(600);
     const auto& m = platform->display().metrics();
-    const auto& s = scenes::mainGameState(*game);
+    const auto& s = sceneState();
     EXPECT_DOUBLE_EQ(s.bottomMenu->view()->y, 420 - m.originY);
     EXPECT_DOUBLE_EQ(s.myList->view()->y, 480 - m.originY);
     EXPECT_TRUE(s.myList->rows().empty());
@@ -175,9 +174,9 @@ TEST_F(RelayoutTest, OpenWindowsDialogsAndAlertsStayInsideTheVisibleArea) {
         SCOPED_TRACE(std::string(shapes[0].name) + " -> " + shapeName(to));
         startAt(shapes[0]);
         auto& ui = platform->ui();
-        auto& s = scenes::mainGameState(*game);
+        auto& s = sceneState();
         openBand(2);
-        scenes::openInfoWindow(*game, s.myList->rows().front().dataIndex);
+        scenes::openInfoWindow(scene(), s.myList->rows().front().dataIndex);
         scenes::showConfirmDialog(*game, "Purchase Item?", "Are you sure you would like to buy this item?",
                                   {{"Yes", scenes::themeIconYes}, {"No", scenes::themeIconNo}}, [](int) {});
         services::openUsernameWindow(*game);
@@ -223,9 +222,9 @@ TEST_F(RelayoutTest, ContactSheetOfTheMainScreensAtEveryShape) {
         shots.push_back(screenshot(name + "_game"));
         openBand(2);
         shots.push_back(screenshot(name + "_people"));
-        scenes::openInfoWindow(*game, scenes::mainGameState(*game).myList->rows().front().dataIndex);
+        scenes::openInfoWindow(scene(), sceneState().myList->rows().front().dataIndex);
         shots.push_back(screenshot(name + "_info"));
-        scenes::mainGameState(*game).infoWindow->close();
+        sceneState().infoWindow->close();
         openBand(4);
         shots.push_back(screenshot(name + "_settings"));
         platform->ui().showAlert("Offline Farming", "Offline farming requires an active internet connection",

@@ -78,7 +78,7 @@ class ScreenShapes : public GameFixture, public ::testing::WithParamInterface<Sh
         startGameAt(GetParam().width, GetParam().height, "Desktop", GetParam().density);
         advance(1500);  // fades done, the bar has slid in
     }
-    scenes::MainGameState& state() { return scenes::mainGameState(*game); }
+    scenes::MainGameState& state() { return sceneState(); }
     const engine::ScreenMetrics& metrics() { return platform->display().metrics(); }
     double visibleLeft() { return metrics().originX; }
     double visibleRight() { return engine::contentWidth - metrics().originX; }
@@ -176,7 +176,7 @@ TEST_P(ScreenShapes, InfoWindowTitlesLeaveRoomForTheCloseButton) {
     for (int index = 1; index <= gd::structureCount(); ++index) {
         if (!gd::structureAt(index).purchasable()) continue;
         SCOPED_TRACE(gd::structureAt(index).name);
-        scenes::openInfoWindow(*game, index);
+        scenes::openInfoWindow(scene(), index);
         const auto& view = *state().infoWindow->view();
         const auto title = findNamed(view, "title"), close = findNamed(view, "closeButton");
         ASSERT_TRUE(title && close);
@@ -293,7 +293,7 @@ TEST_P(ScreenShapes, Screenshots) {
     platform->drag(160, listTop + 200, 160, listTop + 160, 4);  // the first row half over the top
     screenshot(std::string("shape_") + GetParam().name + "_people_dragged");
     platform->drag(160, listTop + 160, 160, listTop + 200, 4);
-    scenes::openInfoWindow(*game, *gd::positionOf("Golden Shuriken"));
+    scenes::openInfoWindow(scene(), *gd::positionOf("Golden Shuriken"));
     screenshot(std::string("shape_") + GetParam().name + "_info");
 }
 

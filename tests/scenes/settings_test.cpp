@@ -41,11 +41,11 @@ TEST_F(SettingsTest, AudioSwitchesOffThenOn) {
 TEST_F(SettingsTest, BlinkingSwitchesOffThenOn) {
     tapSettingRow("Blinking");
     EXPECT_EQ(lastAlert(), "Settings Change: Blinking was turned off");
-    EXPECT_FALSE(scenes::mainGameState(*game).blinkingEnabled);
+    EXPECT_FALSE(sceneState().blinkingEnabled);
     ASSERT_TRUE(tapText("OK"));
     tapSettingRow("Blinking");
     EXPECT_EQ(lastAlert(), "Settings Change: Blinking was turned on");
-    EXPECT_TRUE(scenes::mainGameState(*game).blinkingEnabled);
+    EXPECT_TRUE(sceneState().blinkingEnabled);
 }
 
 TEST_F(SettingsTest, EveryRowTapClearsTheSuspensionMarker) {
@@ -74,8 +74,8 @@ TEST_F(SettingsTest, ConfirmedResetForgetsProgressButKeepsTheAdvertCount) {
     game->adsViewed = 17;
     tapSettingRow("Reset game");
     ASSERT_TRUE(tapText("Yes"));
-    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "0.00");
-    EXPECT_EQ(scenes::mainGameState(*game).ppsLabel->text(), "0 PPS");
+    EXPECT_EQ(sceneState().pointsLabel->text(), "0.00");
+    EXPECT_EQ(sceneState().ppsLabel->text(), "0 PPS");
     EXPECT_EQ(game->points, model::encodeValue(0));
     EXPECT_TRUE(game->buildings.empty());
     EXPECT_TRUE(game->facebookRequests.empty());

@@ -22,10 +22,10 @@ class ShopTest : public GameFixture {
         startGame();
         advance(600);  // the bar has slid in
     }
-    const std::vector<toolkit::ListRow>& rows() { return scenes::mainGameState(*game).myList->rows(); }
+    const std::vector<toolkit::ListRow>& rows() { return sceneState().myList->rows(); }
     // Taps the middle of a row's text area, 1-based, as it stands on screen now.
     void tapRow(int row) {
-        const auto& list = scenes::mainGameState(*game).myList->view();
+        const auto& list = sceneState().myList->view();
         platform->tap(list->x + 150, list->y + (row - 0.5) * scenes::listRowHeight);
     }
     void setBalance(double plain) { game->points = model::encodeValue(plain); }
@@ -38,9 +38,9 @@ class ShopTest : public GameFixture {
 };
 
 TEST_F(ShopTest, BarSlidesInToItsRestingPlace) {
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bottomMenu->view()->y, 420);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 480);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->x, -3);
+    EXPECT_DOUBLE_EQ(sceneState().bottomMenu->view()->y, 420);
+    EXPECT_DOUBLE_EQ(sceneState().myList->view()->y, 480);
+    EXPECT_DOUBLE_EQ(sceneState().myList->view()->x, -3);
 }
 
 TEST_F(ShopTest, IconsShowTheirBands) {
@@ -64,15 +64,15 @@ TEST_F(ShopTest, IconsShowTheirBands) {
 TEST_F(ShopTest, ListSlidesUnderTheHeaderAfterTheDelayAndIconOneSendsItDown) {
     platform->tap(120, 450);  // icon 2
     advance(240);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 480);
+    EXPECT_DOUBLE_EQ(sceneState().myList->view()->y, 480);
     advance(320);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 105);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bottomMenu->view()->y, 45);
-    EXPECT_EQ(scenes::mainGameState(*game).currentTab, 2);
+    EXPECT_DOUBLE_EQ(sceneState().myList->view()->y, 105);
+    EXPECT_DOUBLE_EQ(sceneState().bottomMenu->view()->y, 45);
+    EXPECT_EQ(sceneState().currentTab, 2);
     platform->tap(40, 75);  // icon 1, where the bar now is
     advance(350);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 480);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bottomMenu->view()->y, 420);
+    EXPECT_DOUBLE_EQ(sceneState().myList->view()->y, 480);
+    EXPECT_DOUBLE_EQ(sceneState().bottomMenu->view()->y, 420);
     EXPECT_TRUE(rows().empty());
 }
 
@@ -81,18 +81,18 @@ TEST_F(ShopTest, QuickPressesEndOnTheLastPressedIcon) {
     platform->tap(40, 75);  // icon 1: the list starts down...
     advance(100);
     platform->tap(200,
-                  scenes::mainGameState(*game).bottomMenu->view()->y + 30);  // ...icon 3 before it got there
+                  sceneState().bottomMenu->view()->y + 30);  // ...icon 3 before it got there
     advance(700);
-    EXPECT_EQ(scenes::mainGameState(*game).currentTab, 3);
+    EXPECT_EQ(sceneState().currentTab, 3);
     EXPECT_EQ(rows().size(), 12u);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 105);
+    EXPECT_DOUBLE_EQ(sceneState().myList->view()->y, 105);
 
     platform->tap(120, 75);  // icon 2, then icon 1 before the list slides up
     advance(100);
-    platform->tap(40, scenes::mainGameState(*game).bottomMenu->view()->y + 30);
+    platform->tap(40, sceneState().bottomMenu->view()->y + 30);
     advance(700);
-    EXPECT_EQ(scenes::mainGameState(*game).currentTab, 1);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 480);
+    EXPECT_EQ(sceneState().currentTab, 1);
+    EXPECT_DOUBLE_EQ(sceneState().myList->view()->y, 480);
     EXPECT_TRUE(rows().empty());
 }
 
@@ -103,9 +103,9 @@ TEST_F(ShopTest, PriceLineOfStudentBeforeAndAfterBuying) {
     tapRow(1);
     EXPECT_TRUE(textShown("Are you sure you would like to buy this item for 15 points?"));
     ASSERT_TRUE(tapText("Yes"));
-    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "0.00");
+    EXPECT_EQ(sceneState().pointsLabel->text(), "0.00");
     EXPECT_EQ(model::structureLevel(game->buildings, "Student"), 1);
-    EXPECT_EQ(scenes::mainGameState(*game).ppsLabel->text(), "2 PPS");
+    EXPECT_EQ(sceneState().ppsLabel->text(), "2 PPS");
     EXPECT_TRUE(textShown("Price: 19.5, Owned: 1"));
     // The purchase is saved: the store holds the balance and the level after it.
     EXPECT_EQ(game->store->get("pointsX"), game->points.stored());
@@ -164,27 +164,27 @@ TEST_F(ShopTest, NotEnoughPointsComesBeforeTheLevelBound) {
 TEST_F(ShopTest, BuyingStarRebuildsTheBigStarAndOthersDoNot) {
     openBand(3);
     setBalance(1e6);
-    auto star = scenes::mainGameState(*game).bigStar;
+    auto star = sceneState().bigStar;
     tapRow(2);  // "Star"
     ASSERT_TRUE(tapText("Yes"));
     EXPECT_TRUE(star->isRemoved());
-    EXPECT_EQ(scenes::mainGameState(*game).bigStar->path, "graphics/stars/star2_big.png");
-    star = scenes::mainGameState(*game).bigStar;
+    EXPECT_EQ(sceneState().bigStar->path, "graphics/stars/star2_big.png");
+    star = sceneState().bigStar;
     advance(200);  // the new star lies above the list until the next tick raises the overlays
     tapRow(1);     // "Sharp Kunai"
     ASSERT_TRUE(tapText("Yes"));
-    EXPECT_EQ(scenes::mainGameState(*game).bigStar, star);
+    EXPECT_EQ(sceneState().bigStar, star);
 }
 
 TEST_F(ShopTest, AfterAPurchaseTheListShowsTheSameBandFromItsFirstRow) {
     openBand(2);
     setBalance(1e9);
-    const auto& list = scenes::mainGameState(*game).myList->view();
+    const auto& list = sceneState().myList->view();
     platform->drag(160, list->y + 300, 160, list->y + 50, 10);
-    EXPECT_GT(scenes::mainGameState(*game).myList->scrollOffset(), 0);
+    EXPECT_GT(sceneState().myList->scrollOffset(), 0);
     tapRow(3);
     ASSERT_TRUE(tapText("Yes"));
-    EXPECT_EQ(scenes::mainGameState(*game).myList->scrollOffset(), 0);
+    EXPECT_EQ(sceneState().myList->scrollOffset(), 0);
     EXPECT_EQ(rows().size(), 11u);
     EXPECT_EQ(rows().front().dataIndex, 1);
 }
@@ -235,11 +235,11 @@ TEST_F(ShopTest, NoStatsLineStartsWithASeparator) {
 
 TEST_F(ShopTest, InfoIconOpensTheWindowOfTheEntry) {
     openBand(2);
-    const auto& list = scenes::mainGameState(*game).myList->view();
+    const auto& list = sceneState().myList->view();
     game->runningOffline = model::encodeValue(1000);
     const auto sounds = platform->recordingAudio().played.size();
     platform->tap(list->x + 326 - 22, list->y + 67 * 1.5);  // the info icon of "Chef"
-    ASSERT_TRUE(scenes::mainGameState(*game).infoWindow && scenes::mainGameState(*game).infoWindow->isOpen());
+    ASSERT_TRUE(sceneState().infoWindow && sceneState().infoWindow->isOpen());
     EXPECT_EQ(platform->recordingAudio().played.size(), sounds);  // no tap sound, marker kept
     EXPECT_EQ(game->runningOffline, model::encodeValue(1000));
     EXPECT_TRUE(textShown("Chef"));
@@ -252,21 +252,21 @@ TEST_F(ShopTest, WhileADialogIsOpenNothingBelowReactsButTheTickGoesOn) {
     setBalance(15);
     tapRow(1);
     ASSERT_TRUE(platform->ui().modalOpen());
-    const long long ticks = scenes::mainGameState(*game).tickCount;
-    const double lastTap = scenes::mainGameState(*game).lastTapTime;
+    const long long ticks = sceneState().tickCount;
+    const double lastTap = sceneState().lastTapTime;
     platform->tap(160, 460);  // where the star would be tapped through... nothing below hears it
     platform->tap(40, 75);    // the bottom bar's star icon
     advance(1000);
-    EXPECT_GT(scenes::mainGameState(*game).tickCount, ticks);
-    EXPECT_EQ(scenes::mainGameState(*game).lastTapTime, lastTap);
-    EXPECT_EQ(scenes::mainGameState(*game).currentTab, 2);
+    EXPECT_GT(sceneState().tickCount, ticks);
+    EXPECT_EQ(sceneState().lastTapTime, lastTap);
+    EXPECT_EQ(sceneState().currentTab, 2);
     screenshot("purchase_dialog");
 }
 
 TEST_F(ShopTest, BarRepairMovesABarStillAtItsStartingPlace) {
-    scenes::mainGameState(*game).bottomMenu->view()->y = 480;
+    sceneState().bottomMenu->view()->y = 480;
     advance(200);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bottomMenu->view()->y, 420);
+    EXPECT_DOUBLE_EQ(sceneState().bottomMenu->view()->y, 420);
 }
 
 TEST_F(ShopTest, ScreenshotsOfEachBand) {
@@ -334,7 +334,7 @@ TEST_F(TallScreenShopTest, RowsAndTheInfoWindowKeepToTheVisibleEdges) {
             SCOPED_TRACE(entryName);
             const int index = *gd::positionOf(entryName);
             const auto& entry = gd::structureAt(index);
-            const auto row = scenes::buildListRow(*game, index);
+            const auto row = scenes::buildListRow(scene(), index);
             const auto images = all<engine::Image>(*row.content);
             ASSERT_EQ(images.size(), 2u);
             const auto& background = *images.front();
@@ -375,8 +375,8 @@ TEST_F(TallScreenShopTest, RowsAndTheInfoWindowKeepToTheVisibleEdges) {
         // level owned now.
         const int dojo = *gd::positionOf("Dojo");
         model::setStructureLevel(game->buildings, "Dojo", 2);
-        scenes::openInfoWindow(*game, dojo);
-        const auto& window = scenes::mainGameState(*game).infoWindow;
+        scenes::openInfoWindow(scene(), dojo);
+        const auto& window = sceneState().infoWindow;
         ASSERT_TRUE(window && window->isOpen());
         const auto frame = named(*window->view(), "frame");
         ASSERT_TRUE(frame);
@@ -405,19 +405,19 @@ TEST_F(TallScreenShopTest, BarAndListKeepToTheVisibleEdgesOnAScreenOfOtherPropor
     advance(600);
     const auto& m = platform->display().metrics();
     ASSERT_GT(m.originY, 0);
-    EXPECT_NEAR(scenes::mainGameState(*game).bottomMenu->view()->y, 420 - m.originY, 1e-9);
-    EXPECT_NEAR(scenes::mainGameState(*game).bottomMenu->view()->x, m.originX, 1e-9);
-    EXPECT_NEAR(scenes::mainGameState(*game).pointsLabel->y, 18 + m.originY, 1e-9);
+    EXPECT_NEAR(sceneState().bottomMenu->view()->y, 420 - m.originY, 1e-9);
+    EXPECT_NEAR(sceneState().bottomMenu->view()->x, m.originX, 1e-9);
+    EXPECT_NEAR(sceneState().pointsLabel->y, 18 + m.originY, 1e-9);
     openBand(2);
     // Just under the header, which the cut moved down; the list reaches 2 points short of the
     // visible bottom edge, as it does on the 2:3 screen.
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bottomMenu->view()->y, 45 + m.originY);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).myList->view()->y, 105 + m.originY);
-    const auto& list = *scenes::mainGameState(*game).myList->view();
+    EXPECT_DOUBLE_EQ(sceneState().bottomMenu->view()->y, 45 + m.originY);
+    EXPECT_DOUBLE_EQ(sceneState().myList->view()->y, 105 + m.originY);
+    const auto& list = *sceneState().myList->view();
     EXPECT_NEAR(list.y + list.children().front()->height(), 478 - m.originY, 1e-9);
     screenshot("tablet_band_2");
     openBand(1);
-    EXPECT_NEAR(scenes::mainGameState(*game).myList->view()->y, 480 - m.originY, 1e-9);
+    EXPECT_NEAR(sceneState().myList->view()->y, 480 - m.originY, 1e-9);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class TappingTest : public GameFixture {
     void givePps(double studentLevels) {
         model::setStructureLevel(game->buildings, "Student", studentLevels);
         core::recalculatePPS(*game);
-        platform->timers().cancel(scenes::mainGameState(*game).starCreator);  // no income in the way
+        platform->timers().cancel(sceneState().starCreator);  // no income in the way
     }
     std::shared_ptr<engine::Text> newestOverlayText() {
         for (auto it = platform->display().overlayLayer().children().rbegin();
@@ -40,7 +40,7 @@ class TappingTest : public GameFixture {
 };
 
 TEST_F(TappingTest, TapValueFollowsThePointsPerSecond) {
-    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
+    platform->timers().cancel(sceneState().starCreator);
     tapStar();
     auto text = newestOverlayText();
     ASSERT_TRUE(text);
@@ -48,7 +48,7 @@ TEST_F(TappingTest, TapValueFollowsThePointsPerSecond) {
     EXPECT_EQ(text->style().font, "Last Ninja");
     advance(300);
     EXPECT_DOUBLE_EQ(balance(), 2);
-    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "2.00");
+    EXPECT_EQ(sceneState().pointsLabel->text(), "2.00");
     EXPECT_TRUE(text->isRemoved());
 
     givePps(1);  // 2 PPS
@@ -61,12 +61,12 @@ TEST_F(TappingTest, TapValueAtRageTwoWithFortySevenPps) {
     model::setStructureLevel(game->buildings, "Chef", 2);
     model::setStructureLevel(game->buildings, "Teacher", 1);
     core::recalculatePPS(*game);
-    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
+    platform->timers().cancel(sceneState().starCreator);
     advance(1000);
-    scenes::mainGameState(*game).lastTapTime = platform->clock().millis();
-    scenes::mainGameState(*game).tapStreak = 50;  // the next quick tap makes 51, above level 2's 50
+    sceneState().lastTapTime = platform->clock().millis();
+    sceneState().tapStreak = 50;  // the next quick tap makes 51, above level 2's 50
     EXPECT_NEAR(tapAndLand(), 13.68, 1e-9);
-    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 2);
+    EXPECT_EQ(sceneState().rageLevel, 2);
 }
 
 TEST_F(TappingTest, RisingValueStartsNearTheStarAndRisesFiftyPoints) {
@@ -98,86 +98,86 @@ TEST_F(TappingTest, TwelfthQuickTapReachesRageOne) {
         tapStar();
         advance(100);
     }
-    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 0);
-    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->text(), "RAGE 0");
+    EXPECT_EQ(sceneState().rageLevel, 0);
+    EXPECT_EQ(sceneState().rageLabel->text(), "RAGE 0");
     tapStar();
-    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 1);
-    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->text(), "RAGE 1");
-    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->tint, (engine::Color{0, 1, 1}));
-    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, (engine::Color{0, 1, 1}));
-    EXPECT_EQ(scenes::mainGameState(*game).bigStar->tint, (engine::Color{0, 1, 1}));
+    EXPECT_EQ(sceneState().rageLevel, 1);
+    EXPECT_EQ(sceneState().rageLabel->text(), "RAGE 1");
+    EXPECT_EQ(sceneState().rageLabel->tint, (engine::Color{0, 1, 1}));
+    EXPECT_EQ(sceneState().backLight->tint, (engine::Color{0, 1, 1}));
+    EXPECT_EQ(sceneState().bigStar->tint, (engine::Color{0, 1, 1}));
     advance(60);  // the pulse ends and takes the tint off the star only
-    EXPECT_EQ(scenes::mainGameState(*game).bigStar->tint, engine::white);
-    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, (engine::Color{0, 1, 1}));
+    EXPECT_EQ(sceneState().bigStar->tint, engine::white);
+    EXPECT_EQ(sceneState().backLight->tint, (engine::Color{0, 1, 1}));
 }
 
 TEST_F(TappingTest, GapOfExactlyTwoSecondsBreaksTheStreakButKeepsTheRage) {
-    scenes::mainGameState(*game).tapStreak = 20;
+    sceneState().tapStreak = 20;
     tapStar();  // more than two seconds since start-up: a new streak
-    EXPECT_EQ(scenes::mainGameState(*game).tapStreak, 0);
-    scenes::mainGameState(*game).tapStreak = 20;
+    EXPECT_EQ(sceneState().tapStreak, 0);
+    sceneState().tapStreak = 20;
     advance(100);
     tapStar();
-    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 1);
-    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
-    const double last = scenes::mainGameState(*game).lastTapTime;
+    EXPECT_EQ(sceneState().rageLevel, 1);
+    platform->timers().cancel(sceneState().starCreator);
+    const double last = sceneState().lastTapTime;
     platform->manualClock().advance(last + 2000 - platform->clock().millis());
-    scenes::checkRageTimeout(*game);  // exactly 2 s: no fall-back yet
-    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 1);
+    scenes::checkRageTimeout(scene());  // exactly 2 s: no fall-back yet
+    EXPECT_EQ(sceneState().rageLevel, 1);
     tapStar();  // exactly 2 s: breaks the streak, worth multiplier 1, rage stays on show
-    EXPECT_EQ(scenes::mainGameState(*game).tapStreak, 0);
-    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 1);
-    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->text(), "RAGE 1");
+    EXPECT_EQ(sceneState().tapStreak, 0);
+    EXPECT_EQ(sceneState().rageLevel, 1);
+    EXPECT_EQ(sceneState().rageLabel->text(), "RAGE 1");
 }
 
 TEST_F(TappingTest, RageFallsBackAfterMoreThanTwoQuietSecondsAndSaves) {
-    scenes::mainGameState(*game).tapStreak = 20;
+    sceneState().tapStreak = 20;
     advance(100);
-    scenes::mainGameState(*game).lastTapTime = platform->clock().millis() - 100;
+    sceneState().lastTapTime = platform->clock().millis() - 100;
     tapStar();
-    ASSERT_EQ(scenes::mainGameState(*game).rageLevel, 1);
+    ASSERT_EQ(sceneState().rageLevel, 1);
     const auto requests = platform->fakeHttp().history.size();
     advance(2200);  // the tick runs the fall-back
-    EXPECT_EQ(scenes::mainGameState(*game).rageLevel, 0);
-    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->text(), "RAGE 0");
-    EXPECT_EQ(scenes::mainGameState(*game).rageLabel->tint, engine::white);
-    EXPECT_EQ(scenes::mainGameState(*game).backLight->tint, engine::white);
+    EXPECT_EQ(sceneState().rageLevel, 0);
+    EXPECT_EQ(sceneState().rageLabel->text(), "RAGE 0");
+    EXPECT_EQ(sceneState().rageLabel->tint, engine::white);
+    EXPECT_EQ(sceneState().backLight->tint, engine::white);
     EXPECT_GT(platform->fakeHttp().history.size(), requests);  // the save asked for the time
     EXPECT_TRUE(game->store->get("pointsX").has_value());
 }
 
 TEST_F(TappingTest, TapWithoutFallingStarDoesNothingAtAll) {
-    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
+    platform->timers().cancel(sceneState().starCreator);
     advance(10100);  // every star has landed
-    ASSERT_TRUE(scenes::mainGameState(*game).fallingStars.empty());
+    ASSERT_TRUE(sceneState().fallingStars.empty());
     game->runningOffline = model::encodeValue(1000);
-    const double lastTap = scenes::mainGameState(*game).lastTapTime;
+    const double lastTap = sceneState().lastTapTime;
     const auto sounds = platform->recordingAudio().played.size();
     const auto overlays = platform->display().overlayLayer().children().size();
     tapStar();
     EXPECT_EQ(platform->recordingAudio().played.size(), sounds);
-    EXPECT_EQ(scenes::mainGameState(*game).lastTapTime, lastTap);
+    EXPECT_EQ(sceneState().lastTapTime, lastTap);
     EXPECT_EQ(game->runningOffline, model::encodeValue(1000));
-    EXPECT_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0);
+    EXPECT_EQ(sceneState().flashLayer->alpha, 0);
     EXPECT_EQ(platform->display().overlayLayer().children().size(), overlays);
-    EXPECT_EQ(scenes::mainGameState(*game).bigStar->xScale, 1);
+    EXPECT_EQ(sceneState().bigStar->xScale, 1);
 }
 
 TEST_F(TappingTest, CountedTapConsumesTheOldestStarAndClearsTheMarker) {
-    auto oldest = scenes::mainGameState(*game).fallingStars.front().image;
-    const auto count = scenes::mainGameState(*game).fallingStars.size();
+    auto oldest = sceneState().fallingStars.front().image;
+    const auto count = sceneState().fallingStars.size();
     game->runningOffline = model::encodeValue(1000);
     tapStar();
     EXPECT_TRUE(oldest->isRemoved());
-    EXPECT_EQ(scenes::mainGameState(*game).fallingStars.size(), count - 1);
+    EXPECT_EQ(sceneState().fallingStars.size(), count - 1);
     EXPECT_EQ(game->runningOffline, std::nullopt);
     EXPECT_FALSE(platform->recordingAudio().played.empty());
 }
 
 TEST_F(TappingTest, FlashAndPulse) {
     tapStar();
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0.2);
-    const auto& star = *scenes::mainGameState(*game).bigStar;
+    EXPECT_DOUBLE_EQ(sceneState().flashLayer->alpha, 0.2);
+    const auto& star = *sceneState().bigStar;
     double widest = 1;
     for (int ms = 0; ms < 60; ++ms) {
         platform->advance(1, 1);
@@ -186,40 +186,40 @@ TEST_F(TappingTest, FlashAndPulse) {
     }
     EXPECT_NEAR(widest, 1.1, 0.005);  // the pulse grows the star by a tenth
     advance(74);
-    EXPECT_DOUBLE_EQ(scenes::mainGameState(*game).bigStar->xScale, 1);
-    EXPECT_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0);
+    EXPECT_DOUBLE_EQ(sceneState().bigStar->xScale, 1);
+    EXPECT_EQ(sceneState().flashLayer->alpha, 0);
 }
 
 TEST_F(TappingTest, BlinkingOffStillPulsesSoundsAndEarns) {
-    scenes::mainGameState(*game).blinkingEnabled = false;
+    sceneState().blinkingEnabled = false;
     const auto sounds = platform->recordingAudio().played.size();
-    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
+    platform->timers().cancel(sceneState().starCreator);
     tapStar();
-    EXPECT_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0);
+    EXPECT_EQ(sceneState().flashLayer->alpha, 0);
     advance(34);
-    EXPECT_GT(scenes::mainGameState(*game).bigStar->xScale, 1.03);
+    EXPECT_GT(sceneState().bigStar->xScale, 1.03);
     advance(300);
     EXPECT_GT(platform->recordingAudio().played.size(), sounds);
     EXPECT_DOUBLE_EQ(balance(), 2);
 }
 
 TEST_F(TappingTest, TouchThatSlidesOntoTheStarDoesNothing) {
-    const double lastTap = scenes::mainGameState(*game).lastTapTime;
+    const double lastTap = sceneState().lastTapTime;
     platform->touch(engine::TouchPhase::Began, 5, 60);  // beside the star, however it is turned
     platform->touch(engine::TouchPhase::Moved, 160, 240);
     platform->touch(engine::TouchPhase::Ended, 160, 240);
-    EXPECT_EQ(scenes::mainGameState(*game).lastTapTime, lastTap);
+    EXPECT_EQ(sceneState().lastTapTime, lastTap);
 }
 
 TEST_F(TappingTest, ValueStillRisingWhenTheStarIsRebuiltStillLands) {
-    platform->timers().cancel(scenes::mainGameState(*game).starCreator);
+    platform->timers().cancel(sceneState().starCreator);
     tapStar();
     advance(20);
     model::setStructureLevel(game->buildings, "Star", 1);
-    scenes::buildBigStar(*game);  // mid-pulse
+    scenes::buildBigStar(scene());  // mid-pulse
     advance(300);
     EXPECT_DOUBLE_EQ(balance(), 2);
-    EXPECT_EQ(scenes::mainGameState(*game).flashLayer->alpha, 0);
+    EXPECT_EQ(sceneState().flashLayer->alpha, 0);
 }
 
 }  // namespace

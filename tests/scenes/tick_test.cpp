@@ -15,27 +15,27 @@ using testing_support::GameFixture;
 class TickTest : public GameFixture {
   protected:
     void SetUp() override { startGame(); }
-    long long accepted() const { return scenes::mainGameState(*game).tickCount - 1; }
+    long long accepted() const { return sceneState().tickCount - 1; }
     // Fires the tick by hand, `gapMs` after the previous firing, without the timer.
     void fireAfter(double gapMs) {
         platform->manualClock().advance(gapMs);
-        scenes::onGameTick(*game);
+        scenes::onGameTick(scene());
     }
-    void stopTimer() { platform->timers().cancel(scenes::mainGameState(*game).starCreator); }
+    void stopTimer() { platform->timers().cancel(sceneState().starCreator); }
 };
 
 TEST_F(TickTest, RegularRateAcceptsEveryFiringAndMakesSevenStarsASecond) {
     const long long before = accepted();
-    const auto starsBefore = scenes::mainGameState(*game).fallingStars.size();
+    const auto starsBefore = sceneState().fallingStars.size();
     advance(1000);
     EXPECT_EQ(accepted() - before, 7);
-    EXPECT_EQ(scenes::mainGameState(*game).fallingStars.size() - starsBefore, 7u);
+    EXPECT_EQ(sceneState().fallingStars.size() - starsBefore, 7u);
 }
 
 TEST_F(TickTest, BurstLetsThroughEightInTheEntrySecondAndNineLater) {
     stopTimer();
     // Entry second: the firing that opened it is not counted, so 8 pass.
-    auto& s = scenes::mainGameState(*game);
+    auto& s = sceneState();
     s.tickSecond = platform->clock().wallSeconds();
     s.ticksThisSecond = 0;
     const long long start = accepted();
@@ -51,10 +51,10 @@ TEST_F(TickTest, BurstLetsThroughEightInTheEntrySecondAndNineLater) {
 TEST_F(TickTest, LateFiringDoesNothingAndTheNextOneIsAccepted) {
     stopTimer();
     const long long start = accepted();
-    const auto stars = scenes::mainGameState(*game).fallingStars.size();
+    const auto stars = sceneState().fallingStars.size();
     fireAfter(400);
     EXPECT_EQ(accepted(), start);
-    EXPECT_EQ(scenes::mainGameState(*game).fallingStars.size(), stars);
+    EXPECT_EQ(sceneState().fallingStars.size(), stars);
     fireAfter(scenes::tickIntervalMs);
     EXPECT_EQ(accepted(), start + 1);
 }
@@ -101,7 +101,7 @@ TEST_F(TickTest, WorkedExampleEarnsFortySixNinetySevenASecond) {
     model::setStructureLevel(game->buildings, "Chef", 2);
     model::setStructureLevel(game->buildings, "Teacher", 1);
     core::recalculatePPS(*game);
-    EXPECT_EQ(scenes::mainGameState(*game).ppsLabel->text(), "47 PPS");
+    EXPECT_EQ(sceneState().ppsLabel->text(), "47 PPS");
     stopTimer();
     const double start = balance();
     for (int i = 0; i < 7; ++i) fireAfter(scenes::tickIntervalMs);
@@ -112,7 +112,7 @@ TEST_F(TickTest, HundredthTickSavesBeforeItsIncome) {
     model::setStructureLevel(game->buildings, "Student", 1);  // 2 PPS: every tick earns 0.29
     core::recalculatePPS(*game);
     stopTimer();
-    auto& s = scenes::mainGameState(*game);
+    auto& s = sceneState();
     s.tickCount = 99;
     auto& http = platform->fakeHttp();
     auto timeRequests = [&http] {
@@ -136,22 +136,22 @@ TEST_F(TickTest, HundredthTickSavesBeforeItsIncome) {
 TEST_F(TickTest, StarsFallForTenSecondsAndAreThenRemoved) {
     stopTimer();
     fireAfter(scenes::tickIntervalMs);
-    auto star = scenes::mainGameState(*game).fallingStars.back().image;
+    auto star = sceneState().fallingStars.back().image;
     EXPECT_EQ(star->y, 0);
     advance(5000);
     EXPECT_NEAR(star->y, 252.5, 2);
     advance(5100);
     EXPECT_TRUE(star->isRemoved());
-    for (const auto& s : scenes::mainGameState(*game).fallingStars) EXPECT_NE(s.image, star);
+    for (const auto& s : sceneState().fallingStars) EXPECT_NE(s.image, star);
 }
 
 TEST_F(TickTest, NoStarInTheListHasLanded) {
     advance(60000);  // a minute of untapped stars
-    for (const auto& s : scenes::mainGameState(*game).fallingStars) {
+    for (const auto& s : sceneState().fallingStars) {
         EXPECT_FALSE(s.image->isRemoved());
         EXPECT_LT(s.image->y, scenes::starFallEndY);
     }
-    EXPECT_LE(scenes::mainGameState(*game).fallingStars.size(), 72u);
+    EXPECT_LE(sceneState().fallingStars.size(), 72u);
 }
 
 TEST_F(TickTest, FallingStarsUseTheirPicturesPlacesAndTurns) {
@@ -159,7 +159,7 @@ TEST_F(TickTest, FallingStarsUseTheirPicturesPlacesAndTurns) {
     for (int i = 0; i < 300; ++i) {
         fireAfter(scenes::tickIntervalMs);
         platform->manualClock().setWallSeconds(platform->clock().wallSeconds() + 1);
-        const auto& star = scenes::mainGameState(*game).fallingStars.back();
+        const auto& star = sceneState().fallingStars.back();
         const std::string& p = star.image->path;
         ASSERT_TRUE(p.rfind("graphics/stars/star", 0) == 0 && p.size() > 24) << p;
         const int n = p[19] - '0';
@@ -176,12 +176,12 @@ TEST_F(TickTest, EveryRotationTargetIsAWholeNumberOfDegreesFromTwoFiftyToFiveHun
     stopTimer();
     int clockwise = 0;
     for (int i = 0; i < 200; ++i) {
-        scenes::onGameTick(*game);  // no time passes: all stars start together
+        scenes::onGameTick(scene());  // no time passes: all stars start together
         platform->manualClock().setWallSeconds(platform->clock().wallSeconds() + 1);
     }
     platform->manualClock().advance(5000);  // half-way down, half-way turned
     platform->tweens().update();
-    for (const auto& star : scenes::mainGameState(*game).fallingStars) {
+    for (const auto& star : sceneState().fallingStars) {
         const double target = star.image->rotation * 2;
         EXPECT_NEAR(target, std::round(target), 1e-6);
         EXPECT_GE(std::abs(target), 250 - 1e-6);
@@ -194,7 +194,7 @@ TEST_F(TickTest, EveryRotationTargetIsAWholeNumberOfDegreesFromTwoFiftyToFiveHun
 
 TEST_F(TickTest, ZeroIncomeLeavesTheTitle) {
     advance(3000);
-    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "KENZULI");
+    EXPECT_EQ(sceneState().pointsLabel->text(), "KENZULI");
     EXPECT_EQ(balance(), 0);
 }
 

@@ -30,8 +30,9 @@ using testing_support::GameFixture;
 class TouchAreas : public GameFixture, public ::testing::WithParamInterface<Shape> {
   public:  // what the table's cases reach
     core::Game& theGame() { return *game; }
+    scenes::MainGame& gameScene() { return scene(); }
     engine::TestPlatform& headless() { return *platform; }
-    scenes::MainGameState& state() { return scenes::mainGameState(*game); }
+    scenes::MainGameState& state() { return sceneState(); }
     const engine::ScreenMetrics& metrics() { return platform->display().metrics(); }
     engine::Group& modals() { return platform->display().modalLayer(); }
     engine::Group& alerts() { return platform->display().alertLayer(); }
@@ -86,7 +87,7 @@ TEST_P(TouchAreas, EveryTargetAnswersAFingertipAroundIt) {
     const Target targets[] = {
         {"the info window's close button",
          [](TouchAreas& t) {
-             scenes::openInfoWindow(t.theGame(), 1);
+             scenes::openInfoWindow(t.gameScene(), 1);
              return findNamed(*t.state().infoWindow->view(), "closeButton");
          },
          [](TouchAreas& t) { return !t.state().infoWindow->isOpen(); },

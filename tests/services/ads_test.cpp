@@ -69,7 +69,7 @@ TEST_F(AdsTest, RewardIsATenthOfTheBalanceRoundedHalfUp) {
         ASSERT_TRUE(platform->ui().pressAlertButton(1));
         EXPECT_DOUBLE_EQ(balance(), c.balance + c.reward);  // the button does nothing more
     }
-    EXPECT_EQ(scenes::mainGameState(*game).pointsLabel->text(), "4.99");
+    EXPECT_EQ(sceneState().pointsLabel->text(), "4.99");
     // Nothing is saved by a reward: the store still holds the count of the last save.
     EXPECT_EQ(game->store->get("adsViewed").value_or(0), 0);
 }

@@ -53,8 +53,8 @@ class ConservationTest : public PartnerFixture {
 
     // Counts the ticks that ran since last asked, each with its income.
     void countTicks() {
-        const long long ticks = scenes::mainGameState(*game).tickCount - lastTickCount;
-        lastTickCount = scenes::mainGameState(*game).tickCount;
+        const long long ticks = sceneState().tickCount - lastTickCount;
+        lastTickCount = sceneState().tickCount;
         model += ticks * tickIncome();
     }
     void wait(double ms) {
@@ -81,7 +81,7 @@ class ConservationTest : public PartnerFixture {
         return found;
     }
     void tap() {
-        if (scenes::mainGameState(*game).fallingStars.empty()) return;
+        if (sceneState().fallingStars.empty()) return;
         const auto before = risingValues();
         tapStar();
         for (const auto& child : platform->display().overlayLayer().children()) {
@@ -96,9 +96,9 @@ class ConservationTest : public PartnerFixture {
         openBand(2);
         countTicks();
         const int row = pick(1, 3);
-        const int index = scenes::mainGameState(*game).myList->rows()[row - 1].dataIndex;
+        const int index = sceneState().myList->rows()[row - 1].dataIndex;
         const double price = model::structurePrice(game->buildings, index);
-        const auto& list = scenes::mainGameState(*game).myList->view();
+        const auto& list = sceneState().myList->view();
         platform->tap(list->x + 150, list->y + (row - 0.5) * 67);
         if (textShown("Yes")) {
             ASSERT_LE(cents(price), current());
@@ -304,7 +304,7 @@ TEST_F(ConservationTest, EveryPointIsAccountedFor) {
         SCOPED_TRACE("run " + std::to_string(run));
         setBalance(pick(0, 300000) / 100.0);
         model = cents(balance());
-        lastTickCount = scenes::mainGameState(*game).tickCount;
+        lastTickCount = sceneState().tickCount;
         received = 0;
         const int steps = pick(3, 12);
         for (int i = 0; i < steps && !HasFatalFailure(); ++i) randomStep();

@@ -83,7 +83,7 @@ class KilledTransferTest : public PartnerFixture {
         startWithScriptedClients();
         stopTicks();
         setBalance(beforeCents / 100.0);
-        core::saveGame(*game);
+        core::requestSave(*game);
         answerTimesQuietly();
         FakePartner partner;
         Handover h;
@@ -275,7 +275,7 @@ TEST_F(KilledTransferTest, KilledAtAnyStageAndStartedAgainNoPointIsMadeOrLost) {
         EXPECT_LE(partner.receipts, h.pointsSent) << "a transfer counted twice";
         EXPECT_EQ(pointsRequestsMade(), 0) << "a points request went again";
         EXPECT_EQ(pendingLine(), "");
-        core::saveGame(*game);
+        core::requestSave(*game);
         EXPECT_EQ(game->store->get("partnerTransfers"), nlohmann::json::array());
         restart();
         EXPECT_EQ(cents(balance()) + partner.totalReceived(), beforeCents + h.earned)

@@ -88,7 +88,7 @@ class PartnerFixture : public ServicesFixture {
     }
     // The line under the balance, "" while it is hidden.
     std::string pendingLine() {
-        const auto& label = scenes::mainGameState(*game).pendingLabel;
+        const auto& label = sceneState().pendingLabel;
         return label && label->visible ? label->text() : "";
     }
     // Points requests made so far in this run (to any character), answered or not.

@@ -245,7 +245,7 @@ TEST_F(PartnerTest, StatusAsTheTextOneRefusesTheCheckAndLeavesThePointsUnknown) 
 TEST_F(PartnerTest, AfterASuccessTheNameIsUsedAtOnce) {
     setBalance(70);
     earnWhileWaiting();
-    scenes::startGameTick(*game);
+    scenes::startGameTick(scene());
     game->KVGname.clear();
     tapRow("Send Points");
     ASSERT_NE(game->partner->usernameWindow, nullptr);  // no name yet: the window asks for one
@@ -271,7 +271,7 @@ TEST_F(PartnerTest, AfterASuccessTheNameIsUsedAtOnce) {
 TEST_F(PartnerTest, ARefusalGivesBackTheTakenAmountOnTopOfWhatWasEarned) {
     setBalance(500);
     earnWhileWaiting();
-    scenes::startGameTick(*game);
+    scenes::startGameTick(scene());
     services::sendPointsToPartner(*game, "Kage");
     pressRequestOk("Kage");
     advance(2000);
@@ -296,7 +296,7 @@ TEST_F(PartnerTest, NetworkFailureAfterOkGivesBackSilently) {
 // The settings band says it too, in the "Send Points" row, while a transfer is under way.
 TEST_F(PartnerTest, TheSendPointsRowSaysWhatIsUnderWay) {
     const auto rowLine = [&] {
-        const auto& row = scenes::mainGameState(*game).myList->rows()[rowOf("Send Points") - 1];
+        const auto& row = sceneState().myList->rows()[rowOf("Send Points") - 1];
         std::vector<std::string> texts;
         for (const auto& child : row.content->children())
             if (auto text = std::dynamic_pointer_cast<engine::Text>(child)) texts.push_back(text->text());
@@ -392,7 +392,7 @@ TEST_F(PartnerTest, AGameEndedDuringATransferGetsTheTakenAmountBackAtTheNextStar
 
         restart();
         EXPECT_DOUBLE_EQ(balance(), 60.5);
-        core::saveGame(*game);
+        core::requestSave(*game);
         EXPECT_DOUBLE_EQ(storedPlain(game->store->get("pointsX")->get<double>()), 60.5);
         EXPECT_EQ(game->store->get("partnerTransfers"), nlohmann::json::array());
         restart();  // given back once only
@@ -410,7 +410,7 @@ TEST_F(PartnerTest, ASettledTransferLeavesNothingUnderWayInTheSavedState) {
     platform->sendSystemEvent(engine::SystemEvent::Resume);
     reply(fails());
     EXPECT_DOUBLE_EQ(balance(), 60);
-    core::saveGame(*game);
+    core::requestSave(*game);
     EXPECT_EQ(game->store->get("partnerTransfers"), nlohmann::json::array());
     restart();
     EXPECT_DOUBLE_EQ(balance(), 60);  // not twice
@@ -486,7 +486,7 @@ TEST_F(PartnerTest, AnUnknownTransferIsSettledByAskingThePartner) {
         }
         EXPECT_EQ(pointsRequestsMade(), c.cut == Cut::timedOut ? 1 : 0);  // this run's; the last run sent one
         // Settled for good: nothing under way is stored or asked about at the next start.
-        core::saveGame(*game);
+        core::requestSave(*game);
         restart();
         answerTimesQuietly();
         EXPECT_DOUBLE_EQ(balance(), received ? 0 : 50);

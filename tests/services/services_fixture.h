@@ -36,7 +36,7 @@ class ServicesFixture : public testing_support::GameFixture {
         }
     }
     int rowOf(const std::string& name) {
-        const auto& rows = scenes::mainGameState(*game).myList->rows();
+        const auto& rows = sceneState().myList->rows();
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (model::gameData::structureAt(rows[i].dataIndex).name == name) return static_cast<int>(i) + 1;
         return 0;
@@ -44,9 +44,8 @@ class ServicesFixture : public testing_support::GameFixture {
     void tapRow(const std::string& name) {
         const int row = rowOf(name);
         ASSERT_GT(row, 0) << name;
-        const auto& list = scenes::mainGameState(*game).myList->view();
-        platform->tap(list->x + 150,
-                      list->y + (row - 0.5) * 67 - scenes::mainGameState(*game).myList->scrollOffset());
+        const auto& list = sceneState().myList->view();
+        platform->tap(list->x + 150, list->y + (row - 0.5) * 67 - sceneState().myList->scrollOffset());
     }
     toolkit::AlertInfo newestAlert() {
         const auto alerts = platform->ui().openAlerts();
@@ -62,7 +61,7 @@ class ServicesFixture : public testing_support::GameFixture {
         core::addPoints(*game, 0);
     }
     // Holds the game tick and the falling stars still, so that only the test changes the balance.
-    void stopTicks() { platform->timers().cancel(scenes::mainGameState(*game).starCreator); }
+    void stopTicks() { platform->timers().cancel(sceneState().starCreator); }
     std::string storedName() {
         const auto v = game->store->get("KVGname");
         return v && v->is_string() ? v->get<std::string>() : "<none>";

@@ -7,7 +7,6 @@
 #include "engine/storage/digest.h"
 #include "model/game_data.h"
 #include "model/scrambled.h"
-#include "scenes/mainGame/scene_state.h"
 #include "toolkit/ui.h"
 
 namespace testing_support {
@@ -112,18 +111,17 @@ bool GameFixture::textShown(const std::string& text) {
 void GameFixture::openBand(int icon) {
     const auto& m = platform->display().metrics();
     const double quarter = m.visibleWidth / 4;
-    const double barTop = scenes::mainGameState(*game).bottomMenu->view()->y;
+    const double barTop = sceneState().bottomMenu->view()->y;
     platform->tap(m.originX + quarter * (icon - 0.5), barTop + 30);
     advance(600);
 }
 
 void GameFixture::tapSettingRow(const std::string& name) {
-    const auto& rows = scenes::mainGameState(*game).myList->rows();
+    const auto& rows = sceneState().myList->rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (model::gameData::structureAt(rows[i].dataIndex).name != name) continue;
-        const auto& list = scenes::mainGameState(*game).myList->view();
-        platform->tap(list->x + 150,
-                      list->y + (i + 0.5) * 67 - scenes::mainGameState(*game).myList->scrollOffset());
+        const auto& list = sceneState().myList->view();
+        platform->tap(list->x + 150, list->y + (i + 0.5) * 67 - sceneState().myList->scrollOffset());
         return;
     }
     ADD_FAILURE() << "no row " << name;
@@ -132,6 +130,12 @@ void GameFixture::tapSettingRow(const std::string& name) {
 std::string GameFixture::lastAlert() {
     const auto alerts = platform->ui().openAlerts();
     return alerts.empty() ? "" : alerts.back().title + ": " + alerts.back().message;
+}
+
+scenes::MainGame& GameFixture::scene() const {
+    auto* found = platform->scenes().find<scenes::MainGame>("mainGame");
+    if (!found) throw std::logic_error("the game scene is not made yet");  // fails the test that asked
+    return *found;
 }
 
 void GameFixture::closeAlerts() {

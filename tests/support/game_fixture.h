@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "persistence/save_load.h"
+#include "scenes/mainGame/main_game.h"
 #include "support/test_platform.h"
 #include "toolkit/ui.h"
 
@@ -60,6 +61,8 @@ class GameFixture : public ::testing::Test {
     void tapSettingRow(const std::string& name);  // taps the row of that entry in the open band
     std::string lastAlert();                      // "title: message" of the newest alert, "" for none
     void closeAlerts();                           // presses the first button of every open alert
+    scenes::MainGame& scene() const;              // the game scene (fails the test before it is made)
+    scenes::MainGameState& sceneState() const { return scene().state(); }  // its elements and its state
 
     std::filesystem::path dataFolder;
     GameOptions options;

@@ -90,7 +90,17 @@ class Shop:
     def origin_y(self):
         return self.phone.b.eval("Module.kzScreen.originY")
 
+    def close_open_alerts(self):
+        """Closes any alert in the way (one may follow a request's answer, in the place of the one a
+        test just closed): while one is open, a tap anywhere else reaches nothing."""
+        for _ in range(5):
+            if not self.phone.alerts():
+                return
+            self.phone.close_alert("alert-in-the-way")
+        assert not self.phone.alerts(), "alerts keep opening: %s" % self.phone.b.eval("JSON.stringify(Module.kzAlerts)")
+
     def open_people(self):
+        self.close_open_alerts()
         self.phone.tap(120, 450)
 
     def ask_to_buy_student(self, unless=lambda: False):
@@ -99,10 +109,16 @@ class Shop:
         for _ in range(20):
             if unless():
                 return
+            if self.phone.alerts():  # opened over the band: it takes every tap until closed
+                self.close_open_alerts()
             self.phone.tap(160, 138 + self.origin_y())  # the "Student" row, under the open bar
             if until(self.asking, 0.3):
                 break
-        assert self.asking(), "no purchase dialog"
+        if not self.asking():
+            self.phone.shot("no-purchase-dialog")
+        assert self.asking(), "no purchase dialog (alerts: %s, shown: %s; screenshot %s)" % (
+            self.phone.b.eval("JSON.stringify(Module.kzAlerts)"),
+            self.phone.b.eval("JSON.stringify(Module.kzAlertsShown)"), self.phone.last_shot)
         self.phone.tap_button("Yes")
 
     def buy_student(self, level, storage_open=True):
