@@ -25,8 +25,8 @@ BENCHMARK(computePPSAllOwnedAtFifty)->Unit(benchmark::kMicrosecond);
 
 // Seven times a second: decode the points per second, add a seventh to the balance, decode it for the label.
 void tickIncome(benchmark::State& state) {
-    const double pointsPerSecond = model::encodeValue(123456.78);
-    double points = model::encodeValue(987654321.09);
+    const model::Scrambled pointsPerSecond = model::encodeValue(123456.78);
+    model::Scrambled points = model::encodeValue(987654321.09);
     for (auto _ : state) {
         points = model::addEncoded(points, model::decodeValue(pointsPerSecond) / 7);
         benchmark::DoNotOptimize(model::decodeValue(points));

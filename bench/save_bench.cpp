@@ -56,7 +56,9 @@ class SavingGame {
         platform_->fakeHttp().pending.clear();  // the time requests of earlier saves, never answered
         platform_->fakeHttp().history.clear();
     }
-    bool saved() const { return game->store && game->store->get("pointsX") == nlohmann::json(game->points); }
+    bool saved() const {
+        return game->store && game->store->get("pointsX") == nlohmann::json(game->points.stored());
+    }
 
     std::unique_ptr<core::Game> game;
 

@@ -120,7 +120,8 @@ class SavedGame {
         restore();
         for (int64_t i = 0; i < friends; ++i)
             game->facebookRequests[std::to_string(100000000000000 + i * 7919)] = true;
-        for (int i = 0; i < 30; ++i) game->buildings["Structure" + std::to_string(i)] = model::encodeValue(3);
+        for (int i = 0; i < 30; ++i)
+            game->buildings.insert_or_assign("Structure" + std::to_string(i), model::encodeValue(3));
         persistence::saveGame(*game);
     }
     void restore() {

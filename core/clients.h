@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/scrambled.h"
+
 namespace toolkit {
 class Window;
 class TextInput;
@@ -54,8 +56,8 @@ enum class TransferStage {
 // server that works late): until then a user check that shows no new receipt proves nothing.
 inline constexpr double lateReceiptMs = 60000;
 
-struct TransferUnderWay {  // a started transfer until it is settled; saved with the balance
-    double taken;          // scrambled: the balance it took out
+struct TransferUnderWay {    // a started transfer until it is settled; saved with the balance
+    model::Scrambled taken;  // the balance it took out
     TransferStage stage = TransferStage::RequestShown;
     std::string name = {};      // the character it goes to
     bool confirmed = false;     // "OK" was pressed: its user check goes out when its turn comes

@@ -24,13 +24,13 @@ void recalculatePPS(Game& game) {
     game.ppsChanged.notify();
 }
 
-double takeBalance(Game& game) {
-    const double taken = game.points;
+model::Scrambled takeBalance(Game& game) {
+    const model::Scrambled taken = game.points;
     game.points = model::encodeValue(0);
     return taken;
 }
 
-void giveBack(Game& game, double taken) {
+void giveBack(Game& game, model::Scrambled taken) {
     credit(game, model::decodeValue(taken));
 }
 

@@ -3,6 +3,8 @@
 // game scene's header labels) redraws.
 #pragma once
 
+#include "model/scrambled.h"
+
 namespace core {
 
 struct Game;
@@ -12,7 +14,7 @@ void recalculatePPS(Game& game);            // from the holdings
 
 // The partner transfer's take and give-back. Neither notifies `balanceChanged`: the balance label keeps
 // showing the old balance until the next addPoints, as the transfer has always left it.
-double takeBalance(Game& game);           // the whole balance out, as a scrambled amount; balance 0
-void giveBack(Game& game, double taken);  // a taken (scrambled) amount back, on top of the balance now
+model::Scrambled takeBalance(Game& game);           // the whole balance out; balance 0
+void giveBack(Game& game, model::Scrambled taken);  // a taken amount back, on top of the balance now
 
 }  // namespace core

@@ -16,6 +16,7 @@
 #include "engine/storage/store.h"
 #include "model/holdings.h"
 #include "model/rewarded_friends.h"
+#include "model/scrambled.h"
 
 namespace core {
 
@@ -28,14 +29,15 @@ struct Game {
     engine::Platform& platform;
 
     // Shared values of the running game.
-    double points;               // balance, scrambled; changed only through the economy (core/economy.h)
-    model::Buildings buildings;  // structure name -> scrambled level
-    double pointsPerSecond;      // scrambled; recomputed from buildings, never saved
-    double adsViewed = 0;        // plain count of granted advert rewards
+    model::Scrambled points;                  // balance; changed only through the economy (core/economy.h)
+    model::Buildings buildings;               // structure name -> scrambled level
+    model::Scrambled pointsPerSecond;         // recomputed from buildings, never saved
+    double adsViewed = 0;                     // plain count of granted advert rewards
     model::RewardedFriends facebookRequests;  // friend id text -> true once rewarded
     std::string KVGname;                      // partner-game character of the last successful transfer
-    double runningOffline = 0;  // plain 0 (no marker) or the scrambled server time at suspension
-    double currentTime;         // scrambled last verified server time, scrambled 0 when none
+    // The verified server time at suspension; empty: no marker (saved as the plain 0).
+    std::optional<model::Scrambled> runningOffline;
+    model::Scrambled currentTime;  // last verified server time, scrambled 0 when none
 
     // Set by the loading scene.
     bool isTablet = false;

@@ -60,16 +60,16 @@ void useState(core::Game& game) {
     core::addPoints(game, 1);
 }
 
-bool sameJson(double a, double b) {
-    return json(a) == json(b);
+bool sameJson(model::Scrambled a, model::Scrambled b) {
+    return json(a.stored()) == json(b.stored());
 }
 
 // A value with no JSON form (a balance that overflowed) makes the save fail as a whole, by design.
 bool storable(const core::Game& game) {
-    if (!std::isfinite(game.points) || !std::isfinite(game.runningOffline) || !std::isfinite(game.adsViewed))
-        return false;
+    if (!std::isfinite(game.points.stored()) || !std::isfinite(game.adsViewed)) return false;
+    if (game.runningOffline && !std::isfinite(game.runningOffline->stored())) return false;
     for (const auto& [name, level] : game.buildings)
-        if (!std::isfinite(level)) return false;
+        if (!std::isfinite(level.stored())) return false;
     return true;
 }
 
@@ -101,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     persistence::loadGame(reloaded);
     if (!sameJson(reloaded.points, game.points) || reloaded.adsViewed != game.adsViewed ||
         reloaded.KVGname != game.KVGname || reloaded.facebookRequests != game.facebookRequests ||
-        !sameJson(reloaded.runningOffline, game.runningOffline) ||
+        reloaded.runningOffline.has_value() != game.runningOffline.has_value() ||
+        (game.runningOffline && !sameJson(*reloaded.runningOffline, *game.runningOffline)) ||
         reloaded.buildings.size() != game.buildings.size())
         fuzzing::broken("a saved game did not load back as it was");  // also: a transfer given back twice
     for (const auto& [name, level] : game.buildings) {

@@ -1,7 +1,5 @@
 #include "model/holdings.h"
 
-#include "model/scrambled.h"
-
 namespace model {
 
 bool ownsStructure(const Buildings& buildings, const std::string& name) {
@@ -14,7 +12,7 @@ double structureLevel(const Buildings& buildings, const std::string& name) {
 }
 
 void setStructureLevel(Buildings& buildings, const std::string& name, double level) {
-    buildings[name] = encodeValue(level);
+    buildings.insert_or_assign(name, encodeValue(level));
 }
 
 void raiseStructureLevel(Buildings& buildings, const std::string& name) {

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "model/game_data.h"
+#include "model/scrambled.h"
 
 namespace model {
 
 // Name -> scrambled whole level, 1 or more; a name without an entry is not owned. Names outside
 // the catalogue are kept (and saved again) but nothing reads them.
-using Buildings = std::map<std::string, double>;  // the owned-levels map
+using Buildings = std::map<std::string, Scrambled>;  // the owned-levels map
 
 bool ownsStructure(const Buildings& buildings, const std::string& name);     // has an entry for name
 double structureLevel(const Buildings& buildings, const std::string& name);  // plain level; 0 if not owned

@@ -1,16 +1,15 @@
 #include "model/labels.h"
 
 #include "model/number_format.h"
-#include "model/scrambled.h"
 
 namespace model {
 
-std::string balanceLabelText(double scrambledPoints) {
-    return formatBalance(decodeValue(scrambledPoints));
+std::string balanceLabelText(Scrambled points) {
+    return formatBalance(decodeValue(points));
 }
 
-std::string ppsLabelText(double scrambledPps) {
-    return formatGeneral(decodeValue(scrambledPps)) + " PPS";
+std::string ppsLabelText(Scrambled pps) {
+    return formatGeneral(decodeValue(pps)) + " PPS";
 }
 
 double fittedLabelScale(double textWidth, double currentScale, double visibleWidth) {

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "model/scrambled.h"
+
 namespace model {
 
-std::string balanceLabelText(double scrambledPoints);  // decoded balance, two decimals ("12.50")
-std::string ppsLabelText(double scrambledPps);         // "{general number} PPS" ("56.4 PPS")
+std::string balanceLabelText(Scrambled points);  // decoded balance, two decimals ("12.50")
+std::string ppsLabelText(Scrambled pps);         // "{general number} PPS" ("56.4 PPS")
 
 // The balance label's new scale: when the text plus a margin of 20 overflows the visible width at
 // the current scale, the scale that just fills it; otherwise the current scale. It never grows.

@@ -25,7 +25,7 @@ void addBonus(std::vector<double>& bonus, const Catalogue& catalogue, const std:
 
 }  // namespace
 
-double computePPS(const Buildings& buildings, const Catalogue& catalogue) {
+Scrambled computePPS(const Buildings& buildings, const Catalogue& catalogue) {
     const std::size_t count = catalogue.size();
     std::vector<double> level(count, 0.0);
     std::vector<bool> owned(count, false);
@@ -56,7 +56,7 @@ double computePPS(const Buildings& buildings, const Catalogue& catalogue) {
     }
 
     // Second pass: the buildings' output, summed scrambled so the total is rounded after each addition.
-    double total = encodeValue(0);
+    Scrambled total = encodeValue(0);
     for (std::size_t i = 0; i < count; ++i) {
         if (!owned[i] || catalogue[i].type != StructureKind::building) continue;
         const double output = level[i] * catalogue[i].effect * (bonus[i] + 1);

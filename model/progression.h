@@ -7,6 +7,7 @@
 
 #include "model/game_data.h"
 #include "model/holdings.h"
+#include "model/scrambled.h"
 
 namespace model {
 
@@ -25,11 +26,11 @@ struct Purchase {         // one purchase of the simulated player
     double ppsAfter = 0;  // plain points per second after it
 };
 
-struct CurveResult {                  // the whole run
-    std::vector<Purchase> purchases;  // every purchase in order
-    Buildings buildings;              // holdings at the end
-    double points = 0;                // scrambled balance at the end
-    double pointsPerSecond = 0;       // scrambled points per second at the end
+struct CurveResult {                             // the whole run
+    std::vector<Purchase> purchases;             // every purchase in order
+    Buildings buildings;                         // holdings at the end
+    Scrambled points = encodeValue(0);           // balance at the end
+    Scrambled pointsPerSecond = encodeValue(0);  // points per second at the end
 };
 
 CurveResult simulateProgression(const CurveOptions& options,

@@ -1,7 +1,5 @@
 #include "model/rage.h"
 
-#include "model/scrambled.h"
-
 namespace model {
 
 const RageTable& rageLevels() {

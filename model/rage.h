@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "model/scrambled.h"
+
 namespace model {
 
 struct StarColor {  // a tint, red, green and blue from 0 to 1; white is no tint
@@ -11,11 +13,11 @@ struct StarColor {  // a tint, red, green and blue from 0 to 1; white is no tint
     double b = 1;
 };
 
-struct RageLevel {          // one step of the rage table
-    int req = 0;            // applies once the streak count is greater than this
-    double multiplier = 0;  // the tap value's factor, scrambled
-    int level = 0;          // the number shown as "RAGE {level}"
-    StarColor starColor;    // tint of the rage label, the star and the back-light
+struct RageLevel {         // one step of the rage table
+    int req = 0;           // applies once the streak count is greater than this
+    Scrambled multiplier;  // the tap value's factor
+    int level = 0;         // the number shown as "RAGE {level}"
+    StarColor starColor;   // tint of the rage label, the star and the back-light
 };
 
 inline constexpr int rageLevelCount = 5;                  // levels 1 to 5

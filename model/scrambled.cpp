@@ -1,6 +1,8 @@
 #include "model/scrambled.h"
 
 #include <cmath>
+#include <limits>
+#include <ostream>
 
 #include "config/build_settings.h"
 
@@ -41,17 +43,24 @@ double scaleEncoded(double y, double f, double offset) {
 double scramblerOffset() {
     return config::scramblerOffset;
 }
-double encodeValue(double x) {
-    return detail::encodeValue(x, scramblerOffset());
+Scrambled encodeValue(double x) {
+    return Scrambled::fromStored(detail::encodeValue(x, scramblerOffset()));
 }
-double decodeValue(double y) {
-    return detail::decodeValue(y, scramblerOffset());
+double decodeValue(Scrambled y) {
+    return detail::decodeValue(y.stored(), scramblerOffset());
 }
-double addEncoded(double y, double d) {
-    return detail::addEncoded(y, d, scramblerOffset());
+Scrambled addEncoded(Scrambled y, double d) {
+    return Scrambled::fromStored(detail::addEncoded(y.stored(), d, scramblerOffset()));
 }
-double scaleEncoded(double y, double f) {
-    return detail::scaleEncoded(y, f, scramblerOffset());
+Scrambled scaleEncoded(Scrambled y, double f) {
+    return Scrambled::fromStored(detail::scaleEncoded(y.stored(), f, scramblerOffset()));
+}
+
+std::ostream& operator<<(std::ostream& out, Scrambled value) {
+    const auto precision = out.precision(std::numeric_limits<double>::max_digits10);
+    out << "scrambled " << value.stored();
+    out.precision(precision);
+    return out;
 }
 
 }  // namespace model

@@ -23,13 +23,23 @@ std::optional<double> number(const std::optional<json>& value) {
     return std::nullopt;
 }
 
+// The suspension marker is saved as the plain 0 when there is none: no scrambled number is 0 (each
+// is K plus a square root), so the two never meet.
+double storedMarker(const std::optional<model::Scrambled>& marker) {
+    return marker ? marker->stored() : 0.0;
+}
+std::optional<model::Scrambled> markerOf(std::optional<double> stored) {
+    if (!stored || *stored == 0) return std::nullopt;
+    return model::Scrambled::fromStored(*stored);
+}
+
 model::Buildings parseBuildings(const std::optional<json>& value) {
     model::Buildings buildings;
     if (!value || !value->is_string()) return buildings;
     const json parsed = json::parse(value->get<std::string>(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return buildings;
     for (const auto& [name, level] : parsed.items())
-        if (level.is_number()) buildings[name] = level.get<double>();
+        if (level.is_number()) buildings.emplace(name, model::Scrambled::fromStored(level.get<double>()));
     return buildings;
 }
 
@@ -59,13 +69,13 @@ void saveGame(core::Game& game) {
 bool saveNow(core::Game& game) {
     if (!game.store) return false;
     json buildings = json::object();
-    for (const auto& [name, level] : game.buildings) buildings[name] = level;
+    for (const auto& [name, level] : game.buildings) buildings[name] = level.stored();
     // One transaction, so that a save cut off half-way never leaves a balance that does not match
     // the holdings, nor one without a transfer's amount and without the record of that transfer.
     // The friends map may hold thousands of ids and seldom changes: it goes in only when it changed
     // since a save last wrote it, which the store would find unchanged anyway.
     std::vector<std::pair<std::string, json>> entries = {
-        {"pointsX", game.points}, {"adsViewed", game.adsViewed}, {"buildings5", buildings.dump()}};
+        {"pointsX", game.points.stored()}, {"adsViewed", game.adsViewed}, {"buildings5", buildings.dump()}};
     const std::uint64_t friendChanges = game.facebookRequests.changes();
     const bool friendsChanged = game.saveRecord.friendsSaved != friendChanges;
     // Written as text straight from the map; an id the text cannot hold is left to the store to refuse.
@@ -77,7 +87,7 @@ bool saveNow(core::Game& game) {
             entries.emplace_back("fbrequests", json(game.facebookRequests.ids()));
     }
     entries.emplace_back("KVGname", game.KVGname);
-    entries.emplace_back("runningOffline", game.runningOffline);
+    entries.emplace_back("runningOffline", storedMarker(game.runningOffline));
     entries.emplace_back(transfersKey, savedTransfers(game));
     const bool saved = game.store->setMany(std::move(entries), std::move(texts));
     if (saved && friendsChanged) game.saveRecord.friendsSaved = friendChanges;
@@ -101,14 +111,15 @@ void followSaving(core::Game& game) {
 
 void loadGame(core::Game& game) {
     auto& store = *game.store;
-    game.points = number(store.get("pointsX")).value_or(model::encodeValue(0));
+    const auto points = number(store.get("pointsX"));
+    game.points = points ? model::Scrambled::fromStored(*points) : model::encodeValue(0);
     restoreTransfers(game, store.get(transfersKey));
     game.adsViewed = number(store.get("adsViewed")).value_or(0);
     game.buildings = parseBuildings(store.get("buildings5"));
     game.facebookRequests = parseFriends(store.find("fbrequests"));
     const auto name = store.get("KVGname");
     game.KVGname = name && name->is_string() ? name->get<std::string>() : "";
-    game.runningOffline = number(store.get("runningOffline")).value_or(0);
+    game.runningOffline = markerOf(number(store.get("runningOffline")));
 }
 
 }  // namespace persistence

@@ -53,14 +53,14 @@ void explainOfflineFarming(core::Game& game) {
 // A marker taken while no verified time was held (time 0), or one later than the verified time now
 // (a server clock that went back), measures no time away that the server vouches for.
 bool trustedMarker(const core::Game& game) {
-    const double marker = model::decodeValue(game.runningOffline);
+    const double marker = model::decodeValue(*game.runningOffline);
     return marker > 0 && model::decodeValue(game.currentTime) >= marker;
 }
 
 void payTimeAway(core::Game& game) {
     core::recalculatePPS(game);
     const double elapsed = std::min(
-        model::decodeValue(game.currentTime) - model::decodeValue(game.runningOffline), offlineCapSeconds);
+        model::decodeValue(game.currentTime) - model::decodeValue(*game.runningOffline), offlineCapSeconds);
     const double farmed = elapsed * model::decodeValue(game.pointsPerSecond);
     core::addPoints(game, farmed);
     game.platform.ui().showAlert(alertTitle,
@@ -68,7 +68,7 @@ void payTimeAway(core::Game& game) {
                                      " seconds (max 8 hours). During this time you have farmed " +
                                      model::formatGeneral(farmed) + " points",
                                  {"OK"}, core::emptyListener, toolkit::AlertCopies::Allowed);
-    game.runningOffline = 0;
+    game.runningOffline.reset();
 }
 
 void onTimeAnswer(core::Game& game, bool grant, const engine::HttpResponse& response) {
@@ -85,11 +85,11 @@ void onTimeAnswer(core::Game& game, bool grant, const engine::HttpResponse& resp
     }
     game.currentTime = model::encodeValue(*time);
     if (!grant) return;
-    if (game.runningOffline == 0) return explainOfflineFarming(game);
+    if (!game.runningOffline) return explainOfflineFarming(game);
     // Nothing is paid for an untrusted marker, and no "0 seconds" is claimed: the player learns how
     // offline farming works, as without a marker, and the marker is spent.
     if (!trustedMarker(game)) {
-        game.runningOffline = 0;
+        game.runningOffline.reset();
         return explainOfflineFarming(game);
     }
     payTimeAway(game);

@@ -52,7 +52,7 @@ json savedTransfers(const core::Game& game) {
     json list = json::array();
     if (!game.partner) return list;
     for (const auto& t : game.partner->transfersUnderWay) {
-        json record = {{"taken", t->taken}, {"stage", stageName(t->stage)}, {"name", t->name}};
+        json record = {{"taken", t->taken.stored()}, {"stage", stageName(t->stage)}, {"name", t->name}};
         if (t->stage == TransferStage::PointsSent || t->stage == TransferStage::Unknown) {
             record["curReps"] = t->curReps;
             record["sentAt"] = t->sentAt;
@@ -66,7 +66,7 @@ void restoreTransfers(core::Game& game, const std::optional<json>& saved) {
     if (!saved || !saved->is_array()) return;
     for (const auto& record : *saved) {
         if (!record.is_object() || !record.contains("taken") || !record["taken"].is_number()) continue;
-        const double taken = record["taken"].get<double>();
+        const auto taken = model::Scrambled::fromStored(record["taken"].get<double>());
         const auto stage = stageNamed(record.value("stage", json()));
         const bool mayHaveLeft = stage == TransferStage::PointsSent || stage == TransferStage::Unknown;
         auto t = std::make_shared<core::TransferUnderWay>(core::TransferUnderWay{taken});

@@ -182,7 +182,7 @@ void onListSelect(MainGame& scene, int row) {
     if (index == 0) return;
     const auto& entry = gd::structureAt(index);
     core::buttonRelease(game);
-    game.runningOffline = 0;
+    game.runningOffline.reset();
     if (!entry.purchasable()) {
         onSettingRow(scene, entry.name);
         return;

@@ -102,7 +102,7 @@ bool onStarTouch(MainGame& scene, const engine::TouchEvent& event) {
     auto& s = scene.state();
     if (event.phase != engine::TouchPhase::Began || s.fallingStars.empty()) return true;
 
-    game.runningOffline = 0;
+    game.runningOffline.reset();
     consumeOldestStar(scene);
     if (s.blinkingEnabled) s.flashLayer->alpha = flashAlpha;
     core::buttonRelease(game);

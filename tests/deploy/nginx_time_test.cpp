@@ -94,7 +94,7 @@ TEST_F(NginxGameTest, ItsTimeIsVerifiedOverHttpsAndPaysTheTimeAway) {
     EXPECT_LE(away, serverTime(server) - started);
     EXPECT_DOUBLE_EQ(std::stod(m[2].str()), away * rate);
     EXPECT_DOUBLE_EQ(balance(), before + away * rate);
-    EXPECT_EQ(game->runningOffline, 0);
+    EXPECT_EQ(game->runningOffline, std::nullopt);
 }
 
 TEST(NginxTimeAnswerTest, IsTheDevServersAnswerForTheSameSecond) {
@@ -146,7 +146,7 @@ TEST_F(NginxGameTest, AServerWithoutTheGamesSaltPaysNothing) {
 
         model::setStructureLevel(game->buildings, "Student", 1);
         core::recalculatePPS(*game);
-        const double marker = model::encodeValue(std::time(nullptr) - 3600.0);
+        const model::Scrambled marker = model::encodeValue(std::time(nullptr) - 3600.0);
         game->runningOffline = marker;
         const double before = balance();
         platform->sendSystemEvent(engine::SystemEvent::Resume);

@@ -100,7 +100,7 @@ TEST_F(DevServerGameTest, SuspendAndResumePayTheVerifiedTimeAway) {
     EXPECT_NE(alert.find("Offline Farming: You've been gone for 9"), std::string::npos) << alert;
     EXPECT_GE(balance(), 180);
     EXPECT_LE(balance(), 190);
-    EXPECT_EQ(game->runningOffline, 0);
+    EXPECT_EQ(game->runningOffline, std::nullopt);
 }
 
 TEST_F(DevServerGameTest, WrongDigestAndNoJsonForgetTheTimeSilently) {
@@ -312,7 +312,7 @@ TEST_F(SuspendedRequestTest, TimeAnsweredWhileSuspendedShowsOnlyTheGrant) {
     ASSERT_EQ(shown.size(), 1u) << (shown.empty() ? "" : shown[0]);
     EXPECT_EQ(shown[0].rfind("Offline Farming: You've been gone for ", 0), 0u) << shown[0];
     EXPECT_GT(model::decodeValue(game->currentTime), 1'600'000'000);
-    EXPECT_EQ(game->runningOffline, 0);
+    EXPECT_EQ(game->runningOffline, std::nullopt);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(Holdings, LevelsAreHeldScrambled) {
 
     model::setStructureLevel(buildings, "Ninja", 1);
     EXPECT_TRUE(model::ownsStructure(buildings, "Ninja"));
-    EXPECT_NE(buildings.at("Ninja"), 1.0);
+    EXPECT_NE(buildings.at("Ninja").stored(), 1.0);
     EXPECT_EQ(buildings.at("Ninja"), model::encodeValue(1));
 
     model::raiseStructureLevel(buildings, "Ninja");

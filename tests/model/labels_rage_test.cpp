@@ -44,7 +44,7 @@ TEST(RageLevels, TableHoldsScrambledMultipliers) {
         const model::RageLevel& level = model::rageLevels()[i];
         EXPECT_EQ(level.level, i + 1);
         EXPECT_EQ(level.req, req[i]);
-        EXPECT_NE(level.multiplier, plain[i]);
+        EXPECT_NE(level.multiplier.stored(), plain[i]);
         EXPECT_EQ(model::decodeValue(level.multiplier), model::roundToHundredth(plain[i]));
     }
     const model::StarColor red = model::rageLevels()[4].starColor;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -77,6 +80,41 @@ TEST(Scrambled, GameOffsetIsAWholeNumberInTheThousands) {
     EXPECT_GE(k, 1000);
     EXPECT_LE(k, 9999);
     EXPECT_EQ(model::decodeValue(model::addEncoded(model::encodeValue(2.35), 0.47)), 2.82);
+}
+
+// The typed conversions are the rules on doubles with the build's offset, bit for bit, and a stored
+// number comes back from the type exactly as it went in.
+TEST(Scrambled, TheTypeKeepsEveryBitOfTheRules) {
+    const double k = model::scramblerOffset();
+    const auto bits = [](double x) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &x, sizeof b);
+        return b;
+    };
+    const double plain[] = {0, -0.0, 0.005, 2.35, 2.718, 123456.78, 1e13, 99999999999999.99, -1};
+    for (const double x : plain) {
+        SCOPED_TRACE(x);
+        const model::Scrambled y = model::encodeValue(x);
+        EXPECT_EQ(bits(y.stored()), bits(encodeValue(x, k)));
+        EXPECT_EQ(bits(model::decodeValue(y)), bits(decodeValue(y.stored(), k)));
+        EXPECT_EQ(bits(model::addEncoded(y, 0.47).stored()), bits(addEncoded(y.stored(), 0.47, k)));
+        EXPECT_EQ(bits(model::addEncoded(y, -x).stored()), bits(addEncoded(y.stored(), -x, k)));
+        EXPECT_EQ(bits(model::scaleEncoded(y, 1.3).stored()), bits(scaleEncoded(y.stored(), 1.3, k)));
+    }
+    // Stored numbers of any form, even ones the game never makes (0, below K, -0).
+    for (const double stored : {4779.636724863589, 0.0, -0.0, 5.0, 46000.0, 1e300}) {
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(bits(model::Scrambled::fromStored(stored).stored()), bits(stored));
+    }
+    EXPECT_NE(model::encodeValue(0), model::Scrambled::fromStored(0));
+    EXPECT_EQ(model::encodeValue(2.35), model::Scrambled::fromStored(encodeValue(2.35, k)));
+}
+
+TEST(Scrambled, PrintsEveryDigitOfTheStoredNumber) {
+    std::ostringstream out;
+    out.precision(3);
+    out << model::Scrambled::fromStored(4779.636724863589) << " " << 1.23456;
+    EXPECT_EQ(out.str(), "scrambled 4779.6367248635888 1.23");  // and the stream's own precision back
 }
 
 TEST(Scrambled, BelowMinusOffsetIsNotANumber) {

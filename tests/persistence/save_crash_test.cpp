@@ -26,15 +26,16 @@ const char* const savedKeys[] = {"pointsX", "adsViewed",      "buildings5",     
 
 // The game's values for save number n: each one differs from save to save.
 void setValues(core::Game& game, int64_t n) {
-    game.points = 4711 + std::sqrt(static_cast<double>(n));
+    using model::Scrambled;
+    game.points = Scrambled::fromStored(4711 + std::sqrt(static_cast<double>(n)));
     game.adsViewed = static_cast<double>(n);
-    game.buildings = {{"Ninja", 4711 + n / 7.0}};
+    game.buildings = {{"Ninja", Scrambled::fromStored(4711 + n / 7.0)}};
     game.facebookRequests = {{std::to_string(100000 + n), true}};
     game.KVGname = "ninja" + std::to_string(n);
-    game.runningOffline = 4711 + n / 3.0;
+    game.runningOffline = Scrambled::fromStored(4711 + n / 3.0);
     game.partner = std::make_unique<core::PartnerState>();
     game.partner->transfersUnderWay.push_back(std::make_shared<core::TransferUnderWay>(
-        core::TransferUnderWay{4711 + n / 11.0, core::TransferStage::UserCheckSent}));
+        core::TransferUnderWay{Scrambled::fromStored(4711 + n / 11.0), core::TransferStage::UserCheckSent}));
 }
 
 struct SavingGame {  // a game on the headless platform whose store is the file at `path`

@@ -15,6 +15,7 @@
 #include "model/holdings.h"
 #include "model/scrambled.h"
 #include "persistence/save_load.h"
+#include "saved_game_fixture.h"
 #include "storage/sql_support.h"
 #include "support/test_platform.h"
 
@@ -41,42 +42,17 @@ int committedTransactions(const std::string& path) {
     return commits;
 }
 
-class SaveLoadTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::random_device rd;
-        folder = std::filesystem::temp_directory_path() / ("kenzuli-save-" + std::to_string(rd()));
-        std::filesystem::create_directories(folder);
-        path = (folder / "settings-2").string();
-        engine::TestPlatform::Options o;
-        o.userDataFolder = folder.string() + "/";
-        platform = std::make_unique<engine::TestPlatform>(o);
-    }
-    void TearDown() override {
-        game.reset();
-        std::filesystem::remove_all(folder);
-    }
-    core::Game& launch() {
-        game = std::make_unique<core::Game>(*platform);
-        game->store = persistence::openStore(path, config::storeIntegrityKey);
-        persistence::loadGame(*game);
-        return *game;
-    }
-    std::filesystem::path folder;
-    std::string path;
-    std::unique_ptr<engine::TestPlatform> platform;
-    std::unique_ptr<core::Game> game;
-};
+class SaveLoadTest : public kz_test::SavedGameFixture {};
 
 TEST_F(SaveLoadTest, FirstLaunchIsANewGameAndTheStoreHoldsOnlyTheVersion) {
     auto& g = launch();
     EXPECT_EQ(model::decodeValue(g.points), 0);
-    EXPECT_NE(g.points, 0);
+    EXPECT_NE(g.points.stored(), 0);
     EXPECT_TRUE(g.buildings.empty());
     EXPECT_EQ(g.adsViewed, 0);
     EXPECT_TRUE(g.facebookRequests.empty());
     EXPECT_EQ(g.KVGname, "");
-    EXPECT_EQ(g.runningOffline, 0);
+    EXPECT_EQ(g.runningOffline, std::nullopt);
     EXPECT_EQ(g.store->get("version"), 1);
     for (const char* key : {"pointsX", "adsViewed", "buildings5", "fbrequests", "KVGname", "runningOffline"})
         EXPECT_FALSE(g.store->get(key).has_value()) << key;
@@ -96,12 +72,13 @@ TEST_F(SaveLoadTest, SaveAndNewLaunchRestoreEveryValueBitForBit) {
     g.points = model::encodeValue(123456.78);
     model::setStructureLevel(g.buildings, "Student", 3);
     model::setStructureLevel(g.buildings, "Star", 2);
-    g.buildings["Retired Entry"] = model::encodeValue(4);
+    g.buildings.insert_or_assign("Retired Entry", model::encodeValue(4));
     g.adsViewed = 12;
     g.facebookRequests["0115"] = true;
     g.KVGname = "Shadow_7";
     g.runningOffline = model::encodeValue(1'700'000'123);
-    const double points = g.points, offline = g.runningOffline;
+    const model::Scrambled points = g.points;
+    const auto offline = g.runningOffline;
     const auto buildings = g.buildings;
     persistence::saveGame(g);
 
@@ -134,7 +111,7 @@ TEST_F(SaveLoadTest, EverySaveIsOneTransaction) {
 TEST_F(SaveLoadTest, BuildingsTextThatDoesNotParseGivesAnEmptyMapAndKeepsTheRest) {
     {
         auto store = persistence::openStore(path, config::storeIntegrityKey);
-        store->set("pointsX", model::encodeValue(50));
+        store->set("pointsX", model::encodeValue(50).stored());
         store->set("buildings5", "{not json");
         store->set("KVGname", "Kage");
     }
@@ -157,6 +134,40 @@ TEST_F(SaveLoadTest, ValuesOfTheWrongFormReadAsAbsent) {
     EXPECT_EQ(g.adsViewed, 0);
     EXPECT_EQ(g.KVGname, "");
     EXPECT_TRUE(g.facebookRequests.empty());
+}
+
+// The suspension marker is saved as the plain 0 when there is none; any other number is a marker,
+// taken as it stands and saved back the same.
+TEST_F(SaveLoadTest, AStoredZeroIsNoMarkerAndAnyOtherNumberIsOne) {
+    using nlohmann::json;
+    const double marker = model::encodeValue(1'700'000'000).stored();
+    struct Case {
+        const char* what;
+        std::optional<json> stored;    // under "runningOffline"; nothing: no such key
+        std::optional<double> loaded;  // the marker's stored number; nothing: no marker
+        json savedAgain;               // what the next save writes
+    };
+    const Case cases[] = {
+        {"no key", std::nullopt, std::nullopt, 0.0},
+        {"the plain 0", 0.0, std::nullopt, 0.0},
+        {"a whole 0", 0, std::nullopt, 0.0},
+        {"a scrambled time", marker, marker, marker},
+        {"a number the game never makes", 5.0, 5.0, 5.0},
+        {"not a number", "soon", std::nullopt, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        if (c.stored)
+            persistence::openStore(path, config::storeIntegrityKey)->set("runningOffline", *c.stored);
+        auto& g = launch();
+        ASSERT_EQ(g.runningOffline.has_value(), c.loaded.has_value());
+        if (c.loaded) {
+            EXPECT_EQ(g.runningOffline->stored(), *c.loaded);
+        }
+        ASSERT_TRUE(persistence::saveNow(g));
+        EXPECT_EQ(g.store->get("runningOffline"), c.savedAgain);
+    }
 }
 
 // Each way the friends map changes reaches the next launch, though a save without a change
@@ -209,8 +220,8 @@ TEST_F(SaveLoadTest, FriendsReachTheStoreWheneverTheyChanged) {
 // balance alone; a record of an older version, which names no character, goes back as it always did.
 TEST_F(SaveLoadTest, TransfersLeftUnderWayAreSettledAtTheStart) {
     using nlohmann::json;
-    const double ten = model::encodeValue(10.5), two = model::encodeValue(2.25),
-                 one = model::encodeValue(1.25);
+    const double ten = model::encodeValue(10.5).stored(), two = model::encodeValue(2.25).stored(),
+                 one = model::encodeValue(1.25).stored();
     const json unknownTwo = {
         {"taken", two}, {"stage", "points sent"}, {"name", "Kage"}, {"curReps", "7"}, {"sentAt", 1700000000}};
     struct Case {
@@ -266,7 +277,7 @@ TEST_F(SaveLoadTest, TransfersLeftUnderWayAreSettledAtTheStart) {
         std::filesystem::create_directories(folder);
         {
             auto store = persistence::openStore(path, config::storeIntegrityKey);
-            store->set("pointsX", model::encodeValue(50));
+            store->set("pointsX", model::encodeValue(50).stored());
             if (c.saved) store->set("partnerTransfers", *c.saved);
         }
         auto& g = launch();
@@ -323,7 +334,7 @@ TEST_F(SaveLoadTest, ARowOfAnEarlierSaveIsRefused) {
             model::setStructureLevel(g.buildings, "Student", 3);
             g.facebookRequests["100000000000002"] = true;
             g.KVGname = "Ronin";
-            g.runningOffline = 0;
+            g.runningOffline.reset();
             persistence::saveGame(g);
         }
         kz_test::sql(path, "UPDATE entries SET value = '" + old.first + "', digest = '" + old.second +
@@ -336,7 +347,7 @@ TEST_F(SaveLoadTest, ARowOfAnEarlierSaveIsRefused) {
         EXPECT_EQ(model::structureLevel(g.buildings, "Student"), k == "buildings5" ? 0 : 3);
         EXPECT_EQ(g.facebookRequests.size(), k == "fbrequests" ? 0u : 2u);
         EXPECT_EQ(g.KVGname, k == "KVGname" ? "" : "Ronin");
-        EXPECT_EQ(g.runningOffline, 0);
+        EXPECT_EQ(g.runningOffline, std::nullopt);
         EXPECT_FALSE(g.partner && !g.partner->transfersUnderWay.empty());
         EXPECT_EQ(g.store->verify(), 1);
     }

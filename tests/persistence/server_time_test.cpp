@@ -110,7 +110,7 @@ TEST_F(OfflineFarmingTest, GrantPaysTheTimeAwayCappedAtEightHours) {
                                    " points")
             << c.away;
         EXPECT_DOUBLE_EQ(balance(), c.balance);
-        EXPECT_EQ(game->runningOffline, 0);
+        EXPECT_EQ(game->runningOffline, std::nullopt);
         closeAlerts();
     }
 }
@@ -118,7 +118,7 @@ TEST_F(OfflineFarmingTest, GrantPaysTheTimeAwayCappedAtEightHours) {
 TEST_F(OfflineFarmingTest, SuspensionRecordsTheVerifiedTimeAndSaves) {
     platform->sendSystemEvent(engine::SystemEvent::Suspend);
     EXPECT_EQ(game->runningOffline, model::encodeValue(t0));
-    EXPECT_EQ(game->store->get("runningOffline"), model::encodeValue(t0));
+    EXPECT_EQ(game->store->get("runningOffline"), model::encodeValue(t0).stored());
 }
 
 // Another listener of the life-cycle (subscribed once the game scene has its own) hears every
@@ -129,7 +129,7 @@ TEST_F(OfflineFarmingTest, AnotherLifeCycleListenerRunsBesideTheGames) {
     holdings(1, 0);  // 2 PPS
     game->points = model::encodeValue(0);
     platform->sendSystemEvent(engine::SystemEvent::Suspend);
-    EXPECT_EQ(game->store->get("runningOffline"), model::encodeValue(t0));
+    EXPECT_EQ(game->store->get("runningOffline"), model::encodeValue(t0).stored());
     answerAllTimes(now);
     now += 90;
     platform->sendSystemEvent(engine::SystemEvent::Resume);
@@ -144,9 +144,9 @@ TEST_F(OfflineFarmingTest, ExitSavesTheGame) {
     game->points = model::encodeValue(77.7);
     game->KVGname = "Kage";
     platform->sendSystemEvent(engine::SystemEvent::Exit);
-    EXPECT_EQ(game->store->get("pointsX"), model::encodeValue(77.7));
+    EXPECT_EQ(game->store->get("pointsX"), model::encodeValue(77.7).stored());
     EXPECT_EQ(game->store->get("KVGname"), "Kage");
-    EXPECT_EQ(game->runningOffline, 0);  // no marker: only a suspension sets one
+    EXPECT_EQ(game->runningOffline, std::nullopt);  // no marker: only a suspension sets one
 }
 
 TEST_F(OfflineFarmingTest, GrantCountsThePointsPerSecondOfTheHoldingsOfNow) {
@@ -172,7 +172,7 @@ TEST_F(OfflineFarmingTest, ResumeWithoutConnectionKeepsTheMarkerUntilATapForfeit
     closeAlerts();
     advance(500);
     tapStar();
-    EXPECT_EQ(game->runningOffline, 0);
+    EXPECT_EQ(game->runningOffline, std::nullopt);
     // A later resume with a connection pays only from the later suspension.
     persistence::fetchServerTime(*game, false);
     answerAllTimes(t0 + 1000);
@@ -215,7 +215,7 @@ TEST_F(OfflineFarmingTest, MarkerTakenWithoutAVerifiedTimePaysNothing) {
     platform->sendSystemEvent(engine::SystemEvent::Resume);
     answerAllTimes(t0 + 100);
     EXPECT_EQ(balance(), 0);
-    EXPECT_EQ(game->runningOffline, 0);
+    EXPECT_EQ(game->runningOffline, std::nullopt);
     expectOnlyTheExplanation();
 }
 
@@ -226,7 +226,7 @@ TEST_F(OfflineFarmingTest, ServerClockThatWentBackPaysNothing) {
     platform->sendSystemEvent(engine::SystemEvent::Resume);
     answerAllTimes(t0 - 3600);
     EXPECT_EQ(balance(), 0);
-    EXPECT_EQ(game->runningOffline, 0);
+    EXPECT_EQ(game->runningOffline, std::nullopt);
     expectOnlyTheExplanation();
 }
 

@@ -51,7 +51,7 @@ TEST_F(SettingsTest, BlinkingSwitchesOffThenOn) {
 TEST_F(SettingsTest, EveryRowTapClearsTheSuspensionMarker) {
     game->runningOffline = model::encodeValue(1000);
     tapSettingRow("Blinking");
-    EXPECT_EQ(game->runningOffline, 0);
+    EXPECT_EQ(game->runningOffline, std::nullopt);
 }
 
 TEST_F(SettingsTest, ResetNoChangesNothing) {
@@ -83,7 +83,7 @@ TEST_F(SettingsTest, ConfirmedResetForgetsProgressButKeepsTheAdvertCount) {
     EXPECT_EQ(game->adsViewed, 17);
     EXPECT_EQ(game->store->get("KVGname"), "");
     EXPECT_EQ(game->store->get("adsViewed"), 17);
-    EXPECT_EQ(game->store->get("pointsX"), model::encodeValue(0));
+    EXPECT_EQ(game->store->get("pointsX"), model::encodeValue(0).stored());
     EXPECT_EQ(game->store->get("buildings5"), "{}");
     EXPECT_EQ(game->store->get("fbrequests"), nlohmann::json::object());
     openBand(2);

@@ -108,11 +108,11 @@ TEST_F(ShopTest, PriceLineOfStudentBeforeAndAfterBuying) {
     EXPECT_EQ(sceneState().ppsLabel->text(), "2 PPS");
     EXPECT_TRUE(textShown("Price: 19.5, Owned: 1"));
     // The purchase is saved: the store holds the balance and the level after it.
-    EXPECT_EQ(game->store->get("pointsX"), game->points);
+    EXPECT_EQ(game->store->get("pointsX"), game->points.stored());
     const auto saved = game->store->get("buildings5");
     ASSERT_TRUE(saved && saved->is_string());
     EXPECT_EQ(nlohmann::json::parse(saved->get<std::string>()),
-              (nlohmann::json{{"Student", game->buildings.at("Student")}}));
+              (nlohmann::json{{"Student", game->buildings.at("Student").stored()}}));
 }
 
 // A purchase shows the progress matters: the device is asked to keep the saved state (a browser's

@@ -170,7 +170,7 @@ TEST_F(TappingTest, CountedTapConsumesTheOldestStarAndClearsTheMarker) {
     tapStar();
     EXPECT_TRUE(oldest->isRemoved());
     EXPECT_EQ(sceneState().fallingStars.size(), count - 1);
-    EXPECT_EQ(game->runningOffline, 0);
+    EXPECT_EQ(game->runningOffline, std::nullopt);
     EXPECT_FALSE(platform->recordingAudio().played.empty());
 }
 

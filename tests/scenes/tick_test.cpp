@@ -126,7 +126,8 @@ TEST_F(TickTest, HundredthTickSavesBeforeItsIncome) {
     game->points = model::encodeValue(123.45);
     fireAfter(scenes::tickIntervalMs);  // 100th: saves, which asks for the server time first
     EXPECT_EQ(timeRequests(), before + 1);
-    EXPECT_DOUBLE_EQ(game->store->get("pointsX")->template get<double>(), model::encodeValue(123.45));
+    EXPECT_DOUBLE_EQ(game->store->get("pointsX")->template get<double>(),
+                     model::encodeValue(123.45).stored());
     EXPECT_DOUBLE_EQ(balance(), 123.74);  // the tick's own income comes after the save
     fireAfter(scenes::tickIntervalMs);    // 101st
     EXPECT_EQ(timeRequests(), before + 1);

@@ -92,7 +92,7 @@ TEST_F(InvitesTest, AnswersAndWhatTheyPay) {
             EXPECT_EQ(newestAlert().message, inviteMessage(c.shown));
             EXPECT_EQ(newestAlert().buttons, std::vector<std::string>{"Okay"});
             // Saved: the balance and the grown map are in the store (and a save asks for the time).
-            EXPECT_EQ(game->store->get("pointsX"), game->points);
+            EXPECT_EQ(game->store->get("pointsX"), game->points.stored());
             EXPECT_EQ(game->store->get("fbrequests")->size(), c.entered.size());
             EXPECT_GT(platform->fakeHttp().history.size(), savesBefore);
         } else {

@@ -2,6 +2,7 @@
 // the balance given back, with whatever was earned meanwhile kept.
 #include <gtest/gtest.h>
 
+#include "model/scrambled.h"
 #include "partner_fixture.h"
 #include "scenes/mainGame/tick.h"
 
@@ -15,6 +16,10 @@ using services_test::Reply;
 using services_test::says;
 
 const std::string checked = R"({"status":1,"bulk":"User found","cur_reps":42})";
+
+double storedPlain(double stored) {  // the plain value of a scrambled number as the store holds it
+    return model::decodeValue(model::Scrambled::fromStored(stored));
+}
 
 class PartnerTest : public PartnerFixture {
   protected:
@@ -94,7 +99,7 @@ TEST_F(PartnerTest, EveryOutcome) {
             ASSERT_EQ(alertCount(), 1u);
             EXPECT_EQ(newestAlert().title, "KVG Response");
             EXPECT_EQ(newestAlert().message, successMessage("Kage"));
-            EXPECT_EQ(game->store->get("pointsX"), game->points);  // saved with the amount out
+            EXPECT_EQ(game->store->get("pointsX"), game->points.stored());  // saved with the amount out
         } else if (*c.alert) {
             ASSERT_EQ(alertCount(), 1u);
             EXPECT_EQ(newestAlert().title, "KVG Response");
@@ -133,7 +138,7 @@ TEST_F(PartnerTest, TheTransferIsStoredBeforeThePointsLeave) {
         return list.size() == 1 ? list[0] : nlohmann::json();
     };
     EXPECT_EQ(storedRecord().value("stage", ""), "request shown");
-    EXPECT_DOUBLE_EQ(model::decodeValue(game->store->get("pointsX")->get<double>()), 0);
+    EXPECT_DOUBLE_EQ(storedPlain(game->store->get("pointsX")->get<double>()), 0);
     pressRequestOk("Kage");
     // The check's answer arrives; by the time the points request is pending, the store has it all.
     reply(says(R"({"status":1,"cur_reps":"007"})"));
@@ -142,9 +147,9 @@ TEST_F(PartnerTest, TheTransferIsStoredBeforeThePointsLeave) {
     EXPECT_EQ(record.value("stage", ""), "points sent");
     EXPECT_EQ(record.value("name", ""), "Kage");
     EXPECT_EQ(record.value("curReps", ""), "007");
-    EXPECT_DOUBLE_EQ(model::decodeValue(record.value("taken", 0.0)), 12.5);
+    EXPECT_DOUBLE_EQ(storedPlain(record.value("taken", 0.0)), 12.5);
     EXPECT_EQ(record.value("sentAt", 0LL), platform->clock().wallSeconds());
-    EXPECT_DOUBLE_EQ(model::decodeValue(game->store->get("pointsX")->get<double>()), 0);
+    EXPECT_DOUBLE_EQ(storedPlain(game->store->get("pointsX")->get<double>()), 0);
 }
 
 TEST_F(PartnerTest, NamesThatAreNotSentAtAll) {
@@ -379,16 +384,16 @@ TEST_F(PartnerTest, AGameEndedDuringATransferGetsTheTakenAmountBackAtTheNextStar
         if (c.pressOk) pressRequestOk("Kage");
         for (const auto& r : c.replies) reply(r);
         platform->sendSystemEvent(engine::SystemEvent::Suspend);  // saves; then the system ends the game
-        EXPECT_DOUBLE_EQ(model::decodeValue(game->store->get("pointsX")->get<double>()), 0);
+        EXPECT_DOUBLE_EQ(storedPlain(game->store->get("pointsX")->get<double>()), 0);
         const nlohmann::json saved = game->store->get("partnerTransfers").value_or(nullptr);
         ASSERT_EQ(saved.size(), 1u) << saved;
         EXPECT_EQ(saved[0]["stage"], c.stage);
-        EXPECT_DOUBLE_EQ(model::decodeValue(saved[0]["taken"].get<double>()), 60.5);
+        EXPECT_DOUBLE_EQ(storedPlain(saved[0]["taken"].get<double>()), 60.5);
 
         restart();
         EXPECT_DOUBLE_EQ(balance(), 60.5);
         core::requestSave(*game);
-        EXPECT_DOUBLE_EQ(model::decodeValue(game->store->get("pointsX")->get<double>()), 60.5);
+        EXPECT_DOUBLE_EQ(storedPlain(game->store->get("pointsX")->get<double>()), 60.5);
         EXPECT_EQ(game->store->get("partnerTransfers"), nlohmann::json::array());
         restart();  // given back once only
         EXPECT_DOUBLE_EQ(balance(), 60.5);

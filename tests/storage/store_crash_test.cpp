@@ -46,10 +46,13 @@ int64_t savedNumber(const KeyValueStore& store) {
     return n;
 }
 
-// Runs in the forked child: only store code, then _exit. Saves until killed (or a safety limit).
-[[noreturn]] void saveForever(const std::string& path) {
+// Runs in the forked child: only store code, then _exit. Saves until killed (or a safety limit);
+// writes one byte to `opened` once the store is open, before its first save.
+[[noreturn]] void saveForever(const std::string& path, int opened) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     auto store = KeyValueStore::open(path, kKey);
+    const char byte = 1;
+    if (::write(opened, &byte, 1) != 1) _exit(2);
     const auto ads = store->get("adsViewed");
     int64_t n = ads && ads->is_number_integer() ? ads->get<int64_t>() + 1 : 0;
     while (std::chrono::steady_clock::now() < deadline) store->setMany(saveNumber(n++));
@@ -64,9 +67,20 @@ TEST(StoreCrash, KilledSavesLeaveOneWholeSave) {
     int64_t last = -1;
     int advanced = 0;
     for (int kill = 0; kill < 200; ++kill) {
+        int opened[2];
+        ASSERT_EQ(::pipe(opened), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveForever(path);
+        if (child == 0) saveForever(path, opened[1]);
+        ::close(opened[1]);
+        // Every other kill waits until the child has opened the store, so that on a slow or loaded
+        // machine (the sanitizers' build) those still land among its saves; the rest land anywhere,
+        // the opening included.
+        char byte = 0;
+        if (kill % 2 == 0) {
+            ASSERT_EQ(::read(opened[0], &byte, 1), 1) << "the child never opened the store";
+        }
+        ::close(opened[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;

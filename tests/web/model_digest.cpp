@@ -54,9 +54,9 @@ int main() {
 
     for (int i = 0; i < 4000; ++i) {
         const double x = model::roundToHundredth(nextValue());
-        const double y = model::encodeValue(x);
-        line("encode", x, y);
-        line("decode", y, model::decodeValue(y));
+        const model::Scrambled y = model::encodeValue(x);
+        line("encode", x, y.stored());
+        line("decode", y.stored(), model::decodeValue(y));
         line("add", x, model::decodeValue(model::addEncoded(y, nextValue())));
         line("scale", x, model::decodeValue(model::scaleEncoded(y, 1.3)));
     }
