@@ -136,6 +136,20 @@ int channelDifference(Uint32 a, Uint32 b) {
     return most;
 }
 
+// Two frames of one scene drawn two ways: no channel off by more than a step of rounding in the
+// texture coordinates, and few pixels off at all.
+void expectAlike(const std::vector<Uint32>& own, const std::vector<Uint32>& shared) {
+    ASSERT_EQ(own.size(), shared.size());
+    std::size_t differing = 0;
+    int most = 0;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        differing += own[i] != shared[i];
+        most = std::max(most, channelDifference(own[i], shared[i]));
+    }
+    EXPECT_LE(most, 2) << "a step of rounding in the texture coordinates, no more";
+    EXPECT_LT(differing, own.size() / 1000);
+}
+
 // Small pictures and 9-slice pieces drawn from one sheet look as they do from textures of their own:
 // the sheet's borders repeat each picture's edge, as clamping a texture of its own would.
 TEST_F(DrawPassGlTest, PicturesDrawnTogetherFromOneSheetLookAsPicturesOfTheirOwn) {
@@ -167,14 +181,7 @@ TEST_F(DrawPassGlTest, PicturesDrawnTogetherFromOneSheetLookAsPicturesOfTheirOwn
     const auto own = frame(true);
     const auto shared = frame(true, &together);
     if (!gl) GTEST_SKIP() << "no OpenGL renderer here: the software renderer loads each picture alone";
-    std::size_t differing = 0;
-    int most = 0;
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        differing += own[i] != shared[i];
-        most = std::max(most, channelDifference(own[i], shared[i]));
-    }
-    EXPECT_LE(most, 2) << "a step of rounding in the texture coordinates, no more";
-    EXPECT_LT(differing, own.size() / 1000);
+    expectAlike(own, shared);
 }
 
 // Texts drawn from the sheet they share look as texts with textures of their own.
@@ -200,14 +207,7 @@ TEST_F(DrawPassGlTest, TextsOnTheirSharedSheetLookAsTextsOfTheirOwn) {
     const auto own = frameOfTexts(false);
     const auto shared = frameOfTexts(true);
     if (!gl) GTEST_SKIP() << "no OpenGL renderer here: the software renderer gives each text its own texture";
-    std::size_t differing = 0;
-    int most = 0;
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        differing += own[i] != shared[i];
-        most = std::max(most, channelDifference(own[i], shared[i]));
-    }
-    EXPECT_LE(most, 2) << "a step of rounding in the texture coordinates, no more";
-    EXPECT_LT(differing, own.size() / 1000);
+    expectAlike(own, shared);
 }
 
 // A large opaque picture replacing what lies beneath (over the black clear at its opacity, or at
